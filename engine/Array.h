@@ -1,0 +1,42 @@
+// An ordered list of engine objects that retains what it holds.
+#pragma once
+
+#include <vector>
+
+#include "Object.h"
+
+namespace engine {
+
+class Array : public Object {
+public:
+    Array() = default;
+    ~Array() override;
+
+    static Array* create();
+
+    std::size_t count() const { return _items.size(); }
+    bool empty() const { return _items.empty(); }
+    // Null when the index is out of range.
+    Object* objectAtIndex(std::size_t index) const;
+    Object* lastObject() const { return _items.empty() ? nullptr : _items.back(); }
+    bool containsObject(const Object* object) const;
+    // The first index of the object, or -1.
+    long indexOfObject(const Object* object) const;
+
+    void addObject(Object* object);
+    void insertObject(Object* object, std::size_t index);
+    // Removes the first occurrence.
+    void removeObject(Object* object);
+    void removeObjectAtIndex(std::size_t index);
+    void removeLastObject();
+    void removeAllObjects();
+
+    const std::vector<Object*>& items() const { return _items; }
+    std::vector<Object*>::const_iterator begin() const { return _items.begin(); }
+    std::vector<Object*>::const_iterator end() const { return _items.end(); }
+
+private:
+    std::vector<Object*> _items;
+};
+
+} // namespace engine

@@ -1,0 +1,165 @@
+// A node of the scene graph: a transform, a content size, children kept in z order then
+// arrival order, enter and exit hooks as it joins and leaves the running scene, and access
+// to the scheduler and the action manager on its own behalf.
+//
+// Origin scale: a per-node factor (1 by default) that multiplies the node's drawn size. The
+// rule: the content size set with setContentSize is the node's own size in its local space;
+// getContentSize reports it multiplied by the origin scale, and so does the anchor point in
+// points. The node's transform scales its local space (its own drawing and its children) by
+// scale x origin scale, about the anchor point. With an origin scale of 1.5 a sprite of
+// 20 x 10 reports 30 x 15 and draws 30 x 15 (at scale 1).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Geometry.h"
+#include "Object.h"
+#include "Selectors.h"
+
+namespace engine {
+
+class Action;
+class ActionManager;
+class Renderer;
+class Scheduler;
+
+class Node : public Object {
+public:
+    static constexpr int INVALID_TAG = -1;
+
+    Node();
+    ~Node() override;
+
+    static Node* create();
+    virtual bool init();
+
+    // --- the tree
+    virtual void addChild(Node* child);
+    virtual void addChild(Node* child, int zOrder);
+    virtual void addChild(Node* child, int zOrder, int tag);
+    Node* getChildByTag(int tag) const;
+    const std::vector<Node*>& getChildren() const { return _children; }
+    std::size_t getChildrenCount() const { return _children.size(); }
+    Node* getParent() const { return _parent; }
+    void setParent(Node* parent) { _parent = parent; }
+    virtual void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    virtual void removeAllChildrenWithCleanup(bool cleanup = true);
+    void removeFromParentAndCleanup(bool cleanup = true);
+    void reorderChild(Node* child, int zOrder);
+
+    // --- stage
+    bool isRunning() const { return _running; }
+    // Called when the node joins the running scene; subclasses call the base first.
+    virtual void onEnter();
+    // Called when the node leaves the running scene; subclasses call the base.
+    virtual void onExit();
+    // Stops the node's actions and timers, and its children's.
+    virtual void cleanup();
+
+    // --- geometry
+    const Point& getPosition() const { return _position; }
+    virtual void setPosition(const Point& position);
+    void setPosition(float x, float y) { setPosition(Point(x, y)); }
+    float getPositionX() const { return _position.x; }
+    float getPositionY() const { return _position.y; }
+    void setPositionX(float x) { setPosition(Point(x, _position.y)); }
+    void setPositionY(float y) { setPosition(Point(_position.x, y)); }
+    const Point& getAnchorPoint() const { return _anchorPoint; }
+    virtual void setAnchorPoint(const Point& anchor);
+    // The anchor point in points of the reported content size.
+    Point getAnchorPointInPoints() const;
+    bool isIgnoreAnchorPointForPosition() const { return _ignoreAnchorPointForPosition; }
+    void ignoreAnchorPointForPosition(bool ignore) { _ignoreAnchorPointForPosition = ignore; }
+    // The content size times the origin scale.
+    Size getContentSize() const;
+    virtual void setContentSize(const Size& size);
+    float getOriginScale() const { return _originScale; }
+    void setOriginScale(float scale) { _originScale = scale; }
+    float getScale() const { return _scaleX; }
+    virtual void setScale(float scale) { _scaleX = _scaleY = scale; }
+    float getScaleX() const { return _scaleX; }
+    virtual void setScaleX(float scale) { _scaleX = scale; }
+    float getScaleY() const { return _scaleY; }
+    virtual void setScaleY(float scale) { _scaleY = scale; }
+    // Degrees, clockwise.
+    float getRotation() const { return _rotation; }
+    virtual void setRotation(float degrees) { _rotation = degrees; }
+    bool isVisible() const { return _visible; }
+    virtual void setVisible(bool visible) { _visible = visible; }
+    int getZOrder() const { return _zOrder; }
+    int getTag() const { return _tag; }
+    void setTag(int tag) { _tag = tag; }
+    void* getUserData() const { return _userData; }
+    void setUserData(void* data) { _userData = data; }
+    Object* getUserObject() const { return _userObject; }
+    // Retained while set.
+    void setUserObject(Object* object);
+
+    // --- transforms
+    AffineTransform nodeToParentTransform() const;
+    AffineTransform nodeToWorldTransform() const;
+    AffineTransform worldToNodeTransform() const;
+    Point convertToNodeSpace(const Point& world) const;
+    Point convertToWorldSpace(const Point& local) const;
+    // Relative to the anchor point rather than the bottom-left corner.
+    Point convertToNodeSpaceAR(const Point& world) const;
+    Point convertToWorldSpaceAR(const Point& local) const;
+    // The node's rectangle in its parent's space.
+    Rect boundingBox() const;
+
+    // --- drawing
+    // Draws the children below zero, the node, then the other children.
+    virtual void visit(Renderer* renderer, const AffineTransform& parentToWorld);
+    // Emits the node's own drawing; nothing for a plain node.
+    virtual void draw(Renderer* renderer, const AffineTransform& nodeToWorld);
+
+    // --- actions
+    Action* runAction(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    unsigned numberOfRunningActions() const;
+
+    // --- timers
+    void scheduleUpdate() { scheduleUpdateWithPriority(0); }
+    void scheduleUpdateWithPriority(int priority);
+    void unscheduleUpdate();
+    void schedule(SelSchedule selector, float interval = 0);
+    void schedule(SelSchedule selector, float interval, unsigned repeat, float delay);
+    void scheduleOnce(SelSchedule selector, float delay);
+    void unschedule(SelSchedule selector);
+    void unscheduleAllSelectors();
+    void pauseSchedulerAndActions();
+    void resumeSchedulerAndActions();
+
+    Scheduler* getScheduler() const;
+    ActionManager* getActionManager() const;
+
+protected:
+    // Keeps the children sorted by z, then by arrival.
+    void _insertChild(Node* child, int zOrder);
+    void _detachChild(Node* child, bool cleanup);
+
+    std::vector<Node*> _children;
+    Node* _parent = nullptr;
+    bool _running = false;
+    Point _position;
+    Point _anchorPoint;
+    bool _ignoreAnchorPointForPosition = false;
+    Size _contentSize;
+    float _originScale = 1.0f;
+    float _scaleX = 1.0f;
+    float _scaleY = 1.0f;
+    float _rotation = 0;
+    bool _visible = true;
+    int _zOrder = 0;
+    unsigned long _arrival = 0;
+    int _tag = INVALID_TAG;
+    void* _userData = nullptr;
+    Object* _userObject = nullptr;
+};
+
+} // namespace engine

@@ -1,0 +1,88 @@
+// The frame clock's dispatcher: per-frame updates in ascending priority and member-function
+// timers at an interval. Scheduled targets are retained until unscheduled. Scheduling,
+// unscheduling and rescheduling are all safe from inside a callback; new entries first run
+// on the next tick.
+#pragma once
+
+#include <climits>
+#include <vector>
+
+#include "Object.h"
+#include "Selectors.h"
+
+namespace engine {
+
+class Scheduler {
+public:
+    // repeat of this value means "until unscheduled".
+    static constexpr unsigned REPEAT_FOREVER = UINT_MAX - 1;
+    // The priority of the action manager's update: it runs before every other update.
+    static constexpr int ACTION_MANAGER_PRIORITY = INT_MIN + 1;
+
+    Scheduler() = default;
+    ~Scheduler();
+
+    // A timer: selector called with the time since its last call, every interval seconds
+    // (every frame for 0), first after delay, then repeat more times. Scheduling a selector
+    // that is already scheduled for the target only changes its interval.
+    void scheduleSelector(SelSchedule selector, Object* target, float interval, unsigned repeat,
+                          float delay, bool paused);
+    void scheduleSelector(SelSchedule selector, Object* target, float interval, bool paused)
+    {
+        scheduleSelector(selector, target, interval, REPEAT_FOREVER, 0, paused);
+    }
+    void unscheduleSelector(SelSchedule selector, Object* target);
+    bool isScheduled(SelSchedule selector, const Object* target) const;
+
+    // Calls target->update(dt) every frame; lower priorities run first, equal ones in the
+    // order they were scheduled. Scheduling again replaces the priority.
+    void scheduleUpdateForTarget(Object* target, int priority, bool paused);
+    void unscheduleUpdateForTarget(Object* target);
+
+    void unscheduleAllForTarget(Object* target);
+    void unscheduleAll();
+
+    void pauseTarget(Object* target);
+    void resumeTarget(Object* target);
+    bool isTargetPaused(const Object* target) const;
+
+    // Runs one frame: updates, then timers.
+    void update(float dt);
+
+    float getTimeScale() const { return _timeScale; }
+    void setTimeScale(float scale) { _timeScale = scale; }
+
+private:
+    struct Timer {
+        Object* target;
+        SelSchedule selector;
+        float interval;
+        unsigned repeat;
+        float delay;
+        double elapsed = 0;
+        unsigned timesExecuted = 0;
+        bool useDelay;
+        bool paused;
+        bool dead = false;
+    };
+    struct UpdateEntry {
+        Object* target;
+        int priority;
+        unsigned long order;
+        bool paused;
+        bool dead = false;
+    };
+
+    void sweep();
+    bool tickTimer(Timer& timer, float dt);
+
+    std::vector<Timer> _timers;
+    std::vector<UpdateEntry> _updates;   // sorted by priority, then order
+    std::vector<Timer> _pendingTimers;    // scheduled during a tick
+    std::vector<UpdateEntry> _pendingUpdates;
+    unsigned long _updateOrder = 0;
+    bool _ticking = false;
+    float _timeScale = 1.0f;
+};
+
+} // namespace engine
