@@ -170,6 +170,39 @@ void Node::setContentSize(const Size& size) { _contentSize = size; }
 
 void Node::setUserObject(Object* object) { assignRetained(_userObject, object); }
 
+uint8_t Node::getDisplayedOpacity() const
+{
+    float opacity = _opacity / 255.0f;
+    for (const Node* p = _parent; p && p->_cascadeOpacity; p = p->_parent) opacity *= p->_opacity / 255.0f;
+    return static_cast<uint8_t>(opacity * 255.0f + 0.5f);
+}
+
+Color3B Node::getDisplayedColor() const
+{
+    float r = _color.r, g = _color.g, b = _color.b;
+    for (const Node* p = _parent; p && p->_cascadeColor; p = p->_parent) {
+        r = r * p->_color.r / 255.0f;
+        g = g * p->_color.g / 255.0f;
+        b = b * p->_color.b / 255.0f;
+    }
+    return Color3B(static_cast<uint8_t>(r + 0.5f), static_cast<uint8_t>(g + 0.5f), static_cast<uint8_t>(b + 0.5f));
+}
+
+void Node::setGreyScale(bool on, bool withChildren)
+{
+    _greyScale = on;
+    if (!withChildren) return;
+    for (Node* child : _children) child->setGreyScale(on, true);
+}
+
+bool Node::isVisibleWithAncestors() const
+{
+    for (const Node* n = this; n; n = n->_parent) {
+        if (!n->_visible) return false;
+    }
+    return true;
+}
+
 AffineTransform Node::nodeToParentTransform() const
 {
     // T(position [+ anchor when the anchor is ignored]) * R(clockwise) * S(scale * origin) * T(-anchor)

@@ -97,6 +97,27 @@ public:
     // Retained while set.
     void setUserObject(Object* object);
 
+    // --- colour, opacity and grey scale
+    // A node's own colour and opacity; what it draws with also depends on the ancestors that
+    // cascade theirs (a node opts in with the cascade switches, for its children).
+    uint8_t getOpacity() const { return _opacity; }
+    virtual void setOpacity(uint8_t opacity) { _opacity = opacity; }
+    const Color3B& getColor() const { return _color; }
+    virtual void setColor(const Color3B& color) { _color = color; }
+    bool isCascadeOpacityEnabled() const { return _cascadeOpacity; }
+    void setCascadeOpacityEnabled(bool on) { _cascadeOpacity = on; }
+    bool isCascadeColorEnabled() const { return _cascadeColor; }
+    void setCascadeColorEnabled(bool on) { _cascadeColor = on; }
+    // Own opacity times that of every ancestor chain that cascades (each factor over 255).
+    uint8_t getDisplayedOpacity() const;
+    // Own colour tinted by every ancestor chain that cascades.
+    Color3B getDisplayedColor() const;
+    // Drawn in grey; with children, every descendant too.
+    void setGreyScale(bool on, bool withChildren = false);
+    bool isGreyScale() const { return _greyScale; }
+    // Whether the node and every ancestor are visible.
+    bool isVisibleWithAncestors() const;
+
     // --- transforms
     AffineTransform nodeToParentTransform() const;
     AffineTransform nodeToWorldTransform() const;
@@ -158,6 +179,11 @@ protected:
     int _zOrder = 0;
     unsigned long _arrival = 0;
     int _tag = INVALID_TAG;
+    uint8_t _opacity = 255;
+    Color3B _color;
+    bool _cascadeOpacity = false;
+    bool _cascadeColor = false;
+    bool _greyScale = false;
     void* _userData = nullptr;
     Object* _userObject = nullptr;
 };
