@@ -431,8 +431,10 @@ TEST_F(ActionTest, ActionsPauseWhileTheirNodeIsOffStageAndResumeWhenItReturns)
 
     // Clean-up stops them for good.
     later->runAction(RepeatForever::create(RotateBy::create(1, 360)));
+    later->retain();
     later->removeFromParentAndCleanup(true);
     EXPECT_EQ(0u, later->numberOfRunningActions());
+    later->release();
 }
 
 TEST_F(ActionTest, TagsFindAndStopActions)
