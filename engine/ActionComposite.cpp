@@ -61,7 +61,7 @@ std::vector<FiniteTimeAction*> ActionList::_copies() const
 
 // --- Sequence
 
-Sequence::Sequence(const std::vector<FiniteTimeAction*>& retained) : ActionList(retained, totalDuration(retained))
+Sequence::Sequence(const std::vector<FiniteTimeAction*>& retained) : ActionListOf(retained, totalDuration(retained))
 {
     double end = 0;
     for (FiniteTimeAction* action : _actions) {
@@ -69,13 +69,6 @@ Sequence::Sequence(const std::vector<FiniteTimeAction*>& retained) : ActionList(
         _ends.push_back(end);
     }
 }
-
-Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions)
-{
-    return autoreleased(new Sequence(_retained(actions, "Sequence")));
-}
-
-Action* Sequence::copy() const { return create(_copies()); }
 
 IntervalAction* Sequence::reverse() const
 {
@@ -136,16 +129,9 @@ void Sequence::updateAtTime(double now)
 // --- Spawn
 
 Spawn::Spawn(const std::vector<FiniteTimeAction*>& retained)
-    : ActionList(retained, longestDuration(retained)), _finished(retained.size(), false)
+    : ActionListOf(retained, longestDuration(retained)), _finished(retained.size(), false)
 {
 }
-
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions)
-{
-    return autoreleased(new Spawn(_retained(actions, "Spawn")));
-}
-
-Action* Spawn::copy() const { return create(_copies()); }
 
 IntervalAction* Spawn::reverse() const
 {

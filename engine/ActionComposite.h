@@ -44,17 +44,28 @@ protected:
     std::vector<FiniteTimeAction*> _actions;
 };
 
-class Sequence : public ActionList {
+// The factories and the copy of one kind of list.
+template <typename Kind>
+class ActionListOf : public ActionList {
 public:
-    // An empty sequence lasts 0 s and does nothing.
-    static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
+    static Kind* create(const std::vector<FiniteTimeAction*>& actions)
+    {
+        return autoreleased(new Kind(_retained(actions, Kind::kindName())));
+    }
     template <typename... More>
-    static Sequence* create(FiniteTimeAction* first, FiniteTimeAction* second, More*... more)
+    static Kind* create(FiniteTimeAction* first, FiniteTimeAction* second, More*... more)
     {
         return create(std::vector<FiniteTimeAction*>{first, second, more...});
     }
+    Action* copy() const override { return create(_copies()); }
 
-    Action* copy() const override;
+protected:
+    using ActionList::ActionList;
+};
+
+// Runs its children one after another. An empty sequence lasts 0 s and does nothing.
+class Sequence : public ActionListOf<Sequence> {
+public:
     // The reversed children in reverse order; null when a child has no reverse.
     IntervalAction* reverse() const override;
     void startWithTarget(Node* target) override;
@@ -62,6 +73,8 @@ public:
     void updateAtTime(double seconds) override;
 
 private:
+    friend class ActionListOf<Sequence>;
+    static const char* kindName() { return "Sequence"; }
     explicit Sequence(const std::vector<FiniteTimeAction*>& retained);
     double _slotStart(std::size_t i) const { return i == 0 ? 0.0 : _ends[i - 1]; }
     void _startCurrent();
@@ -73,16 +86,8 @@ private:
 
 // Runs its children together, all started at once; it lasts as long as the longest. A shorter
 // child gets update(1) when its own duration is over and nothing after.
-class Spawn : public ActionList {
+class Spawn : public ActionListOf<Spawn> {
 public:
-    static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
-    template <typename... More>
-    static Spawn* create(FiniteTimeAction* first, FiniteTimeAction* second, More*... more)
-    {
-        return create(std::vector<FiniteTimeAction*>{first, second, more...});
-    }
-
-    Action* copy() const override;
     // Every child reversed, the shorter ones delayed so that all end together; null when a
     // child has no reverse.
     IntervalAction* reverse() const override;
@@ -91,6 +96,8 @@ public:
     void updateAtTime(double seconds) override;
 
 private:
+    friend class ActionListOf<Spawn>;
+    static const char* kindName() { return "Spawn"; }
     explicit Spawn(const std::vector<FiniteTimeAction*>& retained);
 
     std::vector<bool> _finished;
