@@ -27,11 +27,17 @@ struct Host : Object {
     void stopVictim() { victim->stopAllActions(); }
     void removeNode(Node* node) { node->removeFromParentAndCleanup(true); }
     void runOnOther() { other->runAction(MoveBy::create(0.1f, Point(10, 0))); }
+    void flipFace(Node* card)
+    {
+        faces.push_back(card->getCameraScaleX());
+        card->setTag(card->getTag() == 1 ? 0 : 1); // the back shown or not
+    }
 
     std::vector<double> marks;
     std::vector<Node*> nodes;
     std::vector<void*> datas;
     std::vector<Object*> objects;
+    std::vector<float> faces;
     Node* victim = nullptr;
     Node* other = nullptr;
 };
@@ -338,6 +344,40 @@ TEST_F(ActionTest, RepeatedSequencesKeepExactTimingOverManyLoops)
         EXPECT_GE(host->marks[i] + 1e-4, slot);
         EXPECT_LT(host->marks[i], slot + 1.0 / 30);
     }
+}
+
+TEST_F(ActionTest, CardTurnFlipsFourTimesAndEndsFaceOnAtItsTarget)
+{
+    // The card reveal: twice (turn A, switch face, turn B, switch face), then turn C, a pause
+    // and the card flies small to its place.
+    auto turnA = [] { return OrbitCamera::create(0.25f, 0, 1, -118, 180, 0, 0); };
+    auto turnB = [] { return OrbitCamera::create(0.25f, 0, 1, 62, 180, 0, 0); };
+    auto flip = [&] { return CallFuncN::create(host, KW_CALLFUNCN_SELECTOR(Host::flipFace)); };
+    Sequence* once = Sequence::create(turnA(), flip(), turnB(), flip());
+    Sequence* reveal = Sequence::create(Repeat::create(once, 2), OrbitCamera::create(0.15f, 0, 1, -118, 118, 0, 0),
+                                        DelayTime::create(1.5f),
+                                        Spawn::create(ScaleTo::create(0.25f, 0.2f), MoveTo::create(0.25f, Point(400, 30))));
+    EXPECT_NEAR(2.9f, reveal->getDuration(), 1e-5f);
+    node->setContentSize(Size(100, 140));
+    node->setAnchorPoint(Point(0.5f, 0.5f));
+    node->setPosition(240, 160);
+    node->runAction(reveal);
+    advance(0.1f);
+    // 0.1 s into turn A the camera is 46 degrees off the front: the card is drawn narrower,
+    // about its centre.
+    Rect box = node->boundingBox();
+    EXPECT_NEAR(100 * std::fabs(std::cos(-46 * 3.14159265f / 180)), box.size.width, 0.01f);
+    EXPECT_NEAR(240, box.getMidX(), 0.01f);
+    EXPECT_EQ(140.0f, box.size.height);
+    advance(1.15f); // 1.25 s: all four face switches and turn C are over
+    ASSERT_EQ(4u, host->faces.size());
+    for (float face : host->faces) EXPECT_NEAR(std::fabs(std::cos(62 * 3.14159265f / 180)), std::fabs(face), 1e-4f);
+    EXPECT_EQ(0, node->getTag()); // an even number of switches: the front again
+    EXPECT_EQ(1.0f, node->getCameraScaleX());
+    advance(1.65f); // 2.9 s
+    EXPECT_EQ(0u, node->numberOfRunningActions());
+    EXPECT_EQ(Point(400, 30), node->getPosition());
+    EXPECT_NEAR(0.2f, node->getScale(), 1e-6f);
 }
 
 TEST_F(ActionTest, CopiesAreIndependentAndUnstarted)
