@@ -119,6 +119,16 @@ TEST_F(SmallTables, LaterTextReplacesTheEarlierOne)
     EXPECT_STREQ("**文字缺失**", store->getTextByID(9));
 }
 
+TEST_F(SmallTables, RepeatedMemberNameCountsOnceWithItsLastValueInItsLastPlace)
+{
+    auto store = load({{"_config.json", R"({"configs": [{"name": "a", "value": 1, "value": 2}]})"},
+                       {"_dailytask.json", R"({"dailytasks": [{"id": 1, "itemAward": {"1": 5, "2": 6, "1": 7}}]})"}});
+    EXPECT_EQ(2u, store->getConfig("a"));
+    // "1" moves behind "2", so "2" is the first member.
+    EXPECT_EQ(2u, store->dailyTasks().at(1)->itemAwardTypeID);
+    EXPECT_EQ(6u, store->dailyTasks().at(1)->itemAwardAmount);
+}
+
 // --- equipment, skills, generals, random skills
 
 TEST_F(SmallTables, EquipmentKindDecidesWhichFieldsAndListItJoins)
