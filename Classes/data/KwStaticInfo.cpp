@@ -72,6 +72,7 @@ KwStaticInfo::~KwStaticInfo()
     freeRecords(_towerFloors);
     freeRecords(_towerEvents);
     freeRecords(_inviteInfos);
+    delete _vipPrice;
     if (_shared == this) _shared = nullptr;
 }
 
@@ -162,6 +163,13 @@ void KwStaticInfo::_loadTable(const std::string& path, const char* topKey, Entry
         }
     }
     cJSON_Delete(root);
+}
+
+void KwStaticInfo::setVIPPrice(KwVIPPrice* price)
+{
+    if (price == _vipPrice) return;
+    delete _vipPrice;
+    _vipPrice = price;
 }
 
 unsigned KwStaticInfo::getConfig(const std::string& name) const

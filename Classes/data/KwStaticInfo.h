@@ -85,6 +85,11 @@ public:
     // In file order.
     const std::vector<KwInviteInfo*>& inviteInfos() const { return _inviteInfos; }
 
+    // The VIP prices of the last answer that gave them, or null before any.
+    const KwVIPPrice* getVIPPrice() const { return _vipPrice; }
+    // Takes the record over, freeing the one it replaces.
+    void setVIPPrice(KwVIPPrice* price);
+
 private:
     // Entries of one table file: the array under the top key, each element in order.
     using EntryReader = void (KwStaticInfo::*)(const cJSON& entry, unsigned position);
@@ -149,6 +154,7 @@ private:
     std::map<unsigned, KwTowerFloorMeta*> _defenceTowerFloors;
     std::map<unsigned, KwTowerEvent*> _towerEvents;
     std::vector<KwInviteInfo*> _inviteInfos;
+    KwVIPPrice* _vipPrice = nullptr;
 
     static KwStaticInfo* _shared;
 };

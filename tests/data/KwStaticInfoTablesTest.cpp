@@ -541,3 +541,18 @@ TEST_F(SmallTables, SharedStoreIsLoadedOnceFromThePackage)
 }
 
 } // namespace
+
+namespace {
+
+TEST(StaticVIPPrice, NewPricesReplaceAndFreeTheOld)
+{
+    KwStaticInfo store;
+    EXPECT_EQ(nullptr, store.getVIPPrice());
+    store.setVIPPrice(new KwVIPPrice{100, 20, 300, 30});
+    auto* second = new KwVIPPrice{200, 40, 600, 30};
+    store.setVIPPrice(second);  // the leak checker sees the first one freed
+    store.setVIPPrice(second);
+    EXPECT_EQ(600u, store.getVIPPrice()->VIPCost);
+}
+
+} // namespace
