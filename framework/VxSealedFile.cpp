@@ -22,19 +22,11 @@ const uint32_t kDigestLength = 32;
 const std::size_t kFileKeyCharacters = 17;
 const std::size_t kMemoryKeyCharacters = 10;
 
-// The key text of the build setting, with its terminating zero byte as the last key byte;
-// false (and a log line naming the setting, never the key) when it has the wrong form.
+// The key text of the build setting, with its terminating zero byte as the last key byte.
 bool keyBytes(const char* key, std::size_t characters, const char* setting, const unsigned char*& bytes,
               std::size_t& length)
 {
-    std::size_t n = std::strlen(key);
-    bool printable = true;
-    for (std::size_t i = 0; i < n; ++i) printable = printable && key[i] >= 0x20 && key[i] <= 0x7E;
-    if (n != characters || !printable) {
-        engine::log("%s is not set to %zu printable ASCII characters; sealed data cannot be used", setting,
-                    characters);
-        return false;
-    }
+    if (!VxSealKeyIsValid(key, characters, setting)) return false;
     bytes = reinterpret_cast<const unsigned char*>(key);
     length = characters + 1;
     return true;
@@ -75,6 +67,19 @@ bool unseal(const unsigned char* file, unsigned long size, std::vector<unsigned 
 }
 
 } // namespace
+
+bool VxSealKeyIsValid(const char* key, std::size_t characters, const char* setting)
+{
+    std::size_t n = key ? std::strlen(key) : 0;
+    bool printable = true;
+    for (std::size_t i = 0; i < n; ++i) printable = printable && key[i] >= 0x20 && key[i] <= 0x7E;
+    if (n != characters || !printable) {
+        engine::log("%s is not set to %zu printable ASCII characters; sealed data cannot be used", setting,
+                    characters);
+        return false;
+    }
+    return true;
+}
 
 void gSaveFile(const std::string& path, const void* data, unsigned long length, bool sealed)
 {

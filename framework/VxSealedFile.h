@@ -13,6 +13,7 @@
 // it logs and fails.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Writes the bytes, sealed or as they are, through a temporary file renamed over the path;
@@ -30,3 +31,7 @@ unsigned char* VxEncrypt(const std::string& text, unsigned int& length);
 // with the memory key. Null when the cipher text is empty, shorter than plainLength or not a
 // whole number of blocks.
 char* VxDecrypt(const std::string& cipherText, unsigned int plainLength);
+
+// True when the key text has exactly that many printable ASCII characters; otherwise logs that
+// the named build setting is unusable (never the key itself) and gives false.
+bool VxSealKeyIsValid(const char* key, std::size_t characters, const char* setting);
