@@ -15,13 +15,14 @@ KwMessageManager* KwMessageManager::shared()
 
 KwMessageManager::~KwMessageManager()
 {
-    for (auto& entry : _observers) delete entry.second;
-    for (MESSAGE_HANDLER* handler : _pendingAdditions) delete handler;
-    for (MESSAGE_HANDLER* handler : _pendingRemovals) delete handler;
+    init();  // frees every registration and pending request
 }
 
 bool KwMessageManager::init()
 {
+    for (auto& entry : _observers) delete entry.second;
+    for (MESSAGE_HANDLER* handler : _pendingAdditions) delete handler;
+    for (MESSAGE_HANDLER* handler : _pendingRemovals) delete handler;
     _observers.clear();
     _pendingAdditions.clear();
     _pendingRemovals.clear();
