@@ -15,10 +15,16 @@ KwMessageManager* KwMessageManager::shared()
 
 KwMessageManager::~KwMessageManager()
 {
-    init();  // frees every registration and pending request
+    _freeAll();
 }
 
 bool KwMessageManager::init()
+{
+    _freeAll();
+    return true;
+}
+
+void KwMessageManager::_freeAll()
 {
     for (auto& entry : _observers) delete entry.second;
     for (MESSAGE_HANDLER* handler : _pendingAdditions) delete handler;
@@ -27,7 +33,6 @@ bool KwMessageManager::init()
     _pendingAdditions.clear();
     _pendingRemovals.clear();
     _depth = 0;
-    return true;
 }
 
 void KwMessageManager::registerObserver(int id, engine::Object* target, SEL_MessageHandler handler)
