@@ -42,6 +42,7 @@ TEST_F(ParticleTest, ItEmitsForItsDurationThenRunsOutAndRemovesItselfWhenAsked)
     for (bool autoRemove : {true, false}) {
         SCOPED_TRACE(autoRemove);
         ParticleSystem* sparkle = ParticleSystem::create("particles/sparkle.plist");
+        RetainGuard keep(sparkle); // looked at after it has removed itself
         sparkle->setAutoRemoveOnFinish(autoRemove);
         holder->addChild(sparkle);
         unsigned peak = 0;
