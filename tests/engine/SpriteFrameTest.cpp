@@ -200,3 +200,21 @@ TEST_F(SpriteFrameTest, EachKindOfMissingAssetGivesAnEmptyItemAndOneLogLine)
     scene->addChild(LabelBMFont::create("12", "fonts/nope.fnt"));
     step.frames(1);
 }
+
+TEST_F(SpriteFrameTest, ASheetCanTakeAnotherPictureThanTheOneItNames)
+{
+    kwtest::LogCapture log;
+    // The legacy sheet names no picture: its own name with ".png" is tried, and is missing.
+    ASSERT_TRUE(SpriteFrameCache::shared()->addSpriteFramesWithFile("images/legacy.plist"));
+    EXPECT_EQ(log.count("missing image: images/legacy.png"), 1u);
+    SpriteFrameCache::shared()->removeSpriteFramesFromFile("images/legacy.plist");
+
+    ASSERT_TRUE(SpriteFrameCache::shared()->addSpriteFramesWithFile("images/legacy.plist", "images/tile.png"));
+    EXPECT_EQ(SpriteFrameCache::shared()->spriteFrameByName("legacy_box.png")->getTextureName(), "images/tile.png");
+    SpriteFrameCache::shared()->removeSpriteFramesFromFile("images/legacy.plist");
+
+    Texture2D* hero = TextureCache::shared()->addImage("images/hero.png");
+    ASSERT_TRUE(SpriteFrameCache::shared()->addSpriteFramesWithFile("images/legacy.plist", hero));
+    EXPECT_EQ(SpriteFrameCache::shared()->spriteFrameByName("legacy_box.png")->getTexture(), hero);
+    EXPECT_EQ(log.lines().size(), 1u);
+}
