@@ -81,7 +81,8 @@ void VxNetwork::_atExit()
 
 void VxNetwork::http(const char* url, const char* postBody, engine::Object* target, VxNetworkCallback callback,
                      void* userPointer, bool queued, bool callbackOnWorker, unsigned int timeoutSeconds,
-                     engine::Object* progressTarget, engine::SelCallFuncO progressSelector)
+                     engine::Object* progressTarget, engine::SelCallFuncO progressSelector,
+                     engine::Object* userObject)
 {
     VxNetworkReqItem* record = new VxNetworkReqItem();
     record->url = url ? url : "";
@@ -99,6 +100,8 @@ void VxNetwork::http(const char* url, const char* postBody, engine::Object* targ
     record->progressSelector = progressSelector;
     if (target) target->retain();
     if (progressTarget) progressTarget->retain();
+    record->userObject = userObject;
+    if (userObject) userObject->retain();
 
     if (!queued) {
         {
@@ -302,5 +305,6 @@ void VxNetwork::_free(VxNetworkReqItem* record)
 {
     if (record->target) record->target->release();
     if (record->progressTarget) record->progressTarget->release();
+    if (record->userObject) record->userObject->release();
     delete record;
 }

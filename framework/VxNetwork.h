@@ -66,6 +66,9 @@ struct VxNetworkReqItem {
     unsigned int timeout = 0;      // seconds for the whole transfer; 0 waits without end
     engine::Object* progressTarget = nullptr; // retained while the record lives
     engine::SelCallFuncO progressSelector = nullptr;
+    // An object the record holds one reference to until it is freed, answered or dropped (the
+    // JSON-RPC client's per-call record travels this way, so a cleared call leaks nothing).
+    engine::Object* userObject = nullptr;
 
     // Progress passed on to the main thread. At most one report is waiting in the main-loop
     // queue per request; it reads the latest counts when it runs, so a fast download does not
@@ -99,10 +102,12 @@ public:
     void stop();
     bool isRunning() const { return _running.load(); }
 
-    // Submits a request; a null body makes a GET. Main thread. Returns at once.
+    // Submits a request; a null body makes a GET. Main thread. Returns at once. A user object,
+    // when given, is retained by the request and released when the request is freed.
     void http(const char* url, const char* postBody, engine::Object* target, VxNetworkCallback callback,
               void* userPointer, bool queued, bool callbackOnWorker, unsigned int timeoutSeconds,
-              engine::Object* progressTarget, engine::SelCallFuncO progressSelector);
+              engine::Object* progressTarget, engine::SelCallFuncO progressSelector,
+              engine::Object* userObject = nullptr);
 
     // Drops every request still waiting for the worker: never performed, never answered.
     // The request being performed and answers already finished are not affected.
