@@ -35,6 +35,7 @@ struct NetReceiver : engine::Object {
     std::vector<Answer> answers;
     std::vector<Report> reports;
     int* deaths = nullptr;
+    std::thread::id mainThread = std::this_thread::get_id();
 
     ~NetReceiver() override
     {
@@ -42,8 +43,10 @@ struct NetReceiver : engine::Object {
     }
     void onAnswer(VxNetworkStatus status, const char* body, unsigned long length, void* user)
     {
-        answers.push_back({status, std::string(body, length), user, engine::Director::shared()->getFrameCount(),
-                           std::this_thread::get_id()});
+        // Off the main thread (a callback on the worker) the engine is not to be touched.
+        bool onMain = std::this_thread::get_id() == mainThread;
+        answers.push_back({status, std::string(body, length), user,
+                           onMain ? engine::Director::shared()->getFrameCount() : 0, std::this_thread::get_id()});
     }
     void onProgress(engine::Object* data)
     {

@@ -186,3 +186,11 @@ int LoopbackServer::refusedPort()
 }
 
 } // namespace kwtest
+
+// The server library is built without the thread sanitizer, so the sanitizer cannot see how
+// its own worker threads hand data to each other and reports races inside it. What runs
+// inside that library is not the code under test.
+extern "C" const char* __tsan_default_suppressions()
+{
+    return "race:libcpp-httplib.so\n";
+}
