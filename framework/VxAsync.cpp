@@ -21,6 +21,7 @@ void VxAsync::RunInMainLoopOnce(engine::Object* target, engine::SelCallFuncO sel
     VxAsyncReqItem* item = new VxAsyncReqItem{target, selector, data};
     std::lock_guard<std::mutex> lock(_queueMutex);
     _queue.push_back(item);
+    _queued.store(_queue.size());
 }
 
 void VxAsync::RunInMainLoopEveryFrame(engine::Node* node) { addChild(node); }
@@ -39,12 +40,14 @@ void VxAsync::visit(engine::Renderer* renderer, const engine::AffineTransform& p
 
 void VxAsync::_RunTaskInQueue()
 {
+    if (_queued.load() == 0) return;
     VxAsyncReqItem* item = nullptr;
     {
         std::lock_guard<std::mutex> lock(_queueMutex);
         if (_queue.empty()) return;
         item = _queue.front();
         _queue.pop_front();
+        _queued.store(_queue.size());
     }
     // The call runs with the mutex released, so it may queue further calls.
     if (item->target && item->selector) (item->target->*item->selector)(static_cast<engine::Object*>(item->data));

@@ -6,6 +6,7 @@
 // across scene changes; it never enters a scene, so timers and actions do not run on it.
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 
@@ -55,4 +56,6 @@ private:
 
     std::deque<VxAsyncReqItem*> _queue;
     std::mutex _queueMutex;
+    // The queue's length, readable without the lock: a frame with nothing queued takes no lock.
+    std::atomic<std::size_t> _queued{0};
 };

@@ -269,6 +269,7 @@ void VxNetwork::_handOver(VxNetworkReqItem* record)
     }
     std::lock_guard<std::mutex> lock(_replyMutex);
     _replyQueue.push_back(record);
+    _replyCount.store(_replyQueue.size());
 }
 
 void VxNetwork::visit(engine::Renderer*, const engine::AffineTransform&) { handleCallback(); }
@@ -276,6 +277,7 @@ void VxNetwork::visit(engine::Renderer*, const engine::AffineTransform&) { handl
 void VxNetwork::handleCallback()
 {
     for (;;) {
+        if (_replyCount.load() == 0) return;
         VxNetworkReqItem* record = nullptr;
         {
             std::lock_guard<std::mutex> lock(_replyMutex);
@@ -286,6 +288,7 @@ void VxNetwork::handleCallback()
             // this thread touches the flag now.
             if (record->progressWaiting) return;
             _replyQueue.pop_front();
+            _replyCount.store(_replyQueue.size());
         }
         if (record->answered) {
             _free(record);

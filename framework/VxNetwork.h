@@ -149,6 +149,8 @@ private:
     std::mutex _requestMutex;
     std::condition_variable _requestCondition;
     std::mutex _replyMutex;
+    // The reply queue's length, readable without the lock: an idle frame takes no lock.
+    std::atomic<std::size_t> _replyCount{0};
     std::mutex _progressMutex;
     std::atomic<bool> _running{false};
     CURL* _handle = nullptr; // the worker's libcurl easy handle

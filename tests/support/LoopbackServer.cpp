@@ -33,6 +33,9 @@ LoopbackServer::LoopbackServer() : _server(std::make_unique<httplib::Server>())
     // A kept-alive connection is closed after a short idle moment, so that stopping the server
     // never waits long for one (a client's back-to-back requests still share their connection).
     _server->set_keep_alive_timeout(0);
+    // Headers and body go out in separate writes; without this the body would wait for the
+    // client's delayed acknowledgement.
+    _server->set_tcp_nodelay(true);
     _server->set_read_timeout(2, 0);
     auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         LoopbackRequest record;
