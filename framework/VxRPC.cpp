@@ -58,14 +58,17 @@ void VxRPC::call(const char* method, VxDict* params, engine::Object* wrapperTarg
 
 void VxRPC::callback(VxNetworkStatus status, const char* body, unsigned long length, void* data)
 {
-    VxRPCCallback* record = static_cast<VxRPCCallback*>(data);
+    const VxRPCCallback& record = *static_cast<VxRPCCallback*>(data);
     VxData* answer = vx_json_load(body, length);
     if (!answer) status = VX_NETWORK_FAILURE;
-    if (record->wrapperTarget && record->wrapper) {
-        (record->wrapperTarget->*record->wrapper)(status, answer, record->params, record->handlerTarget,
-                                                  record->handler);
-    } else if (record->handlerTarget && record->handler) {
-        (record->handlerTarget->*record->handler)(status, answer, record->params);
+    engine::Object* wrapperTarget = record.wrapperTarget;
+    VxRPCWrapper wrapper = record.wrapper;
+    engine::Object* handlerTarget = record.handlerTarget;
+    VxRPCHandler handler = record.handler;
+    if (wrapperTarget && wrapper) {
+        (wrapperTarget->*wrapper)(status, answer, record.params, handlerTarget, handler);
+    } else if (handlerTarget && handler) {
+        (handlerTarget->*handler)(status, answer, record.params);
     }
     if (answer) answer->release();
 }
