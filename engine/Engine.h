@@ -8,6 +8,7 @@
 #include "Director.h"
 #include "FileUtils.h"
 #include "Geometry.h"
+#include "JavaCall.h"
 #include "KeypadDispatcher.h"
 #include "Layer.h"
 #include "Log.h"
