@@ -21,6 +21,7 @@ struct StartupScene : Object {
     std::vector<std::pair<long, long>> checks;
     std::vector<std::pair<long, long>> progress;
     std::vector<long> finishes;
+    unsigned long finishFrame = 0;
     bool cacheListSavedAtFinish = false;
     std::string cacheListPath;
 
@@ -35,6 +36,7 @@ struct StartupScene : Object {
     void onFinish(Object* code)
     {
         finishes.push_back(reinterpret_cast<std::intptr_t>(code));
+        finishFrame = Director::shared()->getFrameCount();
         struct stat info;
         cacheListSavedAtFinish = stat(cacheListPath.c_str(), &info) == 0;
     }
@@ -126,6 +128,47 @@ TEST_F(VxResourceTest, InitPutsTheCacheFirstAndReadsTheStoredVersion)
     EXPECT_TRUE(log.contains("cache dir: " + writable.path()));
     EXPECT_TRUE(log.contains("cache res version:7"));
     EXPECT_EQ(writable.file("MetaData/x.json"), r->getCacheFilePath("MetaData/x.json"));
+}
+
+TEST_F(VxResourceTest, ProgressIsCoalescedSoTheFinishComesTwoFramesAfterTheLastAnswer)
+{
+    const std::size_t size = 256 * 1024;
+    host("resource.ver", "2");
+    host("resource.lst", "{\"a.bin\":[\"a\",262144],\"b.bin\":[\"b\",262145],\"c.bin\":[\"c\",262146]}");
+    host("a.bin", std::string(size, 'a'));
+    host("b.bin", std::string(size + 1, 'b'));
+    host("c.bin", std::string(size + 2, 'c'));
+    VxResource* r = updater();
+    EXPECT_EQ(std::make_pair(1L, 786435L), check(r));
+    r->startUpdate(scene, KW_CALLFUNCND_SELECTOR(StartupScene::onProgress),
+                   KW_CALLFUNCO_SELECTOR(StartupScene::onFinish));
+    // Every download finishes before a single frame runs; each leaves one report behind.
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (VxNetwork::shared()->answerCount() < 3 && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(3u, VxNetwork::shared()->answerCount());
+    unsigned long first = Director::shared()->getFrameCount() + 1;
+    step.frames(8);
+    ASSERT_EQ(std::vector<long>{2}, scene->finishes);
+    // Three frames carry a report and an answer each; the save step and the finish follow.
+    EXPECT_EQ(first + 4, scene->finishFrame);
+    ASSERT_EQ(3u, scene->progress.size());
+    EXPECT_EQ(std::make_pair(786435L, 786435L), scene->progress.back());
+}
+
+TEST_F(VxResourceTest, TwoFilesOfEqualSizeInARowCountAsOneInTheProgress)
+{
+    host("resource.ver", "2");
+    host("resource.lst", "{\"one.txt\":[\"1\",5],\"two.txt\":[\"2\",5]}");
+    host("one.txt", "11111");
+    host("two.txt", "22222");
+    VxResource* r = updater();
+    EXPECT_EQ(std::make_pair(1L, 10L), check(r));
+    EXPECT_EQ(2L, update(r));
+    ASSERT_FALSE(scene->progress.empty());
+    EXPECT_EQ(std::make_pair(5L, 10L), scene->progress.back());
+    EXPECT_EQ("22222", writable.read("two.txt"));
 }
 
 struct VersionCase {
