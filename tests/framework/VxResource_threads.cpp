@@ -143,11 +143,7 @@ TEST_F(VxResourceTest, ProgressIsCoalescedSoTheFinishComesTwoFramesAfterTheLastA
     r->startUpdate(scene, KW_CALLFUNCND_SELECTOR(StartupScene::onProgress),
                    KW_CALLFUNCO_SELECTOR(StartupScene::onFinish));
     // Every download finishes before a single frame runs; each leaves one report behind.
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (VxNetwork::shared()->answerCount() < 3 && std::chrono::steady_clock::now() < until) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    ASSERT_EQ(3u, VxNetwork::shared()->answerCount());
+    ASSERT_TRUE(answersArrive(3));
     unsigned long first = Director::shared()->getFrameCount() + 1;
     step.frames(8);
     ASSERT_EQ(std::vector<long>{2}, scene->finishes);
