@@ -291,6 +291,33 @@ INSTANTIATE_TEST_SUITE_P(CheckFailures, VxResourceCheckFailureTest,
                                            CheckFailureCase{"ListNotAnObject", 200, "[[\"a\",1]]"}),
                          [](const ::testing::TestParamInfo<CheckFailureCase>& info) { return info.param.name; });
 
+TEST_F(VxResourceTest, EachCheckAndUpdateIsAnsweredOnceEvenWhenStartedAgain)
+{
+    server.answerAfter("/static/resource.ver", 150, "2");
+    host("resource.lst", "{\"a.txt\":[\"a\",1]}");
+    host("a.txt", "a");
+    VxResource* r = updater();
+    StartupScene* earlier = new StartupScene();
+    r->checkUpdate(earlier, KW_CALLFUNCND_SELECTOR(StartupScene::onCheck));
+    // A second check while the first is out: the first caller hears of it at once.
+    EXPECT_EQ(std::make_pair(1L, 1L), check(r));
+    ASSERT_EQ(1u, earlier->checks.size());
+    EXPECT_EQ(std::make_pair(-2L, 0L), earlier->checks[0]);
+    step.frames(5);
+    EXPECT_EQ(1u, earlier->checks.size());
+    EXPECT_EQ(1u, scene->checks.size());
+
+    // A second start while the update runs is refused: one download, one finish.
+    r->startUpdate(earlier, nullptr, KW_CALLFUNCO_SELECTOR(StartupScene::onFinish));
+    r->startUpdate(scene, nullptr, KW_CALLFUNCO_SELECTOR(StartupScene::onFinish));
+    ASSERT_TRUE(framesUntil([&] { return !earlier->finishes.empty(); }));
+    step.frames(5);
+    EXPECT_EQ(std::vector<long>{2}, earlier->finishes);
+    EXPECT_TRUE(scene->finishes.empty());
+    EXPECT_EQ(1u, server.requestsTo("/static/a.txt").size());
+    earlier->release();
+}
+
 TEST_F(VxResourceTest, UnsetBaseAddressFailsTheCheckWithoutARequest)
 {
     VxResource* r = updater();
