@@ -77,12 +77,16 @@ bool callStatic(const engine::JavaCallRequest& request, std::string& answer)
         type = env->FindClass(name.c_str());
         local = true;
     }
-    if (!type || clearedException(env)) {
+    // A failed lookup leaves an exception pending: it is cleared before anything else.
+    bool thrown = clearedException(env);
+    if (!type || thrown) {
         engine::log("JavaCall: class %s not found", request.className.c_str());
+        if (local && type) env->DeleteLocalRef(type);
         return false;
     }
     jmethodID method = env->GetStaticMethodID(type, request.methodName.c_str(), request.signature.c_str());
-    if (!method || clearedException(env)) {
+    thrown = clearedException(env);
+    if (!method || thrown) {
         engine::log("JavaCall: method %s.%s%s not found", request.className.c_str(), request.methodName.c_str(),
                     request.signature.c_str());
         if (local) env->DeleteLocalRef(type);
