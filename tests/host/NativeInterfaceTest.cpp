@@ -39,7 +39,7 @@ struct FakeJava {
         table.ExceptionDescribe = [](JNIEnv*) {};
         table.NewGlobalRef = [](JNIEnv*, jobject object) -> jobject { return object; };
         table.DeleteLocalRef = [](JNIEnv*, jobject object) {
-            if (object != reinterpret_cast<jobject>(&self->bridgeClass)) self->live.erase(object);
+            if (self->live.erase(object)) delete reinterpret_cast<std::string*>(object);
         };
         table.GetStaticMethodID = [](JNIEnv*, jclass, const char* name, const char* signature) -> jmethodID {
             self->methodLookups.push_back(std::string(name) + signature);
