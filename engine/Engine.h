@@ -2,6 +2,10 @@
 #pragma once
 
 #include "Action.h"
+#include "ActionComposite.h"
+#include "ActionEase.h"
+#include "ActionInstant.h"
+#include "ActionInterval.h"
 #include "ActionManager.h"
 #include "Array.h"
 #include "Dictionary.h"
