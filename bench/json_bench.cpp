@@ -1,10 +1,13 @@
 // Reading and writing the value model's JSON against bare cJSON on the same text: a 1 MB
 // document shaped like a player snapshot. After the run the ratios are printed:
-// vx_json_load / cJSON_Parse and vx_json_dump / cJSON_Print.
+// vx_json_load / cJSON_Parse and vx_json_dump / cJSON_Print, each from the fastest of several
+// repetitions.
 #include <benchmark/benchmark.h>
 #include <cjson/cJSON.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <map>
 #include <string>
 
@@ -139,10 +142,16 @@ void CJsonPrint(benchmark::State& state)
     cJSON_Delete(item);
 }
 
-BENCHMARK(VxJsonLoad)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(CJsonParse)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(VxJsonDump)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(CJsonPrint)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+// Each is repeated and judged by its fastest repetition, which a busy machine disturbs least.
+double fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+
+#define KW_JSON_BENCHMARK(name)                                                                            \
+    BENCHMARK(name)->Unit(benchmark::kMillisecond)->MinTime(0.05)->Repetitions(5)->ComputeStatistics("min", \
+                                                                                                   fastest)
+KW_JSON_BENCHMARK(VxJsonLoad);
+KW_JSON_BENCHMARK(CJsonParse);
+KW_JSON_BENCHMARK(VxJsonDump);
+KW_JSON_BENCHMARK(CJsonPrint);
 
 // Keeps each benchmark's time per iteration so that the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -150,10 +159,10 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.iterations <= 0) continue;
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "min") continue;
             // The name without the "/min_time:..." the runner appends.
             std::string name = run.benchmark_name();
-            perIteration[name.substr(0, name.find('/'))] = run.real_accumulated_time / run.iterations;
+            perIteration[name.substr(0, name.find('/'))] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
