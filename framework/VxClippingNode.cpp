@@ -2,20 +2,13 @@
 
 #include <algorithm>
 
-#include "Renderer.h"
+#include "ClipState.h"
 
 using engine::Point;
 using engine::Rect;
 using engine::Size;
 
 namespace {
-
-// The scissor in force while the scene is drawn: set by the clipping nodes being visited.
-struct ScissorState {
-    bool enabled = false;
-    Rect rect;
-};
-ScissorState g_scissor;
 
 // The overlap of two rectangles, axis by axis; an empty overlap has zero width or height.
 Rect overlap(const Rect& a, const Rect& b)
@@ -27,7 +20,7 @@ Rect overlap(const Rect& a, const Rect& b)
     return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
 }
 
-float retinaFactor() { return 1.0f; }
+float retinaFactor() { return 1.0f; } // RETINA-PENDING
 
 } // namespace
 
@@ -58,7 +51,8 @@ Rect VxClippingNode::_ownScreenBox() const
 void VxClippingNode::resetClippingRect()
 {
     Rect rect = _ownScreenBox();
-    if (g_scissor.enabled) {
+    // Inside another clipping node being drawn: only the overlap of the boxes shows.
+    if (engine::ClipState::shared()->isScissorEnabled()) {
         for (engine::Node* up = getParent(); up; up = up->getParent()) {
             if (auto* clip = dynamic_cast<VxClippingNode*>(up)) rect = overlap(rect, clip->_ownScreenBox());
         }
@@ -82,11 +76,18 @@ void VxClippingNode::onEnter()
 void VxClippingNode::visit(engine::Renderer* renderer, const engine::AffineTransform& parentToWorld)
 {
     if (!_visible) return;
+    engine::ClipState* clip = engine::ClipState::shared();
     resetClippingRect();
-    ScissorState outer = g_scissor;
-    g_scissor = {true, _clippingRect};
-    renderer->setScissor(true, _clippingRect);
+    clip->pushMatrix();
+    bool wasOn = clip->isScissorEnabled();
+    Rect outer = clip->getScissorRect();
+    clip->setScissorInPoints(_clippingRect);
+    clip->setScissorEnabled(true);
     VxLayer::visit(renderer, parentToWorld);
-    g_scissor = outer;
-    renderer->setScissor(outer.enabled, outer.rect);
+    if (wasOn) {
+        clip->setScissorInPoints(outer);
+    } else {
+        clip->setScissorEnabled(false);
+    }
+    clip->popMatrix();
 }

@@ -1,6 +1,7 @@
 #include "VxLayer.h"
 
 #include "Director.h"
+#include "TextureCache.h"
 #include "VxResourceUse.h"
 
 using engine::Point;
@@ -14,7 +15,7 @@ VxLayer::~VxLayer()
     engine::releaseAndClear(_heldObject);
     for (const std::string& sheet : _usedSheets) VxResourceUse::shared()->unuseResource(sheet.c_str());
     _usedSheets.clear();
-    // TODO texture sweep once the texture cache exists
+    engine::TextureCache::shared()->removeUnusedTextures();
 }
 
 bool VxLayer::touchBegan(Touch*, engine::Event*) { return false; }

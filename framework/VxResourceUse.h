@@ -23,5 +23,7 @@ public:
 
 private:
     VxResourceUse() = default;
+    // Where an updated copy of the sheet would be.
+    static std::string _cachePath(const std::string& plist);
     std::map<std::string, int> _uses;
 };

@@ -1,36 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <vector>
-
-#include "EngineFixture.h"
+#include "LayerColor.h"
 #include "VxClippingNode.h"
+#include "WidgetFixture.h"
 
 using namespace engine;
 
 namespace {
 
-// Keeps the scissor changes of a frame and the scissor in force at each drawn quad.
-struct ScissorLog : Renderer {
-    struct Change {
-        bool on;
-        Rect rect;
-    };
-    std::vector<Change> changes;
-    void drawQuad(const QuadCommand&) override {}
-    void drawColorRect(const ColorRectCommand&) override {}
-    void setScissor(bool on, const Rect& rect) override { changes.push_back({on, rect}); }
-};
-
-class VxClippingNodeTest : public kwtest::EngineTest {
+class VxClippingNodeTest : public kwtest::WidgetTest {
 protected:
-    void SetUp() override
+    // A coloured box of the size, as a child to see the scissor it is drawn under.
+    LayerColor* box(Node* parent, float w, float h)
     {
-        EngineTest::SetUp();
-        scene = runScene();
-        Director::shared()->setRenderer(&log);
+        LayerColor* layer = LayerColor::create(Color4B(10, 20, 30, 255), w, h);
+        parent->addChild(layer);
+        return layer;
     }
-    Scene* scene = nullptr;
-    ScissorLog log;
 };
 
 TEST_F(VxClippingNodeTest, ClipsToItsOwnBoxOnScreenAroundItsAnchor)
@@ -45,24 +31,28 @@ TEST_F(VxClippingNodeTest, ClipsToItsOwnBoxOnScreenAroundItsAnchor)
     EXPECT_EQ(Rect(200, 100, 200, 100), clip->getClippingRect());
 }
 
-TEST_F(VxClippingNodeTest, TurnsTheScissorOnWhileDrawingAndOffAfter)
+TEST_F(VxClippingNodeTest, ChildrenAreDrawnUnderTheScissorAndOthersAfterWithout)
 {
     VxClippingNode* clip = VxClippingNode::clippingNodeWithSize(Size(100, 50));
     clip->setAnchorPoint(Point(0, 0));
     clip->setPosition(10, 20);
     scene->addChild(clip);
+    LayerColor* inside = box(clip, 300, 300);
+    LayerColor* after = box(scene, 5, 5);
     step.frames(1);
-    ASSERT_EQ(2u, log.changes.size());
-    EXPECT_TRUE(log.changes[0].on);
-    EXPECT_EQ(Rect(10, 20, 100, 50), log.changes[0].rect);
-    EXPECT_FALSE(log.changes[1].on);
+    const DrawRecord* clipped = drawn.findByNode(inside);
+    ASSERT_NE(nullptr, clipped);
+    EXPECT_TRUE(clipped->scissorEnabled);
+    EXPECT_EQ(Rect(10, 20, 100, 50), clipped->scissor);
+    ASSERT_NE(nullptr, drawn.findByNode(after));
+    EXPECT_FALSE(drawn.findByNode(after)->scissorEnabled);
+    EXPECT_FALSE(drawn.scissorChanges().back().first);
 }
 
 TEST_F(VxClippingNodeTest, NestedNodeClipsToTheOverlapAndRestoresTheOuterRectangle)
 {
     VxClippingNode* outer = VxClippingNode::clippingNodeWithSize(Size(100, 100));
     outer->setAnchorPoint(Point(0, 0));
-    outer->setPosition(0, 0);
     scene->addChild(outer);
     Node* content = Node::create();
     content->setPosition(60, 20); // scrolled half out of the outer box
@@ -70,18 +60,19 @@ TEST_F(VxClippingNodeTest, NestedNodeClipsToTheOverlapAndRestoresTheOuterRectang
     VxClippingNode* inner = VxClippingNode::clippingNodeWithSize(Size(80, 30));
     inner->setAnchorPoint(Point(0, 0));
     content->addChild(inner);
+    LayerColor* deep = box(inner, 300, 300);
+    LayerColor* sibling = box(outer, 300, 300); // drawn after the inner node
+    outer->reorderChild(sibling, 5);
     step.frames(1);
-    ASSERT_EQ(4u, log.changes.size());
-    EXPECT_EQ(Rect(0, 0, 100, 100), log.changes[0].rect);
-    EXPECT_EQ(Rect(60, 20, 40, 30), log.changes[1].rect);
-    EXPECT_TRUE(log.changes[2].on);
-    EXPECT_EQ(Rect(0, 0, 100, 100), log.changes[2].rect);
-    EXPECT_FALSE(log.changes[3].on);
+    ASSERT_NE(nullptr, drawn.findByNode(deep));
+    EXPECT_EQ(Rect(60, 20, 40, 30), drawn.findByNode(deep)->scissor);
+    ASSERT_NE(nullptr, drawn.findByNode(sibling));
+    EXPECT_EQ(Rect(0, 0, 100, 100), drawn.findByNode(sibling)->scissor);
 
     content->setPosition(150, 20); // wholly outside: nothing of it can be drawn
-    log.changes.clear();
     step.frames(1);
-    EXPECT_EQ(0, log.changes[1].rect.size.width);
+    const DrawRecord* gone = drawn.findByNode(deep);
+    EXPECT_TRUE(gone == nullptr || gone->scissor.size.width == 0);
     // Recomputed outside the drawing pass, the inner box is its own.
     inner->resetClippingRect();
     EXPECT_EQ(Rect(150, 20, 80, 30), inner->getClippingRect());
@@ -91,9 +82,10 @@ TEST_F(VxClippingNodeTest, ZeroSizeClipsEverything)
 {
     VxClippingNode* clip = VxClippingNode::clippingNodeWithSize(Size(0, 0));
     scene->addChild(clip);
+    LayerColor* inside = box(clip, 50, 50);
     step.frames(1);
-    ASSERT_FALSE(log.changes.empty());
-    EXPECT_EQ(0, log.changes[0].rect.size.width);
+    const DrawRecord* record = drawn.findByNode(inside);
+    EXPECT_TRUE(record == nullptr || record->scissor.size.width == 0);
 }
 
 } // namespace
