@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ClipState.h"
+#include "VxDevice.h"
 
 using engine::Point;
 using engine::Rect;
@@ -20,7 +21,7 @@ Rect overlap(const Rect& a, const Rect& b)
     return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
 }
 
-float retinaFactor() { return 1.0f; } // RETINA-PENDING
+float retinaFactor() { return VxGetIsRetina() ? 2.0f : 1.0f; }
 
 } // namespace
 

@@ -43,12 +43,12 @@ bool VxLayer::isTouchInside(Touch* touch) const
 
 void VxLayer::claimTouch(Touch* touch)
 {
-    (void)touch; // TODO with the dispatcher's held sets
+    if (touch) engine::Director::shared()->getTouchDispatcher()->claimTouch(this, touch);
 }
 
 void VxLayer::unclaimTouch(Touch* touch)
 {
-    (void)touch;
+    if (touch) engine::Director::shared()->getTouchDispatcher()->unclaimTouch(this, touch);
 }
 
 void VxLayer::use(const char* sheet)
