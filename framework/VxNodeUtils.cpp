@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Animation.h"
 #include "Node.h"
+#include "SpriteFrameCache.h"
+#include "VxText.h"
 
 float VxPointDistance(const engine::Point& a, const engine::Point& b)
 {
@@ -31,4 +34,13 @@ void VxSliceRects(std::vector<engine::Rect>& rects, std::vector<engine::Rect>& o
 {
     std::sort(rects.begin(), rects.end(), RectComparor());
     out = rects;
+}
+
+void VxMakeCachedAnimation(const char* format, int first, int last, float delay, const char* name)
+{
+    if (!format || !name) return;
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::shared();
+    std::vector<engine::SpriteFrame*> frames;
+    for (int i = first; i <= last; ++i) frames.push_back(cache->spriteFrameByName(VxFormat(format, i)));
+    engine::AnimationCache::shared()->addAnimation(engine::Animation::createWithSpriteFrames(frames, delay), name);
 }

@@ -13,7 +13,7 @@ class Node;
 
 // Builds an animation of the cached frames printf(format, i) for i = first..last, delay
 // seconds each, and stores it in the animation cache under name. A frame missing from the
-// frame cache is logged and left out.
+// frame cache is logged by the cache and stands in empty, so the timing stays as asked.
 void VxMakeCachedAnimation(const char* format, int first, int last, float delay, const char* name);
 
 float VxPointDistance(const engine::Point& a, const engine::Point& b);

@@ -5,9 +5,21 @@
 #include "AssetLog.h"
 #include "EngineFixture.h"
 #include "RecordingRenderer.h"
+#include "TouchInjector.h"
 #include "VxResourceUse.h"
 
 namespace kwtest {
+
+// The owner of a widget: counts the calls of its handlers and remembers the last sender.
+struct HandlerOwner : engine::Object {
+    int taps = 0;
+    engine::Object* sender = nullptr;
+    void onTap(engine::Object* from)
+    {
+        ++taps;
+        sender = from;
+    }
+};
 
 class WidgetTest : public EngineTest {
 protected:
@@ -29,8 +41,12 @@ protected:
         VxResourceUse::shared()->reset();
     }
 
+    // Loads the fixture sheet for the rest of the test.
+    void loadSheet() { VxResourceUse::shared()->useResource(SHEET); }
+
     engine::RecordingRenderer drawn;
     engine::Scene* scene = nullptr;
+    TouchInjector finger;
 };
 
 } // namespace kwtest
