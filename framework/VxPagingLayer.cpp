@@ -86,6 +86,14 @@ void VxPagingLayer::moveToPage(unsigned index)
     if (_pageCount > 1 && index < _indicators.size()) _indicators[index]->switchOn();
 }
 
+bool VxPagingLayer::touchBegan(engine::Touch* touch, engine::Event* event)
+{
+    for (VxTouchableSpriteWithSwitch* indicator : _indicators) {
+        if (indicator->isRunning() && indicator->isTouchInside(touch)) return false;
+    }
+    return VxScrollLayer::touchBegan(touch, event);
+}
+
 void VxPagingLayer::_onSwipe(float velocity)
 {
     if (_currentPage < 0) return;

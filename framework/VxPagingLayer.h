@@ -18,6 +18,9 @@ public:
 
     ~VxPagingLayer() override;
     void onEnter() override;
+    // A touch on a page indicator is the indicator's alone: the layer does not take it, so
+    // the jump to the tapped page is not undone by a snap when the finger lifts.
+    bool touchBegan(engine::Touch* touch, engine::Event* event) override;
     void _onSwipe(float velocity) override;
     void _onScrollFinished() override;
     using VxScrollLayer::initWithSize;
