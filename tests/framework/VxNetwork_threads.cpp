@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "LogCapture.h"
+#include "NetworkTestSupport.h"
+
+using namespace engine;
+using kwtest::LoopbackAnswer;
+using kwtest::NetReceiver;
+
+namespace {
+
+class VxNetworkTest : public kwtest::NetworkTest {
+protected:
+    void SetUp() override
+    {
+        kwtest::NetworkTest::SetUp();
+        receiver = new NetReceiver();
+    }
+    void TearDown() override
+    {
+        receiver->release();
+        kwtest::NetworkTest::TearDown();
+    }
+    void* tag(long n) { return reinterpret_cast<void*>(n); }
+
+    NetReceiver* receiver = nullptr;
+};
+
+TEST_F(VxNetworkTest, QueuedRequestsRunInOrderAndAreAnsweredOnSuccessiveFrames)
+{
+    LoopbackAnswer slow;
+    slow.body = "first";
+    slow.delayMs = 100;
+    server.answer("/first", slow);
+    server.answer("/second", 200, "second");
+    server.answer("/third", 200, "third");
+    get(receiver, server.url("/first"), tag(1));
+    get(receiver, server.url("/second"), tag(2));
+    get(receiver, server.url("/third"), tag(3));
+
+    // Let all three finish before any frame runs: the answers still come one per frame.
+    ASSERT_TRUE(server.waitForRequests(3));
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (VxNetwork::shared()->answerCount() < 3 && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(3u, VxNetwork::shared()->answerCount());
+    step.frames(3);
+
+    ASSERT_EQ(3u, receiver->answers.size());
+    const char* bodies[] = {"first", "second", "third"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(VX_NETWORK_SUCCESS, receiver->answers[i].status);
+        EXPECT_EQ(bodies[i], receiver->answers[i].body);
+        EXPECT_EQ(tag(i + 1), receiver->answers[i].user);
+        EXPECT_EQ(std::this_thread::get_id(), receiver->answers[i].thread);
+        if (i > 0) {
+            EXPECT_EQ(receiver->answers[i - 1].frame + 1, receiver->answers[i].frame);
+        }
+    }
+    // Strictly one after another: the second reached the server only after the slow first.
+    std::vector<kwtest::LoopbackRequest> seen = server.requests();
+    ASSERT_EQ(3u, seen.size());
+    EXPECT_EQ("/first", seen[0].path);
+    EXPECT_EQ("/second", seen[1].path);
+    EXPECT_EQ("/third", seen[2].path);
+}
+
+TEST_F(VxNetworkTest, UnqueuedRequestOvertakesASlowQueuedOne)
+{
+    LoopbackAnswer slow;
+    slow.body = "slow";
+    slow.delayMs = 600;
+    server.answer("/slow", slow);
+    server.answer("/fast", 200, "fast");
+    get(receiver, server.url("/slow"), tag(1), true);
+    ASSERT_TRUE(server.waitForRequests(1));
+    get(receiver, server.url("/fast"), tag(2), false);
+
+    ASSERT_TRUE(framesUntil([&] { return receiver->answers.size() == 2; }));
+    EXPECT_EQ("fast", receiver->answers[0].body);
+    EXPECT_EQ("slow", receiver->answers[1].body);
+    EXPECT_EQ(std::this_thread::get_id(), receiver->answers[0].thread);
+}
+
+struct StatusCase {
+    const char* name;
+    int httpStatus;     // 0: nothing listens on the port
+    int delayMs;
+    VxNetworkStatus expected;
+    const char* body;   // the body the callback sees
+};
+
+void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.name; }
+
+class VxNetworkStatusTest : public VxNetworkTest, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(VxNetworkStatusTest, AnswerGivesItsStatus)
+{
+    const StatusCase& c = GetParam();
+    std::string url;
+    if (c.httpStatus == 0) {
+        url = "http://127.0.0.1:" + std::to_string(kwtest::LoopbackServer::refusedPort()) + "/x";
+    } else {
+        LoopbackAnswer a;
+        a.status = c.httpStatus;
+        a.body = "payload";
+        a.delayMs = c.delayMs;
+        server.answer("/x", a);
+        url = server.url("/x");
+    }
+    for (bool queued : {true, false}) {
+        receiver->answers.clear();
+        get(receiver, url, nullptr, queued, 1);
+        ASSERT_TRUE(framesUntil([&] { return receiver->answers.size() == 1; }));
+        EXPECT_EQ(c.expected, receiver->answers[0].status) << (queued ? "queued" : "unqueued");
+        EXPECT_EQ(c.body, receiver->answers[0].body);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, VxNetworkStatusTest,
+                         ::testing::Values(StatusCase{"Ok", 200, 0, VX_NETWORK_SUCCESS, "payload"},
+                                           StatusCase{"NotFound", 404, 0, VX_NETWORK_FAILURE, ""},
+                                           StatusCase{"ServerError", 500, 0, VX_NETWORK_FAILURE, ""},
+                                           StatusCase{"Refused", 0, 0, VX_NETWORK_FAILURE, ""},
+                                           StatusCase{"OverTheTimeOut", 200, 2500, VX_NETWORK_TIMED_OUT, ""}),
+                         [](const ::testing::TestParamInfo<StatusCase>& info) { return info.param.name; });
+
+TEST_F(VxNetworkTest, GetAfterPostOnTheSharedHandleIsAPlainGet)
+{
+    server.answer("/rpc", 200, "{}");
+    std::string body = "{\"method\":\"info\"}";
+    char* url = strdup(server.url("/rpc").c_str());
+    VxNetwork::shared()->http(url, body.c_str(), receiver, VX_NETWORK_CALLBACK(NetReceiver::onAnswer), nullptr, true,
+                              false, 5, nullptr, nullptr);
+    // The record has its own copies: the caller's texts may go at once.
+    memset(url, 'x', strlen(url));
+    free(url);
+    body.assign(body.size(), '#');
+    get(receiver, server.url("/rpc"));
+    ASSERT_TRUE(framesUntil([&] { return receiver->answers.size() == 2; }));
+
+    std::vector<kwtest::LoopbackRequest> seen = server.requests();
+    ASSERT_EQ(2u, seen.size());
+    EXPECT_EQ("POST", seen[0].method);
+    EXPECT_EQ("{\"method\":\"info\"}", seen[0].body);
+    EXPECT_EQ("GET", seen[1].method);
+    EXPECT_EQ("", seen[1].body);
+    EXPECT_FALSE(seen[1].hasHeader("Content-Length"));
+    EXPECT_FALSE(seen[1].hasHeader("Content-Type"));
+}
+
+TEST_F(VxNetworkTest, ClearDropsWaitingRequestsButAnswersTheOneInFlight)
+{
+    LoopbackAnswer slow;
+    slow.body = "in flight";
+    slow.delayMs = 300;
+    server.answer("/slow", slow);
+    server.answer("/later", 200, "later");
+    get(receiver, server.url("/slow"), tag(1));
+    for (long i = 2; i <= 4; ++i) get(receiver, server.url("/later"), tag(i));
+    ASSERT_TRUE(server.waitForRequests(1));
+    EXPECT_EQ(5u, receiver->retainCount()); // each record holds the target
+    VxNetwork::shared()->clear();
+    EXPECT_EQ(0u, VxNetwork::shared()->waitingCount());
+    EXPECT_EQ(2u, receiver->retainCount());
+
+    ASSERT_TRUE(framesUntil([&] { return receiver->answers.size() == 1; }));
+    step.frames(20);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    step.frames(5);
+    ASSERT_EQ(1u, receiver->answers.size());
+    EXPECT_EQ("in flight", receiver->answers[0].body);
+    EXPECT_EQ(1u, server.requestCount());
+    EXPECT_EQ(1u, receiver->retainCount());
+}
+
+TEST_F(VxNetworkTest, TargetThatItsOwnerReleasedIsKeptUntilItsAnswer)
+{
+    int deaths = 0;
+    NetReceiver* screen = new NetReceiver();
+    screen->deaths = &deaths;
+    LoopbackAnswer slow;
+    slow.body = "late";
+    slow.delayMs = 100;
+    server.answer("/late", slow);
+    get(screen, server.url("/late"));
+    // The screen closes while its request is out; a spy keeps watch on what it received.
+    screen->retain();
+    screen->release();
+    screen->release();
+    EXPECT_EQ(0, deaths);
+    ASSERT_TRUE(framesUntil([&] { return deaths == 1; }));
+}
+
+TEST_F(VxNetworkTest, ProgressIsReportedOnlyWhereAskedAndComesBeforeTheAnswer)
+{
+    const std::size_t size = 300 * 1024;
+    server.answer("/big", 200, std::string(size, 'z'));
+    NetReceiver* silent = new NetReceiver();
+    get(receiver, server.url("/big"), tag(1), true, 5, true);
+    get(silent, server.url("/big"), tag(2), true, 5, false);
+    ASSERT_TRUE(framesUntil([&] { return receiver->answers.size() == 1 && silent->answers.size() == 1; }));
+
+    EXPECT_TRUE(silent->reports.empty());
+    ASSERT_FALSE(receiver->reports.empty());
+    for (const NetReceiver::Report& r : receiver->reports) {
+        EXPECT_GT(r.downloaded, 0);
+        EXPECT_LE(r.downloaded, static_cast<int>(size));
+        EXPECT_EQ(0u, r.answersBefore);
+    }
+    const NetReceiver::Report& last = receiver->reports.back();
+    EXPECT_EQ(static_cast<int>(size), last.downloaded);
+    EXPECT_EQ(static_cast<int>(size), last.total);
+    EXPECT_EQ(size, receiver->answers[0].body.size());
+    silent->release();
+}
+
+struct RedirectCase {
+    const char* name;
+    const char* location; // "%s" takes the server's own address
+    VxNetworkStatus expected;
+};
+
+void PrintTo(const RedirectCase& c, std::ostream* os) { *os << c.name; }
+
+class VxNetworkRedirectTest : public VxNetworkTest, public ::testing::WithParamInterface<RedirectCase> {};
+
+TEST_P(VxNetworkRedirectTest, RedirectsStayOnTheWeb)
+{
+    const RedirectCase& c = GetParam();
+    std::string location = c.location;
+    std::size_t at = location.find("%s");
+    if (at != std::string::npos) location.replace(at, 2, server.url(""));
+    LoopbackAnswer moved;
+    moved.status = 302;
+    moved.headers.push_back({"Location", location});
+    server.answer("/moved", moved);
+    server.answer("/target", 200, "arrived");
+    get(receiver, server.url("/moved"));
+    ASSERT_TRUE(framesUntil([&] { return receiver->answers.size() == 1; }));
+    EXPECT_EQ(c.expected, receiver->answers[0].status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Redirects, VxNetworkRedirectTest,
+                         ::testing::Values(RedirectCase{"SameServer", "%s/target", VX_NETWORK_SUCCESS},
+                                           RedirectCase{"LocalFile", "file:///etc/hostname", VX_NETWORK_FAILURE},
+                                           RedirectCase{"Ftp", "ftp://127.0.0.1/x", VX_NETWORK_FAILURE}),
+                         [](const ::testing::TestParamInfo<RedirectCase>& info) { return info.param.name; });
+
+TEST_F(VxNetworkTest, NonWebAddressIsNeverFetched)
+{
+    get(receiver, "file:///etc/hostname");
+    ASSERT_TRUE(framesUntil([&] { return receiver->answers.size() == 1; }));
+    EXPECT_EQ(VX_NETWORK_FAILURE, receiver->answers[0].status);
+    EXPECT_EQ("", receiver->answers[0].body);
+}
+
+TEST_F(VxNetworkTest, CallbackOnWorkerRunsOffTheMainThread)
+{
+    server.answer("/w", 200, "worker");
+    VxNetwork::shared()->http(server.url("/w").c_str(), nullptr, receiver, VX_NETWORK_CALLBACK(NetReceiver::onAnswer),
+                              nullptr, true, true, 5, nullptr, nullptr);
+    ASSERT_TRUE(framesUntil([&] { return receiver->retainCount() == 1; }));
+    ASSERT_EQ(1u, receiver->answers.size());
+    EXPECT_NE(std::this_thread::get_id(), receiver->answers[0].thread);
+}
+
+TEST_F(VxNetworkTest, StopCutsTheTransferShortAndStartServesTheQueueAgain)
+{
+    kwtest::LogCapture log;
+    VxNetwork::shared()->start(); // already running: no second worker
+    EXPECT_EQ(0u, log.count("network thread started"));
+
+    LoopbackAnswer slow;
+    slow.delayMs = 4000;
+    server.answer("/slow", slow);
+    server.answer("/after", 200, "after");
+    get(receiver, server.url("/slow"), tag(1), true, 10);
+    ASSERT_TRUE(server.waitForRequests(1));
+    get(receiver, server.url("/after"), tag(2));
+    auto began = std::chrono::steady_clock::now();
+    VxNetwork::shared()->stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(2));
+    EXPECT_FALSE(VxNetwork::shared()->isRunning());
+    EXPECT_EQ(1u, VxNetwork::shared()->waitingCount());
+
+    VxNetwork::shared()->start();
+    EXPECT_EQ(1u, log.count("network thread started"));
+    EXPECT_EQ(1u, log.count("curl version: "));
+    ASSERT_TRUE(framesUntil([&] { return receiver->answers.size() == 2; }));
+    EXPECT_EQ(VX_NETWORK_FAILURE, receiver->answers[0].status);
+    EXPECT_EQ("after", receiver->answers[1].body);
+}
+
+} // namespace
