@@ -93,6 +93,82 @@ TEST_F(VxLayerTest, BaseLayerTakesNoTouchAndRegistersWithItsPriorityAndSwallowFl
     EXPECT_EQ(-7, handlers[0].priority);
 }
 
+// A layer that takes every touch and writes down what it receives.
+struct Recorder : VxLayer {
+    std::string seen;
+    bool claimOnMove = false;
+    bool unclaimOnMove = false;
+    bool touchBegan(Touch*, Event*) override
+    {
+        seen += "b";
+        return true;
+    }
+    void touchMoved(Touch* touch, Event*) override
+    {
+        seen += "m";
+        if (claimOnMove) {
+            claimTouch(touch);
+            claimTouch(touch);
+        }
+        if (unclaimOnMove) unclaimTouch(touch);
+    }
+    void touchEnded(Touch*, Event*) override { seen += "e"; }
+    void touchCancelled(Touch*, Event*) override { seen += "c"; }
+};
+
+Recorder* recorder(Node* parent, int priority)
+{
+    Recorder* layer = new Recorder();
+    layer->init();
+    layer->autorelease();
+    layer->touchPriority = priority;
+    layer->setTouchEnabled(true);
+    parent->addChild(layer);
+    return layer;
+}
+
+TEST_F(VxLayerTest, ClaimTakesTheTouchFromEveryOtherHolderWhoIsCancelled)
+{
+    Recorder* before = recorder(scene, -1); // asked first
+    Recorder* claimer = recorder(scene, 0);
+    Recorder* after = recorder(scene, 1);
+    claimer->claimOnMove = true;
+    finger.began(Point(10, 10));
+    finger.moved(Point(20, 10));
+    finger.moved(Point(30, 10));
+    finger.ended(Point(30, 10));
+    EXPECT_EQ("bmc", before->seen);   // lost the touch at the claim
+    EXPECT_EQ("bmme", claimer->seen);
+    EXPECT_EQ("bc", after->seen);     // never got the move it was taken during
+}
+
+TEST_F(VxLayerTest, ClaimingATouchNobodyElseHoldsKeepsItOnce)
+{
+    Recorder* claimer = recorder(scene, 0);
+    finger.began(Point(10, 10));
+    Touch* touch = finger.current();
+    claimer->claimTouch(touch);
+    claimer->claimTouch(touch);
+    const auto& handlers = Director::shared()->getTouchDispatcher()->handlers();
+    ASSERT_EQ(1u, handlers.size());
+    EXPECT_EQ(1u, handlers[0].claimed.size());
+    finger.ended(Point(10, 10));
+    EXPECT_EQ("be", claimer->seen);
+}
+
+TEST_F(VxLayerTest, UnclaimedTouchSendsTheLayerNothingMore)
+{
+    Recorder* quitter = recorder(scene, 0);
+    Recorder* other = recorder(scene, 1);
+    quitter->unclaimOnMove = true;
+    finger.began(Point(10, 10));
+    finger.moved(Point(20, 10));
+    finger.moved(Point(30, 10));
+    finger.ended(Point(30, 10));
+    EXPECT_EQ("bm", quitter->seen);
+    EXPECT_EQ("bmme", other->seen); // other holders are not told
+}
+
 TEST_F(VxLayerTest, SheetsTakenAreGivenBackAtDestructionAsOftenAsTaken)
 {
     VxLayer* first = new VxLayer();
