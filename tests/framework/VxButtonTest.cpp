@@ -15,19 +15,8 @@ using namespace engine;
 
 namespace {
 
-class VxButtonTest : public kwtest::WidgetTest {
+class VxButtonTest : public kwtest::SheetWidgetTest {
 protected:
-    void SetUp() override
-    {
-        WidgetTest::SetUp();
-        loadSheet();
-    }
-    void TearDown() override
-    {
-        owner->release();
-        VxSound::purge();
-        WidgetTest::TearDown();
-    }
     // Plays a script of steps: "b x y" began, "m x y" moved, "e x y" ended, "c" cancelled.
     void play(const std::vector<std::string>& script)
     {
@@ -46,8 +35,6 @@ protected:
         }
     }
     std::size_t clicks() const { return AudioEngine::shared()->effectCount(VxButton::CLICK_SOUND); }
-
-    kwtest::HandlerOwner* owner = new kwtest::HandlerOwner();
 };
 
 // Every widget is 40 x 20 with its centre at (100, 100): its box runs from (80, 90) to (120, 110).

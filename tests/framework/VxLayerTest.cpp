@@ -133,10 +133,7 @@ TEST_F(VxLayerTest, ClaimTakesTheTouchFromEveryOtherHolderWhoIsCancelled)
     Recorder* claimer = recorder(scene, 0);
     Recorder* after = recorder(scene, 1);
     claimer->claimOnMove = true;
-    finger.began(Point(10, 10));
-    finger.moved(Point(20, 10));
-    finger.moved(Point(30, 10));
-    finger.ended(Point(30, 10));
+    finger.drag(Point(10, 10), Point(30, 10), 2);
     EXPECT_EQ("bmc", before->seen);   // lost the touch at the claim
     EXPECT_EQ("bmme", claimer->seen);
     EXPECT_EQ("bc", after->seen);     // never got the move it was taken during
@@ -161,10 +158,7 @@ TEST_F(VxLayerTest, UnclaimedTouchSendsTheLayerNothingMore)
     Recorder* quitter = recorder(scene, 0);
     Recorder* other = recorder(scene, 1);
     quitter->unclaimOnMove = true;
-    finger.began(Point(10, 10));
-    finger.moved(Point(20, 10));
-    finger.moved(Point(30, 10));
-    finger.ended(Point(30, 10));
+    finger.drag(Point(10, 10), Point(30, 10), 2);
     EXPECT_EQ("bm", quitter->seen);
     EXPECT_EQ("bmme", other->seen); // other holders are not told
 }

@@ -12,13 +12,8 @@ using namespace engine;
 
 namespace {
 
-class VxPagingLayerTest : public kwtest::WidgetTest {
+class VxPagingLayerTest : public kwtest::SheetWidgetTest {
 protected:
-    void SetUp() override
-    {
-        WidgetTest::SetUp();
-        loadSheet();
-    }
     // A layer of 200 x 100 at the origin with the indicator row at height 10 and the given
     // number of pages, on stage and come to rest on its first page.
     VxPagingLayer* pager(unsigned pages)

@@ -16,13 +16,8 @@ namespace {
 
 const char* kFont = "Font/white_24.fnt";
 
-class VxProgressBarTest : public kwtest::WidgetTest {
+class VxProgressBarTest : public kwtest::SheetWidgetTest {
 protected:
-    void SetUp() override
-    {
-        WidgetTest::SetUp();
-        loadSheet();
-    }
     // A bar of 200 x 20 at the origin: a fill 100 long centred in it (from x 50 to 150).
     VxProgressBar* bar(int style, int maximum, Node* particles = nullptr)
     {
@@ -106,6 +101,7 @@ TEST_F(VxProgressBarTest, ValuesAreClampedAndAZeroMaximumTakesAHundred)
 TEST_F(VxProgressBarTest, ProgressToPassesThroughWholeValuesAndShowsTheEffectOnlyTheFirstTime)
 {
     ParticleSystem* sparks = ParticleSystem::createWithTotalParticles(10);
+    RetainGuard keepSparks(sparks); // to look at it after the bar let it go
     VxProgressBar* b = bar(VX_PROGRESS_BAR_STYLE_VALUE, 100, sparks);
     b->setProgress(20);
     EXPECT_EQ(nullptr, sparks->getParent());
@@ -124,6 +120,7 @@ TEST_F(VxProgressBarTest, ProgressToPassesThroughWholeValuesAndShowsTheEffectOnl
     EXPECT_EQ(80, b->getProgress());
     EXPECT_EQ(nullptr, sparks->getParent());
     EXPECT_EQ(nullptr, b->getParticles());
+    EXPECT_EQ(1u, sparks->retainCount());
     b->progressTo(10, 0.5f); // downwards, without the effect
     step.seconds(0.25f);
     EXPECT_LT(b->getProgress(), 80);

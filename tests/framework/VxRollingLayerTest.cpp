@@ -159,9 +159,8 @@ TEST_F(VxRollingLayerTest, OwnerMayRemoveTheReelFromItsCallback)
     VxRollingLayer* layer = reel(3);
     owner->removeOnStop = layer;
     layer->rollToTag(0, 1);
-    rollUntilStopped(layer);
+    step.seconds(10); // the reel stops, its owner removes it and it is freed (ASan watches)
     EXPECT_EQ(1, owner->stops);
-    step.frames(2); // the reel is gone; nothing runs on it any more
     EXPECT_EQ(0u, scene->getChildrenCount());
 }
 

@@ -18,19 +18,8 @@ namespace {
 // per second); a release with no rest is a flick.
 void rest() { usleep(80 * 1000); }
 
-class VxScrollLayerTest : public kwtest::WidgetTest {
+class VxScrollLayerTest : public kwtest::SheetWidgetTest {
 protected:
-    void SetUp() override
-    {
-        WidgetTest::SetUp();
-        loadSheet();
-    }
-    void TearDown() override
-    {
-        owner->release();
-        VxSound::purge();
-        WidgetTest::TearDown();
-    }
     // A vertical list of 100 x 200 with its lower-left corner at (50, 50) and 600 points of
     // content: the content's top rests on the layer's top (content y 600 at world y 250).
     VxScrollLayer* verticalList(float contentHeight = 600)
@@ -54,8 +43,6 @@ protected:
         return button;
     }
     float contentY(VxScrollLayer* list) const { return list->_internalNode->getPositionY(); }
-
-    kwtest::HandlerOwner* owner = new kwtest::HandlerOwner();
 };
 
 TEST_F(VxScrollLayerTest, ContentHangsFromTheTopAndTheBarStartsAtTheTopRight)

@@ -10,11 +10,6 @@ namespace {
 
 class VxSoundTest : public kwtest::WidgetTest {
 protected:
-    void TearDown() override
-    {
-        VxSound::purge();
-        WidgetTest::TearDown();
-    }
     AudioEngine* audio = AudioEngine::shared();
     VxSound* sound = VxSound::shared();
 };

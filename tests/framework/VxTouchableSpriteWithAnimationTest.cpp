@@ -12,18 +12,12 @@ using namespace engine;
 
 namespace {
 
-class VxTouchableSpriteWithAnimationTest : public kwtest::WidgetTest {
+class VxTouchableSpriteWithAnimationTest : public kwtest::SheetWidgetTest {
 protected:
     void SetUp() override
     {
-        WidgetTest::SetUp();
-        loadSheet();
+        SheetWidgetTest::SetUp();
         VxMakeCachedAnimation("coin_%d.png", 0, 2, 0.1f, "coin");
-    }
-    void TearDown() override
-    {
-        owner->release();
-        WidgetTest::TearDown();
     }
     Animate* coinAnimation() { return Animate::create(AnimationCache::shared()->animationByName("coin")); }
     // The frame the widget's sprite shows in the drawing of the last frame.
@@ -32,8 +26,6 @@ protected:
         const DrawRecord* record = drawn.findByNode(widget->getSprite());
         return record ? record->frameName : "";
     }
-
-    kwtest::HandlerOwner* owner = new kwtest::HandlerOwner();
 };
 
 TEST_F(VxTouchableSpriteWithAnimationTest, CachedAnimationHoldsTheNumberedFramesInOrder)

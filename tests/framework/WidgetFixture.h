@@ -1,5 +1,6 @@
 // The base of the widget tests: a fresh engine with empty drawable caches, no sheet uses, a
-// recording renderer on the director and a running scene to put widgets on.
+// recording renderer on the director, a running scene to put widgets on, a finger, and an
+// owner for the widgets' handlers.
 #pragma once
 
 #include "AssetLog.h"
@@ -7,6 +8,7 @@
 #include "RecordingRenderer.h"
 #include "TouchInjector.h"
 #include "VxResourceUse.h"
+#include "VxSound.h"
 
 namespace kwtest {
 
@@ -36,6 +38,8 @@ protected:
     }
     void TearDown() override
     {
+        owner->release();
+        VxSound::purge();
         EngineTest::TearDown();
         engine::resetAssetState();
         VxResourceUse::shared()->reset();
@@ -47,6 +51,17 @@ protected:
     engine::RecordingRenderer drawn;
     engine::Scene* scene = nullptr;
     TouchInjector finger;
+    HandlerOwner* owner = new HandlerOwner();
+};
+
+// A widget test with the fixture sheet loaded.
+class SheetWidgetTest : public WidgetTest {
+protected:
+    void SetUp() override
+    {
+        WidgetTest::SetUp();
+        loadSheet();
+    }
 };
 
 } // namespace kwtest
