@@ -19,6 +19,15 @@ protected:
         SheetWidgetTest::SetUp();
         VxMakeCachedAnimation("coin_%d.png", 0, 2, 0.1f, "coin");
     }
+    // The two-frame variant, on stage with its lower-left corner at (100, 100).
+    VxTouchableSpriteWithAnimation* pressable()
+    {
+        auto* widget = VxTouchableSpriteWithAnimation::spriteWithFrameName(
+            Size(60, 30), 0, "btn_normal.png", "btn_pressed.png", owner, KW_MENU_SELECTOR(kwtest::HandlerOwner::onTap));
+        widget->setPosition(100, 100);
+        scene->addChild(widget);
+        return widget;
+    }
     Animate* coinAnimation() { return Animate::create(AnimationCache::shared()->animationByName("coin")); }
     // The frame the widget's sprite shows in the drawing of the last frame.
     std::string shown(VxTouchableSpriteWithAnimation* widget)
@@ -40,10 +49,7 @@ TEST_F(VxTouchableSpriteWithAnimationTest, CachedAnimationHoldsTheNumberedFrames
 
 TEST_F(VxTouchableSpriteWithAnimationTest, FramesSwapWhileTheFingerIsDown)
 {
-    auto* widget = VxTouchableSpriteWithAnimation::spriteWithFrameName(
-        Size(60, 30), 0, "btn_normal.png", "btn_pressed.png", owner, KW_MENU_SELECTOR(kwtest::HandlerOwner::onTap));
-    widget->setPosition(100, 100); // by its lower-left corner
-    scene->addChild(widget);
+    auto* widget = pressable(); // placed by its lower-left corner
     step.frames(1);
     EXPECT_EQ("btn_normal.png", shown(widget));
     EXPECT_EQ(Rect(100, 100, 60, 30), drawn.findByNode(widget->getSprite())->bounds()); // 1.5 x the frame
@@ -58,10 +64,7 @@ TEST_F(VxTouchableSpriteWithAnimationTest, FramesSwapWhileTheFingerIsDown)
 
 TEST_F(VxTouchableSpriteWithAnimationTest, PressedFrameLeftByAnEndOutsideIsResetByTheNextTouch)
 {
-    auto* widget = VxTouchableSpriteWithAnimation::spriteWithFrameName(
-        Size(60, 30), 0, "btn_normal.png", "btn_pressed.png", owner, KW_MENU_SELECTOR(kwtest::HandlerOwner::onTap));
-    widget->setPosition(100, 100);
-    scene->addChild(widget);
+    auto* widget = pressable();
     finger.began(Point(110, 110));
     finger.ended(Point(300, 300));
     step.frames(1);
