@@ -10,33 +10,6 @@ namespace engine {
 
 namespace {
 
-std::vector<FiniteTimeAction*> retainedChildren(const std::vector<FiniteTimeAction*>& actions, const char* owner)
-{
-    std::vector<FiniteTimeAction*> kept;
-    for (FiniteTimeAction* action : actions) {
-        if (!action) {
-            log("%s: a null action is left out", owner);
-            continue;
-        }
-        action->retain();
-        kept.push_back(action);
-    }
-    return kept;
-}
-
-void releaseChildren(std::vector<FiniteTimeAction*>& actions)
-{
-    for (FiniteTimeAction* action : actions) action->release();
-    actions.clear();
-}
-
-std::vector<FiniteTimeAction*> copiedChildren(const std::vector<FiniteTimeAction*>& actions)
-{
-    std::vector<FiniteTimeAction*> copies;
-    for (FiniteTimeAction* action : actions) copies.push_back(static_cast<FiniteTimeAction*>(action->copy()));
-    return copies;
-}
-
 double totalDuration(const std::vector<FiniteTimeAction*>& actions)
 {
     double total = 0;
@@ -53,10 +26,42 @@ double longestDuration(const std::vector<FiniteTimeAction*>& actions)
 
 } // namespace
 
+// --- ActionList
+
+ActionList::ActionList(const std::vector<FiniteTimeAction*>& retained, double total)
+    : CompositeAction(total), _actions(retained)
+{
+}
+
+ActionList::~ActionList()
+{
+    for (FiniteTimeAction* action : _actions) action->release();
+}
+
+std::vector<FiniteTimeAction*> ActionList::_retained(const std::vector<FiniteTimeAction*>& actions, const char* owner)
+{
+    std::vector<FiniteTimeAction*> kept;
+    for (FiniteTimeAction* action : actions) {
+        if (!action) {
+            log("%s: a null action is left out", owner);
+            continue;
+        }
+        action->retain();
+        kept.push_back(action);
+    }
+    return kept;
+}
+
+std::vector<FiniteTimeAction*> ActionList::_copies() const
+{
+    std::vector<FiniteTimeAction*> copies;
+    for (FiniteTimeAction* action : _actions) copies.push_back(static_cast<FiniteTimeAction*>(action->copy()));
+    return copies;
+}
+
 // --- Sequence
 
-Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions)
-    : IntervalAction(static_cast<float>(totalDuration(actions))), _actions(actions), _total(totalDuration(actions))
+Sequence::Sequence(const std::vector<FiniteTimeAction*>& retained) : ActionListOf(retained, totalDuration(retained))
 {
     double end = 0;
     for (FiniteTimeAction* action : _actions) {
@@ -64,15 +69,6 @@ Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions)
         _ends.push_back(end);
     }
 }
-
-Sequence::~Sequence() { releaseChildren(_actions); }
-
-Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions)
-{
-    return autoreleased(new Sequence(retainedChildren(actions, "Sequence")));
-}
-
-Action* Sequence::copy() const { return create(copiedChildren(_actions)); }
 
 IntervalAction* Sequence::reverse() const
 {
@@ -106,8 +102,6 @@ void Sequence::stop()
     IntervalAction::stop();
 }
 
-void Sequence::update(float t) { updateAtTime(t >= 1.0f ? _total : static_cast<double>(t) * _total); }
-
 void Sequence::updateAtTime(double now)
 {
     while (_target && _current < _actions.size()) {
@@ -134,20 +128,10 @@ void Sequence::updateAtTime(double now)
 
 // --- Spawn
 
-Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions)
-    : IntervalAction(static_cast<float>(longestDuration(actions))), _actions(actions), _finished(actions.size(), false),
-      _total(longestDuration(actions))
+Spawn::Spawn(const std::vector<FiniteTimeAction*>& retained)
+    : ActionListOf(retained, longestDuration(retained)), _finished(retained.size(), false)
 {
 }
-
-Spawn::~Spawn() { releaseChildren(_actions); }
-
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions)
-{
-    return autoreleased(new Spawn(retainedChildren(actions, "Spawn")));
-}
-
-Action* Spawn::copy() const { return create(copiedChildren(_actions)); }
 
 IntervalAction* Spawn::reverse() const
 {
@@ -182,8 +166,6 @@ void Spawn::stop()
     IntervalAction::stop();
 }
 
-void Spawn::update(float t) { updateAtTime(t >= 1.0f ? _total : static_cast<double>(t) * _total); }
-
 void Spawn::updateAtTime(double now)
 {
     for (std::size_t i = 0; i < _actions.size() && _target; ++i) {
@@ -202,8 +184,8 @@ void Spawn::updateAtTime(double now)
 // --- Repeat
 
 Repeat::Repeat(FiniteTimeAction* action, unsigned times)
-    : IntervalAction(action ? action->getDuration() * static_cast<float>(times) : 0.0f), _inner(action),
-      _times(action ? times : 0), _total(action ? static_cast<double>(action->getDuration()) * _times : 0.0)
+    : CompositeAction(action ? static_cast<double>(action->getDuration()) * times : 0.0), _inner(action),
+      _times(action ? times : 0)
 {
     if (_inner) _inner->retain();
 }
@@ -244,8 +226,6 @@ void Repeat::stop()
     _innerStarted = false;
     IntervalAction::stop();
 }
-
-void Repeat::update(float t) { updateAtTime(t >= 1.0f ? _total : static_cast<double>(t) * _total); }
 
 void Repeat::updateAtTime(double now)
 {

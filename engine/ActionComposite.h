@@ -16,79 +16,95 @@
 
 namespace engine {
 
-class Sequence : public IntervalAction {
+// The common part of the composites of known length: the exact (double) total that decides
+// when they are done, and update(t) turned into the time since the start.
+class CompositeAction : public IntervalAction {
 public:
-    // Null children are left out. An empty sequence lasts 0 s and does nothing.
-    static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
+    bool isDone() const override { return _elapsed + kActionTimeEpsilon >= _total; }
+    void update(float t) override { updateAtTime(t >= 1.0f ? _total : static_cast<double>(t) * _total); }
+
+protected:
+    explicit CompositeAction(double total) : IntervalAction(static_cast<float>(total)), _total(total) {}
+    double _total;
+};
+
+// A composite of a list of children (Sequence, Spawn). Null children are left out.
+class ActionList : public CompositeAction {
+public:
+    ~ActionList() override;
+    const std::vector<FiniteTimeAction*>& getActions() const { return _actions; }
+
+protected:
+    ActionList(const std::vector<FiniteTimeAction*>& retained, double total);
+    // The non-null actions of the list, each retained (a null one is logged for the owner).
+    static std::vector<FiniteTimeAction*> _retained(const std::vector<FiniteTimeAction*>& actions, const char* owner);
+    // A copy of each child.
+    std::vector<FiniteTimeAction*> _copies() const;
+
+    std::vector<FiniteTimeAction*> _actions;
+};
+
+// The factories and the copy of one kind of list.
+template <typename Kind>
+class ActionListOf : public ActionList {
+public:
+    static Kind* create(const std::vector<FiniteTimeAction*>& actions)
+    {
+        return autoreleased(new Kind(_retained(actions, Kind::kindName())));
+    }
     template <typename... More>
-    static Sequence* create(FiniteTimeAction* first, FiniteTimeAction* second, More*... more)
+    static Kind* create(FiniteTimeAction* first, FiniteTimeAction* second, More*... more)
     {
         return create(std::vector<FiniteTimeAction*>{first, second, more...});
     }
-    static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second)
-    {
-        return create(first, second);
-    }
-    ~Sequence() override;
+    Action* copy() const override { return create(_copies()); }
 
-    Action* copy() const override;
+protected:
+    using ActionList::ActionList;
+};
+
+// Runs its children one after another. An empty sequence lasts 0 s and does nothing.
+class Sequence : public ActionListOf<Sequence> {
+public:
     // The reversed children in reverse order; null when a child has no reverse.
     IntervalAction* reverse() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
-    bool isDone() const override { return _elapsed + kActionTimeEpsilon >= _total; }
-    void update(float t) override;
     void updateAtTime(double seconds) override;
-    const std::vector<FiniteTimeAction*>& getActions() const { return _actions; }
 
 private:
-    explicit Sequence(const std::vector<FiniteTimeAction*>& actions);
+    friend class ActionListOf<Sequence>;
+    static const char* kindName() { return "Sequence"; }
+    explicit Sequence(const std::vector<FiniteTimeAction*>& retained);
     double _slotStart(std::size_t i) const { return i == 0 ? 0.0 : _ends[i - 1]; }
     void _startCurrent();
 
-    std::vector<FiniteTimeAction*> _actions;
     std::vector<double> _ends; // end time of each child's slot
-    double _total;
     std::size_t _current = 0;
     bool _currentStarted = false;
 };
 
 // Runs its children together, all started at once; it lasts as long as the longest. A shorter
 // child gets update(1) when its own duration is over and nothing after.
-class Spawn : public IntervalAction {
+class Spawn : public ActionListOf<Spawn> {
 public:
-    static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
-    template <typename... More>
-    static Spawn* create(FiniteTimeAction* first, FiniteTimeAction* second, More*... more)
-    {
-        return create(std::vector<FiniteTimeAction*>{first, second, more...});
-    }
-    static Spawn* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second)
-    {
-        return create(first, second);
-    }
-    ~Spawn() override;
-
-    Action* copy() const override;
     // Every child reversed, the shorter ones delayed so that all end together; null when a
     // child has no reverse.
     IntervalAction* reverse() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
-    bool isDone() const override { return _elapsed + kActionTimeEpsilon >= _total; }
-    void update(float t) override;
     void updateAtTime(double seconds) override;
 
 private:
-    explicit Spawn(const std::vector<FiniteTimeAction*>& actions);
+    friend class ActionListOf<Spawn>;
+    static const char* kindName() { return "Spawn"; }
+    explicit Spawn(const std::vector<FiniteTimeAction*>& retained);
 
-    std::vector<FiniteTimeAction*> _actions;
     std::vector<bool> _finished;
-    double _total;
 };
 
 // Runs its inner action a number of times, restarting it (so a By action adds up).
-class Repeat : public IntervalAction {
+class Repeat : public CompositeAction {
 public:
     static Repeat* create(FiniteTimeAction* action, unsigned times);
     ~Repeat() override;
@@ -97,8 +113,6 @@ public:
     IntervalAction* reverse() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
-    bool isDone() const override { return _elapsed + kActionTimeEpsilon >= _total; }
-    void update(float t) override;
     void updateAtTime(double seconds) override;
     FiniteTimeAction* getInnerAction() const { return _inner; }
     // Loops completed so far.
@@ -109,7 +123,6 @@ private:
 
     FiniteTimeAction* _inner;
     unsigned _times;
-    double _total;
     unsigned _loop = 0;
     bool _innerStarted = false;
 };

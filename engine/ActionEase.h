@@ -33,38 +33,24 @@ protected:
     float _rate;
 };
 
-class EaseIn : public EaseRateAction {
-public:
-    static EaseIn* create(IntervalAction* inner, float rate);
-    Action* copy() const override;
-    IntervalAction* reverse() const override;
-    float ease(float t) const override;
+// Declares a rate ease: create(inner, rate), copy, reverse and its curve.
+#define KW_DECLARE_RATE_EASE(Name)                                   \
+    class Name : public EaseRateAction {                             \
+    public:                                                          \
+        static Name* create(IntervalAction* inner, float rate);      \
+        Action* copy() const override;                               \
+        IntervalAction* reverse() const override;                    \
+        float ease(float t) const override;                          \
+                                                                     \
+    private:                                                         \
+        using EaseRateAction::EaseRateAction;                        \
+    };
 
-private:
-    using EaseRateAction::EaseRateAction;
-};
+KW_DECLARE_RATE_EASE(EaseIn)
+KW_DECLARE_RATE_EASE(EaseOut)
+KW_DECLARE_RATE_EASE(EaseInOut)
 
-class EaseOut : public EaseRateAction {
-public:
-    static EaseOut* create(IntervalAction* inner, float rate);
-    Action* copy() const override;
-    IntervalAction* reverse() const override;
-    float ease(float t) const override;
-
-private:
-    using EaseRateAction::EaseRateAction;
-};
-
-class EaseInOut : public EaseRateAction {
-public:
-    static EaseInOut* create(IntervalAction* inner, float rate);
-    Action* copy() const override;
-    IntervalAction* reverse() const override;
-    float ease(float t) const override;
-
-private:
-    using EaseRateAction::EaseRateAction;
-};
+#undef KW_DECLARE_RATE_EASE
 
 // Declares an ease without parameters: create(inner), copy, reverse and its curve.
 #define KW_DECLARE_PLAIN_EASE(Name)                                  \

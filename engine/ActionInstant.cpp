@@ -32,6 +32,38 @@ void CallFunc::update(float)
     execute();
 }
 
+void CallFunc::execute()
+{
+    Object* target = _callTarget;
+    SelCallFunc selector = _selector;
+    if (selector) (target->*selector)();
+}
+
+void CallFuncN::execute()
+{
+    Object* target = _callTarget;
+    SelCallFuncN selector = _selectorN;
+    Node* node = _target;
+    if (selector) (target->*selector)(node);
+}
+
+void CallFuncND::execute()
+{
+    Object* target = _callTarget;
+    SelCallFuncND selector = _selectorND;
+    Node* node = _target;
+    void* data = _data;
+    if (selector) (target->*selector)(node, data);
+}
+
+void CallFuncO::execute()
+{
+    Object* target = _callTarget;
+    SelCallFuncO selector = _selectorO;
+    Object* object = _object;
+    if (selector) (target->*selector)(object);
+}
+
 CallFuncN* CallFuncN::create(Object* target, SelCallFuncN selector)
 {
     return autoreleased(new CallFuncN(target, selector));

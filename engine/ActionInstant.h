@@ -27,7 +27,7 @@ public:
 protected:
     explicit CallFunc(Object* target);
     // Calls the handler; the target held for the duration of the call.
-    virtual void execute() { (_callTarget->*_selector)(); }
+    virtual void execute();
 
     Object* _callTarget;
 
@@ -43,7 +43,7 @@ public:
     InstantAction* reverse() const override;
 
 protected:
-    void execute() override { (_callTarget->*_selectorN)(_target); }
+    void execute() override;
 
 private:
     CallFuncN(Object* target, SelCallFuncN selector) : CallFunc(target), _selectorN(selector) {}
@@ -58,7 +58,7 @@ public:
     InstantAction* reverse() const override;
 
 protected:
-    void execute() override { (_callTarget->*_selectorND)(_target, _data); }
+    void execute() override;
 
 private:
     CallFuncND(Object* target, SelCallFuncND selector, void* data)
@@ -76,7 +76,7 @@ public:
     InstantAction* reverse() const override;
 
 protected:
-    void execute() override { (_callTarget->*_selectorO)(_object); }
+    void execute() override;
 
 private:
     CallFuncO(Object* target, SelCallFuncO selector, Object* object);

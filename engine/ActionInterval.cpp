@@ -11,8 +11,8 @@ namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
 
-// a + (b - a) * t, exactly b at t = 1.
-float lerp(float a, float b, float t) { return t >= 1.0f ? b : a + (b - a) * t; }
+// a + (b - a) * t, exactly b at t = 1 (an ease may take t past 1 on the way).
+float lerp(float a, float b, float t) { return t == 1.0f ? b : a + (b - a) * t; }
 
 uint8_t channel(float value)
 {
@@ -37,7 +37,7 @@ void MoveTo::startWithTarget(Node* target)
 void MoveTo::update(float t)
 {
     if (!_target) return;
-    _target->setPosition(t >= 1.0f ? _start + _delta : _start + _delta * t);
+    _target->setPosition(t == 1.0f ? _start + _delta : _start + _delta * t);
 }
 
 MoveBy* MoveBy::create(float duration, const Point& delta) { return autoreleased(new MoveBy(duration, delta)); }
@@ -74,8 +74,8 @@ void ScaleTo::startWithTarget(Node* target)
 void ScaleTo::update(float t)
 {
     if (!_target) return;
-    float x = t >= 1.0f ? _startX + _deltaX : _startX + _deltaX * t;
-    float y = t >= 1.0f ? _startY + _deltaY : _startY + _deltaY * t;
+    float x = t == 1.0f ? _startX + _deltaX : _startX + _deltaX * t;
+    float y = t == 1.0f ? _startY + _deltaY : _startY + _deltaY * t;
     if (x == y) {
         _target->setScale(x);
     } else {

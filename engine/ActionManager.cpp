@@ -33,6 +33,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
     action->retain();
     action->_managed = true;
     element->actions.push_back(Slot{action, _ticking});
+    if (_ticking) _needsSweep = true;
     ++element->live;
     action->startWithTarget(target);
 }
@@ -42,6 +43,7 @@ void ActionManager::_removeAt(Element* element, std::size_t index)
     Action* action = element->actions[index].action;
     element->actions[index].action = nullptr;
     --element->live;
+    _needsSweep = true;
     action->_managed = false;
     action->stop();
     if (_ticking) {
@@ -164,6 +166,8 @@ void ActionManager::update(float dt)
 
 void ActionManager::_sweep()
 {
+    if (!_needsSweep) return;
+    _needsSweep = false;
     std::vector<Object*> toRelease;
     toRelease.swap(_graveyard);
     auto keep = std::remove_if(_order.begin(), _order.end(), [&](Element* element) {

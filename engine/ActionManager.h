@@ -63,6 +63,7 @@ private:
     std::vector<Element*> _order; // tick order; elements without actions leave on the sweep
     std::vector<Object*> _graveyard; // released after the tick
     bool _ticking = false;
+    bool _needsSweep = false; // an action was added during a tick or removed since the last sweep
 };
 
 } // namespace engine

@@ -86,7 +86,8 @@ public:
     void removeAllDelegates();
     bool isRegistered(const TouchDelegate* delegate) const;
 
-    // The handlers in the order they are asked (during a delivery, the order it started with).
+    // The handlers in the order they are asked. During a delivery the list stays as it was
+    // when the delivery began; a handler unregistered meanwhile is marked removed.
     const std::vector<Handler>& handlers() const { return _handlers; }
     // Whether the delegate's handler holds the touch.
     bool holdsTouch(const TouchDelegate* delegate, const Touch* touch) const;

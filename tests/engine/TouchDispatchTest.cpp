@@ -99,7 +99,7 @@ protected:
     kwtest::TouchInjector finger;
 };
 
-struct HandlerSpec {
+struct HandlerSetup {
     const char* name;
     int priority;
     bool swallows;
@@ -108,7 +108,7 @@ struct HandlerSpec {
 
 struct ScriptCase {
     const char* title;
-    std::vector<HandlerSpec> handlers; // in registration order
+    std::vector<HandlerSetup> handlers; // in registration order
     const char* script;
     const char* expected;
 };
@@ -152,7 +152,7 @@ TEST_F(TouchDispatchTest, ScriptedSequencesFollowPriorityTiesSwallowingAndHeldSe
     for (const ScriptCase& c : cases) {
         SCOPED_TRACE(c.title);
         dispatcher()->removeAllDelegates();
-        for (const HandlerSpec& h : c.handlers) add(h.name, h.priority, h.swallows, h.takes);
+        for (const HandlerSetup& h : c.handlers) add(h.name, h.priority, h.swallows, h.takes);
         EXPECT_EQ(c.expected, play(c.script));
         // The touch is over: nobody holds it any more, and the next began is a new touch.
         for (const TouchDispatcher::Handler& h : dispatcher()->handlers()) EXPECT_TRUE(h.claimed.empty());
