@@ -20,6 +20,7 @@ public:
     void addChild(Node* child, int zOrder, int tag) override;
     void removeChild(Node* child, bool cleanup = true) override;
     void removeAllChildrenWithCleanup(bool cleanup = true) override;
+    using Node::setPosition;
     void setPosition(const Point& position) override;
 
     // The ratio and offset of a child; (1, 1) and (0, 0) for a child not added with them.
