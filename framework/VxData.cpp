@@ -4,9 +4,84 @@
 
 #include <cmath>
 #include <cstdint>
+#include <atomic>
 #include <cstring>
+#include <new>
 
 #include "Log.h"
+
+namespace {
+
+// Freed values kept for reuse, at most kPoolLimit of them; guarded by a spin lock, since
+// holding it takes a few instructions only. The sanitizer builds use the heap directly, so
+// that they see every use of a freed value.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+const bool kPooled = false;
+#else
+const bool kPooled = true;
+#endif
+const std::size_t kPoolLimit = 1 << 16;
+
+struct FreeValue {
+    FreeValue* next;
+};
+
+struct ValuePool {
+    std::atomic_flag busy = ATOMIC_FLAG_INIT;
+    FreeValue* first = nullptr;
+    std::size_t count = 0;
+
+    void lock()
+    {
+        while (busy.test_and_set(std::memory_order_acquire)) {
+        }
+    }
+    void unlock() { busy.clear(std::memory_order_release); }
+};
+
+ValuePool& pool()
+{
+    // Never destroyed: values may be freed while the program ends.
+    static ValuePool* shared = new ValuePool();
+    return *shared;
+}
+
+} // namespace
+
+void* VxData::operator new(std::size_t size)
+{
+    if (kPooled && size == sizeof(VxData)) {
+        ValuePool& p = pool();
+        p.lock();
+        FreeValue* reused = p.first;
+        if (reused) {
+            p.first = reused->next;
+            --p.count;
+        }
+        p.unlock();
+        if (reused) return reused;
+    }
+    return ::operator new(size);
+}
+
+void VxData::operator delete(void* pointer, std::size_t size)
+{
+    if (!pointer) return;
+    if (kPooled && size == sizeof(VxData)) {
+        ValuePool& p = pool();
+        p.lock();
+        if (p.count < kPoolLimit) {
+            FreeValue* node = static_cast<FreeValue*>(pointer);
+            node->next = p.first;
+            p.first = node;
+            ++p.count;
+            p.unlock();
+            return;
+        }
+        p.unlock();
+    }
+    ::operator delete(pointer);
+}
 
 VxData::VxData() : array(nullptr), dictionary(nullptr), integer(0), number(0), text(nullptr), kind(VX_NULL) {}
 
@@ -204,6 +279,31 @@ std::string VxData::toString() const
     }
 }
 
+namespace {
+
+// The cJSON form of a container's child; anything that is not a value is a null.
+cJSON* jsonOf(const engine::Object* item)
+{
+    const VxData* value = dynamic_cast<const VxData*>(item);
+    return value ? value->toJSON() : cJSON_CreateNull();
+}
+
+// Appends through the last child, which keeps a long container linear; the first child's
+// prev points at the last one, as cJSON keeps it.
+void appendChild(cJSON* parent, cJSON*& last, cJSON* child)
+{
+    if (!last) {
+        parent->child = child;
+    } else {
+        last->next = child;
+        child->prev = last;
+    }
+    last = child;
+    parent->child->prev = child;
+}
+
+} // namespace
+
 cJSON* VxData::toJSON() const
 {
     switch (kind) {
@@ -213,20 +313,8 @@ cJSON* VxData::toJSON() const
     case VX_ARRAY: {
         cJSON* out = cJSON_CreateArray();
         if (!array) return out;
-        // Appending through the last child keeps a long array linear.
         cJSON* last = nullptr;
-        for (engine::Object* item : *array) {
-            const VxData* value = dynamic_cast<const VxData*>(item);
-            cJSON* child = value ? value->toJSON() : cJSON_CreateNull();
-            if (!last) {
-                out->child = child;
-            } else {
-                last->next = child;
-                child->prev = last;
-            }
-            last = child;
-        }
-        if (out->child) out->child->prev = last;
+        for (engine::Object* item : *array) appendChild(out, last, jsonOf(item));
         return out;
     }
     case VX_DICT: {
@@ -234,19 +322,11 @@ cJSON* VxData::toJSON() const
         if (!dictionary) return out;
         cJSON* last = nullptr;
         for (const auto& entry : *dictionary) {
-            const VxData* value = dynamic_cast<const VxData*>(entry.second);
-            cJSON* child = value ? value->toJSON() : cJSON_CreateNull();
+            cJSON* child = jsonOf(entry.second);
             child->string = static_cast<char*>(cJSON_malloc(entry.first.size() + 1));
             std::memcpy(child->string, entry.first.c_str(), entry.first.size() + 1);
-            if (!last) {
-                out->child = child;
-            } else {
-                last->next = child;
-                child->prev = last;
-            }
-            last = child;
+            appendChild(out, last, child);
         }
-        if (out->child) out->child->prev = last;
         return out;
     }
     default: return cJSON_CreateNull();
