@@ -88,6 +88,17 @@ protected:
         return true;
     }
 
+    // Waits, without stepping frames, until n finished answers wait for delivery.
+    static bool answersArrive(std::size_t n, int timeoutMs = 5000)
+    {
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (VxNetwork::shared()->answerCount() < n) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+
     void get(NetReceiver* receiver, const std::string& url, void* user = nullptr, bool queued = true,
              unsigned timeout = 5, bool withProgress = false)
     {

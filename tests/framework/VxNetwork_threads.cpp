@@ -32,10 +32,7 @@ protected:
 
 TEST_F(VxNetworkTest, QueuedRequestsRunInOrderAndAreAnsweredOnSuccessiveFrames)
 {
-    LoopbackAnswer slow;
-    slow.body = "first";
-    slow.delayMs = 100;
-    server.answer("/first", slow);
+    server.answerAfter("/first", 100, "first");
     server.answer("/second", 200, "second");
     server.answer("/third", 200, "third");
     get(receiver, server.url("/first"), tag(1));
@@ -44,11 +41,7 @@ TEST_F(VxNetworkTest, QueuedRequestsRunInOrderAndAreAnsweredOnSuccessiveFrames)
 
     // Let all three finish before any frame runs: the answers still come one per frame.
     ASSERT_TRUE(server.waitForRequests(3));
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (VxNetwork::shared()->answerCount() < 3 && std::chrono::steady_clock::now() < until) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    ASSERT_EQ(3u, VxNetwork::shared()->answerCount());
+    ASSERT_TRUE(answersArrive(3));
     step.frames(3);
 
     ASSERT_EQ(3u, receiver->answers.size());
@@ -72,10 +65,7 @@ TEST_F(VxNetworkTest, QueuedRequestsRunInOrderAndAreAnsweredOnSuccessiveFrames)
 
 TEST_F(VxNetworkTest, UnqueuedRequestOvertakesASlowQueuedOne)
 {
-    LoopbackAnswer slow;
-    slow.body = "slow";
-    slow.delayMs = 600;
-    server.answer("/slow", slow);
+    server.answerAfter("/slow", 600, "slow");
     server.answer("/fast", 200, "fast");
     get(receiver, server.url("/slow"), tag(1), true);
     ASSERT_TRUE(server.waitForRequests(1));
@@ -156,10 +146,7 @@ TEST_F(VxNetworkTest, GetAfterPostOnTheSharedHandleIsAPlainGet)
 
 TEST_F(VxNetworkTest, ClearDropsWaitingRequestsButAnswersTheOneInFlight)
 {
-    LoopbackAnswer slow;
-    slow.body = "in flight";
-    slow.delayMs = 300;
-    server.answer("/slow", slow);
+    server.answerAfter("/slow", 300, "in flight");
     server.answer("/later", 200, "later");
     get(receiver, server.url("/slow"), tag(1));
     for (long i = 2; i <= 4; ++i) get(receiver, server.url("/later"), tag(i));
@@ -184,10 +171,7 @@ TEST_F(VxNetworkTest, TargetThatItsOwnerReleasedIsKeptUntilItsAnswer)
     int deaths = 0;
     NetReceiver* screen = new NetReceiver();
     screen->deaths = &deaths;
-    LoopbackAnswer slow;
-    slow.body = "late";
-    slow.delayMs = 100;
-    server.answer("/late", slow);
+    server.answerAfter("/late", 100, "late");
     get(screen, server.url("/late"));
     // The screen closes while its request is out; a spy keeps watch on what it received.
     screen->retain();
@@ -276,9 +260,7 @@ TEST_F(VxNetworkTest, StopCutsTheTransferShortAndStartServesTheQueueAgain)
     VxNetwork::shared()->start(); // already running: no second worker
     EXPECT_EQ(0u, log.count("network thread started"));
 
-    LoopbackAnswer slow;
-    slow.delayMs = 4000;
-    server.answer("/slow", slow);
+    server.answerAfter("/slow", 4000, "");
     server.answer("/after", 200, "after");
     get(receiver, server.url("/slow"), tag(1), true, 10);
     ASSERT_TRUE(server.waitForRequests(1));

@@ -154,10 +154,7 @@ TEST_F(VxRPCTest, TargetsAndParametersLiveUntilTheAnswerAndAreFreedAfterIt)
     screen->deaths = &deaths;
     VxDict* params = mailParams();
     params->retain();
-    LoopbackAnswer slow;
-    slow.body = "{\"result\":1}";
-    slow.delayMs = 100;
-    server.answer("/game", slow);
+    server.answerAfter("/game", 100, "{\"result\":1}");
     call("getMails", params, screen);
     screen->release(); // the screen closes while its call is out
     step.frames(2);    // the caller's autorelease pool has drained
@@ -170,10 +167,7 @@ TEST_F(VxRPCTest, TargetsAndParametersLiveUntilTheAnswerAndAreFreedAfterIt)
 
 TEST_F(VxRPCTest, ClearedCallFreesWhatItHeld)
 {
-    LoopbackAnswer slow;
-    slow.body = "{}";
-    slow.delayMs = 200;
-    server.answer("/slow", slow);
+    server.answerAfter("/slow", 200, "{}");
     kwtest::NetReceiver* blocker = new kwtest::NetReceiver();
     get(blocker, server.url("/slow"));
     ASSERT_TRUE(server.waitForRequests(1));

@@ -112,6 +112,14 @@ void LoopbackServer::answer(const std::string& path, int status, const std::stri
     answer(path, a);
 }
 
+void LoopbackServer::answerAfter(const std::string& path, int delayMs, const std::string& body)
+{
+    LoopbackAnswer a;
+    a.body = body;
+    a.delayMs = delayMs;
+    answer(path, a);
+}
+
 void LoopbackServer::answerOnce(const std::string& path, const LoopbackAnswer& answer)
 {
     std::lock_guard<std::mutex> lock(_mutex);

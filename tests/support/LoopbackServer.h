@@ -59,6 +59,8 @@ public:
     // The answer for every request to the path (any method) from now on.
     void answer(const std::string& path, const LoopbackAnswer& answer);
     void answer(const std::string& path, int status, const std::string& body);
+    // Status 200 with the body, sent after a delay of the given milliseconds.
+    void answerAfter(const std::string& path, int delayMs, const std::string& body);
     // Answers given once each, in order, before the path's standing answer (if any) applies.
     void answerOnce(const std::string& path, const LoopbackAnswer& answer);
 
