@@ -226,6 +226,28 @@ TEST_F(VxScrollLayerTest, HorizontalLayerAnchoredRightShowsTheRightEndFirst)
     finger.cancelled(Point(-900, 20));
 }
 
+TEST_F(VxScrollLayerTest, HorizontalLayerAnchoredLeftScrollsTowardsItsRightEnd)
+{
+    VxScrollLayer* strip = VxScrollLayer::horizontalScrollLayerWithSize(
+        Size(200, 50), 0, Sprite::createWithSpriteFrameName("scroll_bar.png"), true, false);
+    strip->setAnchorPoint(Point(0, 0));
+    strip->_internalNode->setContentSize(Size(500, 50));
+    scene->addChild(strip);
+    EXPECT_EQ(Point(0, 0), strip->_internalNode->getPosition());
+    EXPECT_FLOAT_EQ(10, strip->getScrollBar()->getPositionY()); // along the top edge
+    finger.began(Point(150, 20));
+    finger.moved(Point(160, 20)); // the left end cannot come further right
+    EXPECT_FLOAT_EQ(0, strip->_internalNode->getPositionX());
+    finger.moved(Point(0, 20));
+    EXPECT_FLOAT_EQ(-150, strip->_internalNode->getPositionX());
+    EXPECT_FLOAT_EQ(196 * 0.5f, strip->getScrollBar()->getPositionX());
+    finger.moved(Point(-600, 20));
+    EXPECT_FLOAT_EQ(-300, strip->_internalNode->getPositionX());
+    finger.cancelled(Point(-600, 20));
+    strip->calculateScrollBar();
+    EXPECT_FLOAT_EQ(80, strip->getScrollBar()->getContentSize().width);
+}
+
 TEST_F(VxScrollLayerTest, ClippingNodeInsideScrolledHalfOutDrawsOnlyTheOverlap)
 {
     VxScrollLayer* list = verticalList();

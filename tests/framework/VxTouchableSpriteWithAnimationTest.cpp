@@ -2,6 +2,7 @@
 
 #include "Animate.h"
 #include "Animation.h"
+#include "LogCapture.h"
 #include "Sprite.h"
 #include "SpriteFrameCache.h"
 #include "VxNodeUtils.h"
@@ -45,6 +46,17 @@ TEST_F(VxTouchableSpriteWithAnimationTest, CachedAnimationHoldsTheNumberedFrames
     EXPECT_EQ("coin_0.png", coin->getFrames()[0]->getName());
     EXPECT_EQ("coin_2.png", coin->getFrames()[2]->getName());
     EXPECT_FLOAT_EQ(0.1f, coin->getDelayPerUnit());
+}
+
+TEST_F(VxTouchableSpriteWithAnimationTest, CachedAnimationKeepsItsTimingWhenAFrameIsMissing)
+{
+    kwtest::LogCapture log;
+    VxMakeCachedAnimation("coin_%d.png", 1, 3, 0.2f, "short");
+    Animation* coin = AnimationCache::shared()->animationByName("short");
+    ASSERT_NE(nullptr, coin);
+    EXPECT_EQ(3u, coin->getFrames().size());
+    EXPECT_FLOAT_EQ(0.6f, coin->getDuration());
+    EXPECT_TRUE(log.contains("coin_3.png"));
 }
 
 TEST_F(VxTouchableSpriteWithAnimationTest, FramesSwapWhileTheFingerIsDown)
