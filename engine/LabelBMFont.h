@@ -85,8 +85,11 @@ public:
 
     void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
 
-private:
+protected:
+    // For labels of the framework that are bitmap-font labels themselves.
     LabelBMFont() = default;
+
+private:
     void _layout();
     float _advance(const std::vector<uint32_t>& codes) const;
 
