@@ -1,0 +1,214 @@
+#include "data/KwStaticInfo.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Log.h"
+#include "VxData.h"
+#include "VxJson.h"
+#include "data/KwTableEntry.h"
+#include "shell/KwDisplayHelper.h"
+
+namespace {
+
+const char* const kMetaDataDirectory = "MetaData/";
+const char* const kMissingText = "**文字缺失**";
+
+template <typename T>
+void freeRecords(std::vector<T*>& records)
+{
+    for (T* record : records) delete record;
+    records.clear();
+}
+
+template <typename K, typename T>
+void freeRecords(std::map<K, T*>& records)
+{
+    for (auto& entry : records) delete entry.second;
+    records.clear();
+}
+
+} // namespace
+
+KwStaticInfo* KwStaticInfo::_shared = nullptr;
+
+KwStaticInfo* KwStaticInfo::shared()
+{
+    if (!_shared) {
+        _shared = new KwStaticInfo();
+        _shared->init();
+    }
+    return _shared;
+}
+
+KwStaticInfo::KwStaticInfo() = default;
+
+KwStaticInfo::~KwStaticInfo()
+{
+    freeRecords(_equipments);
+    freeRecords(_items);
+    freeRecords(_chests);
+    freeRecords(_generals);
+    freeRecords(_skills);
+    freeRecords(_dailyTasks);
+    freeRecords(_playerLevels);
+    freeRecords(_buildings);
+    freeRecords(_generalHunts);
+    freeRecords(_practices);
+    freeRecords(_practiceLevels);
+    freeRecords(_practiceChances);
+    freeRecords(_tutorials);
+    freeRecords(_unlocks);
+    freeRecords(_signs);
+    // The floor maps of the two towers hold records of the id map.
+    _attackTowerFloors.clear();
+    _defenceTowerFloors.clear();
+    freeRecords(_towerFloors);
+    freeRecords(_towerEvents);
+    freeRecords(_inviteInfos);
+    if (_shared == this) _shared = nullptr;
+}
+
+bool KwStaticInfo::init()
+{
+    return initWithDirectory(kMetaDataDirectory);
+}
+
+bool KwStaticInfo::initWithDirectory(const std::string& directory)
+{
+    engine::log("KwStaticInfo::init()");
+    // The order matters: the player levels read a configuration value, the generals link
+    // their skills to the equipment, the random skill sort reads the skill map.
+    _loadTable(directory + "_config.json", "configs", &KwStaticInfo::_readConfig);
+    _loadTable(directory + "_equipment.json", "equipments", &KwStaticInfo::_readEquipment);
+    _loadTable(directory + "_skill.json", "skills", &KwStaticInfo::_readSkill);
+    _loadTable(directory + "_general.json", "generals", &KwStaticInfo::_readGeneral);
+    _loadTable(directory + "_randomSkill.json", "randomSkills", &KwStaticInfo::_readRandomSkill);
+    _sortRandomSkills();
+    _loadTable(directory + "_hunt.json", "hunts", &KwStaticInfo::_readHunt);
+    if (KwDisplayHelper::shared()->isIphone5()) {
+        _loadTable(directory + "_tutorialForIphone5.json", "tutorialForIphone5s", &KwStaticInfo::_readTutorial);
+    } else {
+        _loadTable(directory + "_tutorial.json", "tutorials", &KwStaticInfo::_readTutorial);
+    }
+    _loadTable(directory + "_text.json", "texts", &KwStaticInfo::_readText);
+    _loadTable(directory + "_gmavatar.json", "gmavatars", &KwStaticInfo::_readAvatar);
+    _addBuiltInAvatars();
+    _loadTable(directory + "_level.json", "levels", &KwStaticInfo::_readPlayerLevel);
+    _loadTable(directory + "_cardLevel.json", "cardLevels", &KwStaticInfo::_readCardLevel);
+    _loadTable(directory + "_unlock.json", "unlocks", &KwStaticInfo::_readUnlock);
+    _loadTable(directory + "_item.json", "items", &KwStaticInfo::_readItem);
+    _loadTable(directory + "_chest.json", "chests", &KwStaticInfo::_readChest);
+    _loadTable(directory + "_building.json", "buildings", &KwStaticInfo::_readBuilding);
+    _addBuiltInBuildings();
+    _loadTable(directory + "_dailytask.json", "dailytasks", &KwStaticInfo::_readDailyTask);
+    _loadTable(directory + "_practice.json", "practices", &KwStaticInfo::_readPractice);
+    _loadTable(directory + "_chance.json", "chances", &KwStaticInfo::_readPracticeChance);
+    _loadTable(directory + "_practiceLevel.json", "practiceLevels", &KwStaticInfo::_readPracticeLevel);
+    _loadTable(directory + "_tips.json", "tipss", &KwStaticInfo::_readTips);
+    _loadTable(directory + "_sign.json", "signs", &KwStaticInfo::_readSign);
+    _loadTable(directory + "_tower.json", "towers", &KwStaticInfo::_readTowerFloor);
+    _loadTable(directory + "_event.json", "events", &KwStaticInfo::_readTowerEvent);
+    _loadTable(directory + "_invite.json", "invites", &KwStaticInfo::_readInvite);
+    return true;
+}
+
+void KwStaticInfo::_loadTable(const std::string& path, const char* topKey, EntryReader reader)
+{
+    VxData* root = vx_json_load_from_file(path);
+    if (!root) {
+        engine::log("KwStaticInfo: table %s is missing or not JSON, loaded empty", path.c_str());
+        return;
+    }
+    const VxData* list = KwTableEntry::member(*root, topKey);
+    if (!list || !list->isArray()) {
+        engine::log("KwStaticInfo: table %s has no list under \"%s\", loaded empty", path.c_str(), topKey);
+    } else {
+        if (reader == &KwStaticInfo::_readRandomSkill) {
+            engine::log("generalRandomSkillsMetaData::%s", vx_json_dump(root));
+        }
+        for (std::size_t i = 0; i < list->count(); ++i) {
+            const VxData* entry = list->objectAtIndex(i);
+            if (!entry || !entry->isDict()) {
+                engine::log("KwStaticInfo: entry %zu of %s is not an object, skipped", i, path.c_str());
+                continue;
+            }
+            (this->*reader)(*entry, static_cast<unsigned>(i));
+        }
+    }
+    root->release();
+}
+
+unsigned KwStaticInfo::getConfig(const std::string& name) const
+{
+    auto it = _configs.find(name);
+    return it == _configs.end() ? 0 : it->second;
+}
+
+const char* KwStaticInfo::getTextByID(unsigned id) const
+{
+    auto it = _texts.find(id);
+    return it == _texts.end() ? kMissingText : it->second.c_str();
+}
+
+void KwStaticInfo::_readConfig(const VxData& entry, unsigned)
+{
+    const VxData* nameValue = KwTableEntry::member(entry, "name");
+    const char* name = nameValue ? nameValue->asString() : nullptr;
+    if (!name) return;
+    const VxData* value = KwTableEntry::member(entry, "value");
+    const std::string key(name);
+
+    static const std::string kDecreaseRate = "upgrade_decrease_rate";
+    if (key.compare(0, kDecreaseRate.size(), kDecreaseRate) == 0) {
+        if (!value || !value->isNumber()) return;
+        // A fraction stored as a whole percentage, taken through single precision first:
+        // 0.015 becomes 1, 0.07 becomes 7.
+        double percent = std::floor(static_cast<double>(static_cast<float>(value->number)) * 100.0 + 0.5);
+        _configs.emplace(key, percent > 0 ? static_cast<unsigned>(percent) : 0u);
+        return;
+    }
+    if (key == "invite_prize_item") {
+        unsigned typeID = 0;
+        unsigned amount = 0;
+        if (!KwTableEntry::firstMember(value, typeID, amount)) return;
+        _configs.emplace("invite_prize_item", typeID);
+        _configs.emplace("invite_prize_item_amount", amount);
+        return;
+    }
+    if (value && value->isNumber()) _configs.emplace(key, value->asUInt());
+}
+
+void KwStaticInfo::_readText(const VxData& entry, unsigned)
+{
+    _texts[KwTableEntry::number(entry, "id")] = KwTableEntry::text(entry, "chs");
+}
+
+void KwStaticInfo::_readAvatar(const VxData& entry, unsigned)
+{
+    _avatarFigures.emplace(KwTableEntry::number(entry, "id"), KwTableEntry::text(entry, "figure"));
+}
+
+void KwStaticInfo::_addBuiltInAvatars()
+{
+    _avatarKindNames = {{0, "wu_male"}, {1, "wen_male"}, {2, "wu_female"}, {3, "wen_female"}};
+    _avatarFigures.emplace(2, "general_nvwu");
+    _avatarFigures.emplace(3, "general_nvwen");
+    _avatarFigures.emplace(0, "general_nanwu");
+    _avatarFigures.emplace(1, "general_nanwen");
+}
+
+bool ComparorForGeneralRandomSkill::operator()(unsigned a, unsigned b) const
+{
+    const auto& skills = _store->skills();
+    auto first = skills.find(a);
+    auto second = skills.find(b);
+    unsigned orderA = first == skills.end() ? 0 : first->second->order;
+    unsigned orderB = second == skills.end() ? 0 : second->second->order;
+    return orderB < orderA;
+}
+
+void KwStaticInfo::_sortRandomSkills()
+{
+    std::stable_sort(_randomSkillIDs.begin(), _randomSkillIDs.end(), ComparorForGeneralRandomSkill(this));
+}

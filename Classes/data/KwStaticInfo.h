@@ -1,0 +1,164 @@
+// The static game tables: one process-wide store holding the 24 tables of the package's
+// "MetaData/" directory (generals, skills, weapons and armour, items, chests, buildings, player
+// levels, training, daily tasks, tutorial steps, walker tips, sign-in days, towers, tower
+// events, invitations, avatars, the named configuration numbers and the text table). It is
+// filled completely on its first use, read-only afterwards and never freed; it owns every
+// record and hands out plain pointers that the player model and the screens keep.
+//
+// A table file that is missing or not JSON, or that lacks its top key, gives an empty table and
+// a log line; the other tables still load. Main thread only.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/KwStaticRecords.h"
+
+class VxData;
+
+class KwStaticInfo {
+public:
+    // The store; the first call creates it, makes it the shared instance and only then loads
+    // it, so code running inside the load already finds it here.
+    static KwStaticInfo* shared();
+
+    // A store of its own (tests); the game uses only the shared one.
+    KwStaticInfo();
+    virtual ~KwStaticInfo();
+    KwStaticInfo(const KwStaticInfo&) = delete;
+    KwStaticInfo& operator=(const KwStaticInfo&) = delete;
+
+    // Loads the 24 tables from "MetaData/"; always true.
+    virtual bool init();
+    // Loads the 24 tables from a directory (a path ending with "/", looked up through the
+    // engine's file utility). Meant for a fresh store.
+    bool initWithDirectory(const std::string& directory);
+
+    // The value of a configuration name; 0 for a name the table lacks (nothing is added).
+    unsigned getConfig(const std::string& name) const;
+    // The text of an id, or "**文字缺失**". Texts may hold "@1", "@2", ... placeholders.
+    const char* getTextByID(unsigned id) const;
+
+    // The tables, for the lookups over them. Keys are type ids unless said otherwise.
+    const std::map<unsigned, KwEquipment*>& equipments() const { return _equipments; }
+    const std::map<unsigned, KwItem*>& items() const { return _items; }
+    const std::map<unsigned, KwChest*>& chests() const { return _chests; }
+    const std::map<unsigned, KwGeneral*>& generals() const { return _generals; }
+    // Skills and random skills in one id space.
+    const std::map<unsigned, KwGeneralSkill*>& skills() const { return _skills; }
+    const std::map<unsigned, KwDailyTask*>& dailyTasks() const { return _dailyTasks; }
+    // Random skill ids from the highest order value to the lowest.
+    const std::vector<unsigned>& randomSkillIDs() const { return _randomSkillIDs; }
+    const std::map<unsigned, std::string>& texts() const { return _texts; }
+    // Experience steps, index = card level - 1.
+    const std::vector<unsigned>& cardLevelExps() const { return _cardLevelExps; }
+    // Avatar kind (0 to 3) to its fixed name.
+    const std::map<unsigned, std::string>& avatarKindNames() const { return _avatarKindNames; }
+    // Avatar id to figure name.
+    const std::map<unsigned, std::string>& avatarFigures() const { return _avatarFigures; }
+    // Index = player level - 1.
+    const std::vector<KwPlayerLevel*>& playerLevels() const { return _playerLevels; }
+    const std::map<std::string, unsigned>& configs() const { return _configs; }
+    // Type ids in file order (repeated ids included).
+    const std::vector<unsigned>& generalTypeIDs() const { return _generalTypeIDs; }
+    const std::vector<unsigned>& weaponTypeIDs() const { return _weaponTypeIDs; }
+    const std::vector<unsigned>& armorTypeIDs() const { return _armorTypeIDs; }
+    // Every building level by id, the built-in foundation (1) and ruin (2) included.
+    const std::map<unsigned, KwBuilding*>& buildings() const { return _buildings; }
+    const std::map<unsigned, KwGeneralHunt*>& generalHunts() const { return _generalHunts; }
+    const std::map<unsigned, KwPractice*>& practices() const { return _practices; }
+    // Index = training level - 1.
+    const std::vector<KwPracticeLevel*>& practiceLevels() const { return _practiceLevels; }
+    const std::map<unsigned, KwPracticeChance*>& practiceChances() const { return _practiceChances; }
+    const std::map<unsigned, KwTutorialItem*>& tutorials() const { return _tutorials; }
+    // By system name.
+    const std::map<std::string, KwUnlockItem*>& unlocks() const { return _unlocks; }
+    // Walker name ("baixing_nan", ..., "loading") to its tip text ids.
+    const std::map<std::string, std::vector<unsigned>>& tips() const { return _tips; }
+    const std::map<unsigned, KwSign*>& signs() const { return _signs; }
+    // Every floor by id, and the floors of each tower by floor number (the same records).
+    const std::map<unsigned, KwTowerFloorMeta*>& towerFloors() const { return _towerFloors; }
+    const std::map<unsigned, KwTowerFloorMeta*>& attackTowerFloors() const { return _attackTowerFloors; }
+    const std::map<unsigned, KwTowerFloorMeta*>& defenceTowerFloors() const { return _defenceTowerFloors; }
+    const std::map<unsigned, KwTowerEvent*>& towerEvents() const { return _towerEvents; }
+    // In file order.
+    const std::vector<KwInviteInfo*>& inviteInfos() const { return _inviteInfos; }
+
+private:
+    // Entries of one table file: the array under the top key, each element in order.
+    using EntryReader = void (KwStaticInfo::*)(const VxData& entry, unsigned position);
+    void _loadTable(const std::string& path, const char* topKey, EntryReader reader);
+
+    void _readConfig(const VxData& entry, unsigned position);
+    void _readEquipment(const VxData& entry, unsigned position);
+    void _readSkill(const VxData& entry, unsigned position);
+    void _readGeneral(const VxData& entry, unsigned position);
+    void _readRandomSkill(const VxData& entry, unsigned position);
+    void _readHunt(const VxData& entry, unsigned position);
+    void _readTutorial(const VxData& entry, unsigned position);
+    void _readText(const VxData& entry, unsigned position);
+    void _readAvatar(const VxData& entry, unsigned position);
+    void _readPlayerLevel(const VxData& entry, unsigned position);
+    void _readCardLevel(const VxData& entry, unsigned position);
+    void _readUnlock(const VxData& entry, unsigned position);
+    void _readItem(const VxData& entry, unsigned position);
+    void _readChest(const VxData& entry, unsigned position);
+    void _readBuilding(const VxData& entry, unsigned position);
+    void _readDailyTask(const VxData& entry, unsigned position);
+    void _readPractice(const VxData& entry, unsigned position);
+    void _readPracticeChance(const VxData& entry, unsigned position);
+    void _readPracticeLevel(const VxData& entry, unsigned position);
+    void _readTips(const VxData& entry, unsigned position);
+    void _readSign(const VxData& entry, unsigned position);
+    void _readTowerFloor(const VxData& entry, unsigned position);
+    void _readTowerEvent(const VxData& entry, unsigned position);
+    void _readInvite(const VxData& entry, unsigned position);
+
+    void _addBuiltInAvatars();
+    void _addBuiltInBuildings();
+    void _sortRandomSkills();
+
+    std::map<unsigned, KwEquipment*> _equipments;
+    std::map<unsigned, KwItem*> _items;
+    std::map<unsigned, KwChest*> _chests;
+    std::map<unsigned, KwGeneral*> _generals;
+    std::map<unsigned, KwGeneralSkill*> _skills;
+    std::map<unsigned, KwDailyTask*> _dailyTasks;
+    std::vector<unsigned> _randomSkillIDs;
+    std::map<unsigned, std::string> _texts;
+    std::vector<unsigned> _cardLevelExps;
+    std::map<unsigned, std::string> _avatarKindNames;
+    std::map<unsigned, std::string> _avatarFigures;
+    std::vector<KwPlayerLevel*> _playerLevels;
+    std::map<std::string, unsigned> _configs;
+    std::vector<unsigned> _generalTypeIDs;
+    std::vector<unsigned> _weaponTypeIDs;
+    std::vector<unsigned> _armorTypeIDs;
+    std::map<unsigned, KwBuilding*> _buildings;
+    std::map<unsigned, KwGeneralHunt*> _generalHunts;
+    std::map<unsigned, KwPractice*> _practices;
+    std::vector<KwPracticeLevel*> _practiceLevels;
+    std::map<unsigned, KwPracticeChance*> _practiceChances;
+    std::map<unsigned, KwTutorialItem*> _tutorials;
+    std::map<std::string, KwUnlockItem*> _unlocks;
+    std::map<std::string, std::vector<unsigned>> _tips;
+    std::map<unsigned, KwSign*> _signs;
+    std::map<unsigned, KwTowerFloorMeta*> _towerFloors;
+    std::map<unsigned, KwTowerFloorMeta*> _attackTowerFloors;
+    std::map<unsigned, KwTowerFloorMeta*> _defenceTowerFloors;
+    std::map<unsigned, KwTowerEvent*> _towerEvents;
+    std::vector<KwInviteInfo*> _inviteInfos;
+
+    static KwStaticInfo* _shared;
+};
+
+// Orders random skill ids by their skills' order values, highest first.
+class ComparorForGeneralRandomSkill {
+public:
+    explicit ComparorForGeneralRandomSkill(const KwStaticInfo* store) : _store(store) {}
+    bool operator()(unsigned a, unsigned b) const;
+
+private:
+    const KwStaticInfo* _store;
+};
