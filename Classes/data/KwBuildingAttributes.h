@@ -2,7 +2,7 @@
 // ruin, above that a building level of the static building table) and its timers.
 #pragma once
 
-class KwBuilding;
+struct KwBuilding;
 
 class KwBuildingAttributes {
 public:

@@ -2,7 +2,7 @@
 // to go (the template's count minus the count the server reports).
 #pragma once
 
-class KwDailyTask;
+struct KwDailyTask;
 
 // What one task pays in cards: the kind and type of the card and how many (amount 0 when
 // the task pays no card).

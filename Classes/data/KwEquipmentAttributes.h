@@ -1,7 +1,7 @@
 // One weapon or piece of armour a player owns, linked to its static equipment type.
 #pragma once
 
-class KwEquipment;
+struct KwEquipment;
 
 class KwEquipmentAttributes {
 public:

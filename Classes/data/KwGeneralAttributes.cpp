@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Log.h"
 #include "String.h"
 #include "data/KwStaticFind.h"
 #include "data/KwStaticInfo.h"

@@ -6,7 +6,7 @@
 
 #include <map>
 
-class KwGeneral;
+struct KwGeneral;
 
 class KwGeneralAttributes {
 public:

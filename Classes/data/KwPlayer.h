@@ -22,13 +22,13 @@ class Animation;
 class Sprite;
 }
 
-class KwBroadcast;
+struct KwBroadcast;
 class KwDailyTaskAttributes;
-class KwItem;
+struct KwItem;
 class KwMail;
 class KwMessage;
 class KwNotice;
-class KwTowerEvent;
+struct KwTowerEvent;
 struct KwTowerEnemy;
 class VxData;
 

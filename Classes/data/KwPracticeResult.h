@@ -1,8 +1,8 @@
 // The result of one training of the lord, posted to the training result screen.
 #pragma once
 
-class KwPractice;
-class KwPracticeChance;
+struct KwPractice;
+struct KwPracticeChance;
 
 class KwPracticeResult {
 public:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LogCapture.h"
+#include "VxData.h"
 #include "PlayerTestSupport.h"
 #include "data/KwBroadcast.h"
 #include "data/KwDailyTaskAttributes.h"
