@@ -1,0 +1,347 @@
+// The packaged table set of the fixtures: what it loads to, and that every reference from one
+// table to another (and to the text table) finds its target.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "LogCapture.h"
+#include "data/KwStaticInfo.h"
+
+namespace {
+
+class FixtureTables : public kwtest::EngineTest {
+protected:
+    void SetUp() override
+    {
+        kwtest::EngineTest::SetUp();
+        store = new KwStaticInfo();
+        store->init();
+    }
+    void TearDown() override
+    {
+        delete store;
+        kwtest::EngineTest::TearDown();
+    }
+
+    KwStaticInfo* store = nullptr;
+};
+
+TEST_F(FixtureTables, LoadsEveryTableOfThePackage)
+{
+    struct Count {
+        const char* table;
+        std::size_t actual;
+        std::size_t expected;
+    } counts[] = {
+        {"equipments", store->equipments().size(), 12},
+        {"weapon ids", store->weaponTypeIDs().size(), 6},
+        {"armour ids", store->armorTypeIDs().size(), 6},
+        {"skills incl. random", store->skills().size(), 16},
+        {"random skill ids", store->randomSkillIDs().size(), 6},
+        {"generals", store->generals().size(), 19},
+        {"general ids", store->generalTypeIDs().size(), 19},
+        {"hunts", store->generalHunts().size(), 5},
+        {"tutorials", store->tutorials().size(), 19},
+        {"texts", store->texts().size(), 578},
+        {"avatar figures", store->avatarFigures().size(), 4},
+        {"avatar kinds", store->avatarKindNames().size(), 4},
+        {"player levels", store->playerLevels().size(), 60},
+        {"card levels", store->cardLevelExps().size(), 60},
+        {"unlocks", store->unlocks().size(), 6},
+        {"items", store->items().size(), 20},
+        {"chests", store->chests().size(), 3},
+        {"buildings incl. built-in", store->buildings().size(), 27},
+        {"daily tasks", store->dailyTasks().size(), 8},
+        {"practices", store->practices().size(), 10},
+        {"practice chances", store->practiceChances().size(), 4},
+        {"practice levels", store->practiceLevels().size(), 30},
+        {"tips", store->tips().size(), 7},
+        {"signs", store->signs().size(), 7},
+        {"tower floors", store->towerFloors().size(), 20},
+        {"attack floors", store->attackTowerFloors().size(), 10},
+        {"defence floors", store->defenceTowerFloors().size(), 10},
+        {"tower events", store->towerEvents().size(), 10},
+        {"invites", store->inviteInfos().size(), 4},
+    };
+    for (const Count& c : counts) EXPECT_EQ(c.expected, c.actual) << c.table;
+}
+
+TEST_F(FixtureTables, ConfigurationFollowsItsReadingRules)
+{
+    EXPECT_EQ(50u, store->getConfig("upgrade_decrease_rate_1"));
+    EXPECT_EQ(70u, store->getConfig("upgrade_decrease_rate_3"));
+    EXPECT_EQ(95u, store->getConfig("upgrade_decrease_rate_6"));
+    EXPECT_EQ(501001u, store->getConfig("invite_prize_item"));
+    EXPECT_EQ(3u, store->getConfig("invite_prize_item_amount"));
+    EXPECT_EQ(4u, store->getConfig("building_slot_default"));
+    EXPECT_EQ(0u, store->getConfig("no_such_setting"));
+    EXPECT_EQ(0u, store->getConfig("no_such_setting"));
+    EXPECT_EQ(0u, store->configs().count("no_such_setting"));
+    // The recovery and income periods drive count-downs: none may be 0.
+    EXPECT_GT(store->getConfig("energy_recover"), 0u);
+    EXPECT_GT(store->getConfig("stamina_recover"), 0u);
+    for (const auto& entry : store->buildings()) {
+        if (entry.first > 2) {
+            EXPECT_GT(entry.second->profitCD, 0u) << entry.first;
+        }
+    }
+}
+
+TEST_F(FixtureTables, TextsAreFoundByIdAndMissingOnesAreMarked)
+{
+    EXPECT_STREQ("每@2分钟可收获@1银币", store->getTextByID(10010807));
+    EXPECT_STREQ("**文字缺失**", store->getTextByID(99999999));
+}
+
+TEST_F(FixtureTables, BuiltInFoundationAndRuinStandBesideTheTable)
+{
+    ASSERT_TRUE(store->buildings().count(1));
+    ASSERT_TRUE(store->buildings().count(2));
+    EXPECT_EQ("ZC_building_diji_01", store->buildings().at(1)->artResource);
+    EXPECT_EQ("ZC_building_pofangzi_01", store->buildings().at(2)->artResource);
+    EXPECT_EQ(0u, store->buildings().at(1)->profitSilver);
+}
+
+TEST_F(FixtureTables, DerivedValuesOfTheLoad)
+{
+    // Building slots open at levels 5, 10, 15, ...
+    EXPECT_EQ(4u, store->playerLevels()[3]->baseSlots);
+    EXPECT_EQ(5u, store->playerLevels()[4]->baseSlots);
+    EXPECT_EQ(10u, store->playerLevels()[59]->baseSlots);
+    // Random skills run from the highest order down.
+    unsigned previous = ~0u;
+    for (unsigned id : store->randomSkillIDs()) {
+        unsigned order = store->skills().at(id)->order;
+        EXPECT_LE(order, previous);
+        previous = order;
+    }
+    // The third trader gives one to three stars.
+    EXPECT_EQ(1u, store->generalHunts().at(603)->lowestStar);
+    EXPECT_EQ(3u, store->generalHunts().at(603)->highestStar);
+    // The weapon of Guan Yu's skill suits both of his forms.
+    const std::vector<unsigned>& affected = store->equipments().at(300501)->affectedGenerals;
+    EXPECT_EQ((std::vector<unsigned>{200014, 200015}), affected);
+}
+
+TEST_F(FixtureTables, LoadingWritesItsLogLines)
+{
+    kwtest::LogCapture log;
+    KwStaticInfo other;
+    other.init();
+    EXPECT_TRUE(log.contains("KwStaticInfo::init()"));
+    EXPECT_EQ(1u, log.count("generalRandomSkillsMetaData::"));
+    EXPECT_FALSE(log.contains("loaded empty"));
+}
+
+struct WidthCase {
+    float frameWidth;
+    float touchX;  // of the tea-house step, whose art is moved right on the wide frame
+};
+
+class TutorialVariant : public FixtureTables, public ::testing::WithParamInterface<WidthCase> {};
+
+TEST_P(TutorialVariant, WideFrameReadsTheWideTutorialTable)
+{
+    engine::Director::shared()->setFrameSize(engine::Size(GetParam().frameWidth, 640));
+    KwStaticInfo tables;
+    tables.init();
+    ASSERT_TRUE(tables.tutorials().count(5));
+    EXPECT_FLOAT_EQ(GetParam().touchX, tables.tutorials().at(5)->touchPosition.x);
+    EXPECT_FLOAT_EQ(150.5f, tables.tutorials().at(5)->touchPosition.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, TutorialVariant,
+                         ::testing::Values(WidthCase{960, 50.5f}, WidthCase{1136, 94.5f}, WidthCase{1280, 50.5f}));
+
+// Walks every reference between the tables and lists the ones that find nothing.
+class ReferenceWalk {
+public:
+    explicit ReferenceWalk(const KwStaticInfo& tables) : _t(tables) {}
+
+    void text(unsigned id, const std::string& where)
+    {
+        if (!_t.texts().count(id)) _missing.push_back(where + ": text " + std::to_string(id));
+    }
+    template <typename Map>
+    void in(const Map& table, unsigned id, const std::string& where, const char* tableName)
+    {
+        if (!table.count(id)) _missing.push_back(where + ": " + tableName + " " + std::to_string(id));
+    }
+    void optional(const std::map<unsigned, KwGeneral*>& table, unsigned id, const std::string& where)
+    {
+        if (id != 0) in(table, id, where, "general");
+    }
+    // A type id that a reward or content may name: gold, silver, a general, an equipment, an
+    // item or a chest.
+    void card(unsigned id, const std::string& where)
+    {
+        if (id == _t.getConfig("common_jin") || id == _t.getConfig("common_yin")) return;
+        if (_t.generals().count(id) || _t.equipments().count(id) || _t.items().count(id) || _t.chests().count(id)) {
+            return;
+        }
+        _missing.push_back(where + ": card " + std::to_string(id));
+    }
+
+    const std::vector<std::string>& missing() const { return _missing; }
+
+private:
+    const KwStaticInfo& _t;
+    std::vector<std::string> _missing;
+};
+
+TEST_F(FixtureTables, EveryCrossTableReferenceFindsItsTarget)
+{
+    const KwStaticInfo& t = *store;
+    ReferenceWalk walk(t);
+    for (const auto& [id, e] : t.equipments()) {
+        std::string at = "equipment " + std::to_string(id);
+        walk.text(e->name, at);
+        walk.text(e->tips, at);
+        walk.text(e->tips2, at);
+        for (unsigned g : e->affectedGenerals) walk.in(t.generals(), g, at, "general");
+    }
+    for (const auto& [id, s] : t.skills()) {
+        std::string at = "skill " + std::to_string(id);
+        walk.text(s->name, at);
+        walk.text(s->tips, at);
+        for (unsigned g : s->generalCondition) walk.in(t.generals(), g, at, "general");
+        for (unsigned w : s->weaponCondition) {
+            walk.in(t.equipments(), w, at, "equipment");
+            if (t.equipments().count(w)) {
+                EXPECT_EQ(EQUIPMENT_TYPE_WEAPON, (int)t.equipments().at(w)->kind) << at;
+            }
+        }
+        for (unsigned a : s->armorCondition) {
+            walk.in(t.equipments(), a, at, "equipment");
+            if (t.equipments().count(a)) {
+                EXPECT_EQ(EQUIPMENT_TYPE_ARMOR, (int)t.equipments().at(a)->kind) << at;
+            }
+        }
+        if (s->kind == SKILL_KIND_CAMP) {
+            EXPECT_TRUE(s->campCondition >= 1 && s->campCondition <= 4) << at;
+        }
+    }
+    for (unsigned id : t.randomSkillIDs()) {
+        walk.in(t.skills(), id, "random skill list", "skill");
+        if (t.skills().count(id)) {
+            EXPECT_EQ(SKILL_KIND_RANDOM, (int)t.skills().at(id)->kind);
+        }
+    }
+    for (const auto& [id, g] : t.generals()) {
+        std::string at = "general " + std::to_string(id);
+        walk.text(g->name, at);
+        walk.text(g->nickname, at);
+        walk.text(g->description, at);
+        for (unsigned s : g->skills) walk.in(t.skills(), s, at, "skill");
+        if (g->masterSkill) walk.in(t.skills(), g->masterSkill, at, "skill");
+        walk.optional(t.generals(), g->originGeneral, at);
+        walk.optional(t.generals(), g->generalAfterUpgradeStar, at);
+        if (g->generalAfterUpgradeStar && t.generals().count(g->generalAfterUpgradeStar)) {
+            EXPECT_EQ(g->star + 1, t.generals().at(g->generalAfterUpgradeStar)->star) << at;
+        }
+        for (const auto& [quality, need] : g->qualityUpgradeNeeds) walk.in(t.items(), need.first, at, "item");
+        EXPECT_TRUE(g->camps >= 1 && g->camps <= 5) << at;
+    }
+    for (const auto& [id, h] : t.generalHunts()) walk.text(h->name, "hunt " + std::to_string(id));
+    for (const auto& [id, item] : t.items()) {
+        std::string at = "item " + std::to_string(id);
+        walk.text(item->name, at);
+        walk.text(item->tips, at);
+        if (item->contents) {
+            for (const auto& [type, amount] : *item->contents) walk.card(type, at);
+        }
+    }
+    for (const auto& [id, c] : t.chests()) {
+        std::string at = "chest " + std::to_string(id);
+        walk.text(c->name, at);
+        walk.text(c->tips, at);
+        for (const auto& [type, amount] : c->contents) walk.card(type, at);
+        for (const auto& [type, amount] : c->keyItems) walk.in(t.items(), type, at, "item");
+    }
+    for (const auto& [id, b] : t.buildings()) {
+        if (id <= 2) continue;  // built in, no texts
+        std::string at = "building " + std::to_string(id);
+        walk.text(b->name, at);
+        walk.text(b->tips, at);
+        if (b->upgradedBuilding) walk.in(t.buildings(), b->upgradedBuilding, at, "building");
+    }
+    for (const auto& [system, u] : t.unlocks()) {
+        walk.text(u->unlockTip, "unlock " + system);
+        if (u->tutorial) walk.in(t.tutorials(), u->tutorial, "unlock " + system, "tutorial");
+    }
+    for (const auto& [id, d] : t.dailyTasks()) {
+        std::string at = "daily task " + std::to_string(id);
+        walk.text(d->taskName, at);
+        walk.text(d->taskDesc, at);
+        if (d->generalAwardTypeID) walk.in(t.generals(), d->generalAwardTypeID, at, "general");
+        if (d->weaponAwardTypeID) walk.in(t.equipments(), d->weaponAwardTypeID, at, "equipment");
+        if (d->armorAwardTypeID) walk.in(t.equipments(), d->armorAwardTypeID, at, "equipment");
+        if (d->itemAwardTypeID) walk.in(t.items(), d->itemAwardTypeID, at, "item");
+    }
+    for (const auto& [id, p] : t.practices()) {
+        std::string at = "practice " + std::to_string(id);
+        walk.text(p->name, at);
+        if (p->nextLevel) walk.in(t.practices(), p->nextLevel, at, "practice");
+        // The common awards end with the marker 1.
+        ASSERT_FALSE(p->commonAwards.empty());
+        EXPECT_EQ(1u, p->commonAwards.back());
+        for (std::size_t i = 0; i + 1 < p->commonAwards.size(); ++i) walk.card(p->commonAwards[i], at);
+        for (unsigned s : p->specialAwards) walk.card(s, at);
+        for (unsigned c : p->chances) walk.in(t.practiceChances(), c, at, "chance");
+    }
+    for (const auto& [id, c] : t.practiceChances()) {
+        std::string at = "chance " + std::to_string(id);
+        walk.text(c->name, at);
+        for (unsigned tip : c->attackTips) walk.text(tip, at);
+        for (unsigned tip : c->defenceTips) walk.text(tip, at);
+    }
+    for (const auto& [id, step] : t.tutorials()) {
+        std::string at = "tutorial " + std::to_string(id);
+        walk.text(step->text, at);
+        if (step->avatarName > 1) walk.text(step->avatarName, at);
+        if (step->next) walk.in(t.tutorials(), step->next, at, "tutorial");
+    }
+    for (const auto& [npc, list] : t.tips()) {
+        EXPECT_FALSE(list.empty()) << npc;
+        for (unsigned tip : list) walk.text(tip, "tips " + npc);
+    }
+    for (const auto& [id, s] : t.signs()) {
+        walk.text(s->title, "sign " + std::to_string(id));
+        for (const KwSignAward& award : s->awards) walk.card(award.typeID, "sign " + std::to_string(id));
+    }
+    for (const auto& [id, e] : t.towerEvents()) {
+        for (const auto& [type, amount] : e->awards) walk.card(type, "tower event " + std::to_string(id));
+    }
+    for (const KwInviteInfo* invite : t.inviteInfos()) {
+        std::string at = "invite " + std::to_string(invite->inviteAmount);
+        if (invite->itemAwardTypeID) walk.in(t.items(), invite->itemAwardTypeID, at, "item");
+        if (invite->generalAwardTypeID) walk.in(t.generals(), invite->generalAwardTypeID, at, "general");
+        EXPECT_NE(0u, invite->itemAwardTypeID + invite->generalAwardTypeID) << at;
+    }
+    // Settings that name records.
+    walk.in(t.items(), t.getConfig("invite_prize_item"), "config invite_prize_item", "item");
+    walk.in(t.towerFloors(), t.getConfig("defence_tower_unlock_ID"), "config defence_tower_unlock_ID", "tower floor");
+    for (const char* step : {"input_username_pre", "input_username_next", "unlock_animation_tongtianta_begin",
+                             "unlock_animation_tongtianta_end", "unlock_animation_zhuansheng_begin",
+                             "unlock_animation_zhuansheng_end", "tutorial_zhuansheng_give_item",
+                             "prize_building_step"}) {
+        walk.in(t.tutorials(), t.getConfig(step), std::string("config ") + step, "tutorial");
+    }
+    // Building 800801, the tutorial's prize, and the record names the tutorial code asks for.
+    walk.in(t.buildings(), 800801, "tutorial prize building", "building");
+    std::set<std::string> recordNames;
+    for (const auto& entry : t.tutorials()) recordNames.insert(entry.second->recordName);
+    for (const char* name : {"start", "save_chaguan", "save_renwujiemian", "save_shurunicheng", "save_jianzhu",
+                             "save_tongtianta", "save_zhuansheng", "save_zhongjiandian1", "save_zhongjiandian2"}) {
+        EXPECT_TRUE(recordNames.count(name)) << name;
+    }
+    for (const char* system : {"jianzhu", "tongtianta", "zhuansheng", "zhangong", "liejiang", "yaoqinghaoyou"}) {
+        EXPECT_TRUE(t.unlocks().count(system)) << system;
+    }
+    EXPECT_EQ(std::vector<std::string>{}, walk.missing());
+}
+
+} // namespace
