@@ -263,3 +263,97 @@ TEST_F(LookupsTest, IncomeLinePicksItsTextAndWritesSilverAndPeriod)
 }
 
 } // namespace
+
+namespace {
+
+class FixtureLookupsTest : public kwtest::PlayerTest {
+protected:
+    KwStaticInfo* info() { return KwStaticInfo::shared(); }
+};
+
+TEST_F(FixtureLookupsTest, RecordsByNameAndNeighbourLevels)
+{
+    const KwTutorialItem* step = info()->getTutorialByName("save_shurunicheng");
+    ASSERT_NE(nullptr, step);
+    EXPECT_EQ(3u, step->id);
+    EXPECT_EQ(nullptr, info()->getTutorialByName("save_shuru")); // whole names only
+
+    const KwBuilding* below = info()->getBuildingPreviousUpgradeInfo(800102);
+    ASSERT_NE(nullptr, below);
+    EXPECT_EQ(800101u, below->id);
+    const KwBuilding* next = below->getNextLevelBuilding();
+    ASSERT_NE(nullptr, next);
+    EXPECT_EQ(800102u, next->id);
+    const KwBuilding* top = next;
+    while (top->getNextLevelBuilding()) top = top->getNextLevelBuilding();
+    EXPECT_EQ(0u, top->upgradedBuilding);
+
+    const std::vector<unsigned>* tips = info()->getTipsByNpcType(NPC_TYPE_MALE_COMMONER);
+    ASSERT_NE(nullptr, tips);
+    EXPECT_EQ(std::vector<unsigned>({75000001, 75000002}), *tips);
+    const std::vector<unsigned>* affected = info()->getAffectedGeneralTypeIDs(290101);
+    ASSERT_NE(nullptr, affected);
+    EXPECT_EQ(std::vector<unsigned>({190101, 190101, 190104, 190104}), *affected);
+}
+
+TEST_F(FixtureLookupsTest, SlotsOpenedByPlayerLevels)
+{
+    // Four building slots from the start, the fifth at level 5.
+    EXPECT_EQ(1u, info()->getPlayerNeededLevelOfUnlockingBase(0));
+    EXPECT_EQ(1u, info()->getPlayerNeededLevelOfUnlockingBase(3));
+    EXPECT_EQ(5u, info()->getPlayerNeededLevelOfUnlockingBase(4));
+    EXPECT_EQ(999u, info()->getPlayerNeededLevelOfUnlockingBase(100));
+
+    const std::vector<KwPlayerLevel*>& rows = info()->playerLevels();
+    unsigned next = info()->getPlayerUnlockGeneralSlotLevel(1);
+    ASSERT_GT(next, 1u);
+    ASSERT_LE(next, rows.size());
+    EXPECT_GT(rows[next - 1]->generalColumn, rows[0]->generalColumn);
+    for (unsigned level = 2; level < next; ++level) EXPECT_EQ(rows[0]->generalColumn, rows[level - 1]->generalColumn);
+    unsigned top = info()->getConfig("character_max_level");
+    EXPECT_EQ(info()->getConfig("general_slot_max"), info()->getPlayerUnlockGeneralSlotLevel(top));
+}
+
+TEST_F(FixtureLookupsTest, CardKindOfEveryTable)
+{
+    const struct {
+        unsigned typeID, kind;
+    } cases[] = {{200014, 0}, {290101, 1}, {390101, 2}, {509001, 3}, {901001, 9}, {997, 997}, {998, 998}};
+    for (const auto& c : cases) EXPECT_EQ(c.kind, info()->getCardTypeByTypeID(c.typeID)) << c.typeID;
+}
+
+TEST_F(FixtureLookupsTest, CountsPicturesAndTexts)
+{
+    unsigned n2 = 0, n3 = 0, n1 = 0, n4 = 0;
+    unsigned sum = info()->getGeneralTypeCountInNation(n2, n3, n1, n4);
+    unsigned expected[6] = {0, 0, 0, 0, 0, 0};
+    for (const auto& entry : info()->generals()) {
+        if (entry.second->camps <= 5) ++expected[entry.second->camps];
+    }
+    EXPECT_EQ(expected[1], n1);
+    EXPECT_EQ(expected[2], n2);
+    EXPECT_EQ(expected[3], n3);
+    EXPECT_EQ(expected[4], n4);
+    EXPECT_EQ(n1 + n2 + n3 + n4, sum);
+
+    EXPECT_STREQ("item_yaoqinglibao.png", info()->getItemAvatarImgName(501001));
+    EXPECT_STREQ("test_general_a.png", info()->getGeneralAvatarImgName(190101));
+    EXPECT_STREQ("test_sword.png", info()->getEquipmentAvatarImgName(290101));
+
+    const KwBuilding* teahouse = kwFindRecord(info()->buildings(), 800101u);
+    ASSERT_NE(nullptr, teahouse);
+    EXPECT_STREQ("每30分钟可收获500银币", teahouse->getIncomeInfoText());
+
+    const std::vector<unsigned>& loading = info()->tips().at("loading");
+    std::string tip = info()->getRandomLoadingTip();
+    bool found = false;
+    for (unsigned id : loading) found = found || tip == info()->getTextByID(id);
+    EXPECT_TRUE(found) << tip;
+
+    const KwPracticeLevel* row = info()->getPracticeLevelInfo(1);
+    ASSERT_NE(nullptr, row);
+    EXPECT_EQ(row->exp, info()->getPracticeNextLevelExpByLevel(1));
+    EXPECT_EQ(info()->practiceLevels().back(), info()->getPracticeLevelInfo(info()->practiceLevels().size()));
+}
+
+} // namespace
