@@ -11,11 +11,21 @@ namespace engine {
 
 class Node;
 
-// A textured quad: a sprite frame, an image, or a glyph run of a label.
+// What a quad shows.
+enum class QuadKind { SPRITE, TEXT, PARTICLES };
+
+// A textured quad: a sprite frame or image, the text of a label, or a particle emitter.
 struct QuadCommand {
+    QuadKind kind = QuadKind::SPRITE;
     const Node* node = nullptr;
-    std::string frameName;  // sprite frame, texture file, or the text of a label
-    Point corners[4];       // world space: bottom-left, bottom-right, top-right, top-left
+    std::string frameName;   // the sprite frame's name, else the texture's file name
+    std::string textureName; // the texture's file name (a label's font, an emitter's picture)
+    std::string text;        // the text a label shows
+    Point corners[4];        // world space: bottom-left, bottom-right, top-right, top-left
+    Rect textureRect;        // points within the texture
+    bool rotated = false;    // the picture is stored turned by 90 degrees in its texture
+    bool flipX = false;
+    bool flipY = false;
     Color3B color;
     uint8_t opacity = 255;
     bool greyScale = false;
@@ -27,6 +37,15 @@ struct ColorRectCommand {
     Point corners[4];
     Color4B color;
 };
+
+// The four world corners of a local rectangle, in the order of QuadCommand::corners.
+inline void rectCorners(const AffineTransform& toWorld, const Rect& local, Point corners[4])
+{
+    corners[0] = toWorld.apply(Point(local.getMinX(), local.getMinY()));
+    corners[1] = toWorld.apply(Point(local.getMaxX(), local.getMinY()));
+    corners[2] = toWorld.apply(Point(local.getMaxX(), local.getMaxY()));
+    corners[3] = toWorld.apply(Point(local.getMinX(), local.getMaxY()));
+}
 
 class Renderer {
 public:

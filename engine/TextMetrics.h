@@ -6,7 +6,8 @@
 //   - any other code point (Chinese and the rest) is 1.0 s wide;
 //   - a line is 1.25 s high; "\n" starts a new line; the width is the widest line's;
 //   - the empty text is 0 wide and one line high.
-// A malformed UTF-8 byte counts as one narrow character.
+// A malformed UTF-8 byte counts as one character, the code point of its value (so one at
+// 0x80 or above is wide).
 #pragma once
 
 #include <memory>

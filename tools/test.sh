@@ -16,13 +16,36 @@ run_suite() {
     cmake --build "$dir" -j "$jobs" >/dev/null   # fails the script if the build failed
     local selection=()
     [ -n "$label" ] && selection=(-L "$label")
-    (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300 "${selection[@]}")
+    if [ -z "$(cd "$dir" && ctest -N "${selection[@]}" | grep -E '^ *Test +#')" ]; then
+        echo "no suites with label '$label' yet"
+        return 0
+    fi
+    local log="$dir/ctest-summary.log"
+    local status=0
+    (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300 "${selection[@]}") | tee "$log" || status=1
+    # "100% tests passed, 0 tests failed out of 34"
+    local line
+    line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
+    if [ -n "$line" ]; then
+        local failed total
+        failed=$(sed -E 's/.*passed, ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")
+        total=$(sed -E 's/.*passed, ([0-9]+) tests? failed out of ([0-9]+).*/\2/' <<<"$line")
+        all_failed=$((all_failed + failed))
+        all_passed=$((all_passed + total - failed))
+    fi
+    return $status
 }
+all_passed=0
+all_failed=0
+overall=0
 
 echo "== plain build"
-run_suite build ""
+run_suite build "" || overall=1
 echo "== address and undefined-behaviour sanitizers"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    run_suite build/asan "" -DKW_SANITIZE=ON -DKW_BUILD_BENCH=OFF
+    run_suite build/asan "" -DKW_SANITIZE=ON -DKW_BUILD_BENCH=OFF || overall=1
 echo "== thread sanitizer"
-TSAN_OPTIONS=halt_on_error=1 run_suite build/tsan threads -DKW_TSAN=ON -DKW_BUILD_BENCH=OFF
+TSAN_OPTIONS=halt_on_error=1 run_suite build/tsan threads -DKW_TSAN=ON -DKW_BUILD_BENCH=OFF || overall=1
+echo
+echo "all builds: $all_passed passed, $all_failed failed"
+exit $overall

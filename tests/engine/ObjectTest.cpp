@@ -31,7 +31,6 @@ TEST_F(ObjectTest, BornWithOneReferenceAndFreedOnLastRelease)
 TEST_F(ObjectTest, AutoreleasedObjectLivesUntilTheFrameEnds)
 {
     int deaths = 0;
-    new Tracked(&deaths);
     Tracked* t = new Tracked(&deaths);
     t->autorelease();
     EXPECT_TRUE(AutoreleasePool::shared()->contains(t));

@@ -24,6 +24,7 @@ int FrameStepper::seconds(float s) const
 void EngineTest::SetUp()
 {
     engine::Director::shared()->reset();
+    engine::resetAssetState();
     engine::FileUtils::shared()->reset();
     engine::FileUtils::shared()->setResourceRoot(fixturesDir());
     engine::FileUtils::shared()->setWritablePath(writable.path());
@@ -35,6 +36,7 @@ void EngineTest::TearDown()
 {
     engine::Director::shared()->reset();
     engine::AutoreleasePool::shared()->drain();
+    engine::resetAssetState();
     engine::UserDefault::shared()->reload();
     engine::FileUtils::shared()->reset();
 }

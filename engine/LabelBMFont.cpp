@@ -1,0 +1,262 @@
+#include "LabelBMFont.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "AssetLog.h"
+#include "Director.h"
+#include "FileUtils.h"
+#include "Renderer.h"
+#include "TextMetrics.h"
+
+namespace engine {
+
+namespace {
+
+std::map<std::string, BMFontConfiguration*>& fontCache()
+{
+    static std::map<std::string, BMFontConfiguration*> cache;
+    return cache;
+}
+
+// The key=value pairs of one line; values may be quoted.
+std::map<std::string, std::string> fields(const std::string& line)
+{
+    std::map<std::string, std::string> out;
+    std::size_t i = line.find(' ');
+    while (i != std::string::npos && i < line.size()) {
+        while (i < line.size() && line[i] == ' ') ++i;
+        std::size_t eq = line.find('=', i);
+        if (eq == std::string::npos) break;
+        std::string key = line.substr(i, eq - i);
+        std::size_t v = eq + 1;
+        std::string value;
+        if (v < line.size() && line[v] == '"') {
+            std::size_t close = line.find('"', v + 1);
+            if (close == std::string::npos) close = line.size();
+            value = line.substr(v + 1, close - v - 1);
+            i = close + 1;
+        } else {
+            std::size_t end = line.find(' ', v);
+            value = line.substr(v, end == std::string::npos ? std::string::npos : end - v);
+            i = end;
+        }
+        out[key] = value;
+    }
+    return out;
+}
+
+float number(const std::map<std::string, std::string>& f, const char* key)
+{
+    auto it = f.find(key);
+    return it == f.end() ? 0.0f : std::strtof(it->second.c_str(), nullptr);
+}
+
+// Glyph metrics in the form the shared wrapping expects: the width of a piece of text.
+class GlyphMetrics : public TextMetrics {
+public:
+    GlyphMetrics(const BMFontConfiguration* config, const std::string& fntFile) : _config(config), _fntFile(fntFile) {}
+    float lineWidth(const std::string& text, const std::string&, float) const override
+    {
+        float width = 0;
+        uint32_t previous = 0;
+        for (uint32_t cp : utf8CodePoints(text)) {
+            const BMFontGlyph* g = _config->glyph(cp);
+            if (!g) {
+                char code[16];
+                std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+                logAssetOnce("font " + _fntFile + " lacks " + code);
+                continue;
+            }
+            if (previous) width += _config->kerning(previous, cp);
+            width += g->xAdvance;
+            previous = cp;
+        }
+        return width;
+    }
+    float lineHeight(const std::string&, float) const override { return _config->getLineHeight(); }
+
+private:
+    const BMFontConfiguration* _config;
+    std::string _fntFile;
+};
+
+} // namespace
+
+BMFontConfiguration* BMFontConfiguration::configurationFor(const std::string& fntFile)
+{
+    std::string path = FileUtils::shared()->fullPathForFilename(fntFile);
+    auto found = fontCache().find(path);
+    if (found != fontCache().end()) return found->second;
+    std::string text;
+    if (fntFile.empty() || !FileUtils::shared()->getFileData(path, text)) {
+        logMissingAsset("font", fntFile);
+        return nullptr;
+    }
+    BMFontConfiguration* config = new BMFontConfiguration();
+    config->_file = fntFile;
+    if (!config->_parse(text)) {
+        config->release();
+        logAssetOnce("unreadable font: " + fntFile);
+        return nullptr;
+    }
+    std::size_t slash = fntFile.rfind('/');
+    config->_atlasName = (slash == std::string::npos ? std::string() : fntFile.substr(0, slash + 1)) + config->_atlasName;
+    fontCache()[path] = config;
+    return config;
+}
+
+void BMFontConfiguration::purgeCache()
+{
+    std::map<std::string, BMFontConfiguration*> cache;
+    cache.swap(fontCache());
+    for (auto& entry : cache) entry.second->release();
+}
+
+bool BMFontConfiguration::_parse(const std::string& text)
+{
+    float factor = Director::shared()->getContentScaleFactor();
+    if (factor <= 0) factor = 1;
+    bool common = false;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::string tag = line.substr(0, line.find(' '));
+        auto f = fields(line);
+        if (tag == "common") {
+            common = true;
+            _lineHeight = number(f, "lineHeight") / factor;
+            _base = number(f, "base") / factor;
+        } else if (tag == "page") {
+            if (number(f, "id") == 0) _atlasName = f["file"];
+        } else if (tag == "char") {
+            BMFontGlyph g;
+            g.rect = Rect(number(f, "x") / factor, number(f, "y") / factor, number(f, "width") / factor,
+                          number(f, "height") / factor);
+            g.xOffset = number(f, "xoffset") / factor;
+            g.yOffset = number(f, "yoffset") / factor;
+            g.xAdvance = number(f, "xadvance") / factor;
+            _glyphs[static_cast<uint32_t>(number(f, "id"))] = g;
+        } else if (tag == "kerning") {
+            uint64_t key = (uint64_t(uint32_t(number(f, "first"))) << 32) | uint32_t(number(f, "second"));
+            _kerning[key] = number(f, "amount") / factor;
+        }
+    }
+    return common;
+}
+
+const BMFontGlyph* BMFontConfiguration::glyph(uint32_t codePoint) const
+{
+    auto found = _glyphs.find(codePoint);
+    return found == _glyphs.end() ? nullptr : &found->second;
+}
+
+float BMFontConfiguration::kerning(uint32_t first, uint32_t second) const
+{
+    auto found = _kerning.find((uint64_t(first) << 32) | second);
+    return found == _kerning.end() ? 0.0f : found->second;
+}
+
+LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile, float width,
+                                 TextAlignment alignment, const Point& imageOffset)
+{
+    LabelBMFont* label = new LabelBMFont();
+    label->initWithString(text, fntFile, width, alignment, imageOffset);
+    label->autorelease();
+    return label;
+}
+
+LabelBMFont* LabelBMFont::create() { return create("", "", 0, TextAlignment::LEFT, Point()); }
+
+LabelBMFont::~LabelBMFont() { releaseAndClear(_config); }
+
+bool LabelBMFont::initWithString(const std::string& text, const std::string& fntFile, float width,
+                                 TextAlignment alignment, const Point& imageOffset)
+{
+    init();
+    setAnchorPoint(Point(0.5f, 0.5f));
+    _string = text;
+    _width = width;
+    _alignment = alignment;
+    _imageOffset = imageOffset;
+    _fntFile = fntFile;
+    if (!fntFile.empty()) assignRetained(_config, BMFontConfiguration::configurationFor(fntFile));
+    _layout();
+    return true;
+}
+
+void LabelBMFont::setString(const std::string& text)
+{
+    if (text == _string) return;
+    _string = text;
+    _layout();
+}
+
+void LabelBMFont::setFntFile(const std::string& fntFile)
+{
+    _fntFile = fntFile;
+    assignRetained(_config, BMFontConfiguration::configurationFor(fntFile));
+    _layout();
+}
+
+void LabelBMFont::setWidth(float width)
+{
+    _width = width;
+    _layout();
+}
+
+void LabelBMFont::setAlignment(TextAlignment alignment)
+{
+    _alignment = alignment;
+    _layout();
+}
+
+void LabelBMFont::_layout()
+{
+    _lines.clear();
+    _lineWidths.clear();
+    if (!_config) {
+        setContentSize(Size());
+        return;
+    }
+    GlyphMetrics metrics(_config, _fntFile);
+    _lines = metrics.wrap(_string, "", 0, _width);
+    float widest = 0;
+    for (const std::string& line : _lines) {
+        float w = metrics.lineWidth(line, "", 0);
+        _lineWidths.push_back(w);
+        widest = std::max(widest, w);
+    }
+    setContentSize(Size(widest, _string.empty() ? 0.0f : _config->getLineHeight() * _lines.size()));
+}
+
+float LabelBMFont::lineStartX(std::size_t line) const
+{
+    if (line >= _lineWidths.size()) return 0;
+    float room = _contentSize.width - _lineWidths[line];
+    switch (_alignment) {
+    case TextAlignment::CENTER: return room / 2;
+    case TextAlignment::RIGHT: return room;
+    default: return 0;
+    }
+}
+
+void LabelBMFont::draw(Renderer* renderer, const AffineTransform& nodeToWorld)
+{
+    if (!_config || _string.empty()) return;
+    QuadCommand quad;
+    quad.kind = QuadKind::TEXT;
+    quad.node = this;
+    quad.textureName = _config->getAtlasName();
+    quad.text = _string;
+    rectCorners(nodeToWorld, Rect(Point(), _contentSize), quad.corners);
+    quad.color = getDisplayedColor();
+    quad.opacity = getDisplayedOpacity();
+    quad.greyScale = isGreyScale();
+    renderer->drawQuad(quad);
+}
+
+} // namespace engine

@@ -1,0 +1,103 @@
+// Labels drawn with a bitmap font: a ".fnt" file in the text form of the common font tools
+// ("info", "common lineHeight=.. base=..", "page id=0 file=..", "char id=.. x= y= width=
+// height= xoffset= yoffset= xadvance=", "kerning first= second= amount="), beside its page
+// picture. BMFontConfiguration holds one parsed file (shared, cached by file); LabelBMFont
+// shows a UTF-8 text in it.
+//
+// Metrics: a line is as wide as the sum of its glyphs' advances (plus kerning between
+// neighbours) and lineHeight high; the label's content size is its widest line by the number
+// of lines. A glyph the font lacks takes no room and is logged once per font and character.
+// With a line width, lines break before a word that would overflow (Chinese characters break
+// anywhere, a single overlong word stays whole); the alignment places each line within the
+// widest. Sizes are in points (pixels over the content scale factor). A missing font is
+// logged once and gives an empty label of size zero.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Node.h"
+#include "TextAlignment.h"
+
+namespace engine {
+
+struct BMFontGlyph {
+    Rect rect;        // in the page picture, points
+    float xOffset = 0;
+    float yOffset = 0;
+    float xAdvance = 0;
+};
+
+class BMFontConfiguration : public Object {
+public:
+    // The parsed font of a file (cached); null when it is missing or unreadable (logged once).
+    static BMFontConfiguration* configurationFor(const std::string& fntFile);
+    static void purgeCache();
+
+    const std::string& getFile() const { return _file; }
+    // The page picture, as found next to the font file.
+    const std::string& getAtlasName() const { return _atlasName; }
+    float getLineHeight() const { return _lineHeight; }
+    float getBase() const { return _base; }
+    // Null when the font has no glyph for the character.
+    const BMFontGlyph* glyph(uint32_t codePoint) const;
+    float kerning(uint32_t first, uint32_t second) const;
+    std::size_t glyphCount() const { return _glyphs.size(); }
+
+private:
+    BMFontConfiguration() = default;
+    bool _parse(const std::string& text);
+
+    std::string _file;
+    std::string _atlasName;
+    float _lineHeight = 0;
+    float _base = 0;
+    std::map<uint32_t, BMFontGlyph> _glyphs;
+    std::map<uint64_t, float> _kerning;
+};
+
+class LabelBMFont : public Node {
+public:
+    // A width of 0 or less is automatic (no wrapping).
+    static LabelBMFont* create(const std::string& text, const std::string& fntFile, float width = 0,
+                               TextAlignment alignment = TextAlignment::LEFT, const Point& imageOffset = Point());
+    static LabelBMFont* create();
+    ~LabelBMFont() override;
+
+    bool initWithString(const std::string& text, const std::string& fntFile, float width, TextAlignment alignment,
+                        const Point& imageOffset);
+
+    virtual void setString(const std::string& text);
+    const std::string& getString() const { return _string; }
+    void setFntFile(const std::string& fntFile);
+    const std::string& getFntFile() const { return _fntFile; }
+    void setWidth(float width);
+    float getWidth() const { return _width; }
+    void setAlignment(TextAlignment alignment);
+    TextAlignment getAlignment() const { return _alignment; }
+
+    // The lines as laid out, and each one's width in points.
+    const std::vector<std::string>& getLines() const { return _lines; }
+    const std::vector<float>& getLineWidths() const { return _lineWidths; }
+    // Where a line starts along x within the content box (by the alignment).
+    float lineStartX(std::size_t line) const;
+
+    void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
+
+private:
+    LabelBMFont() = default;
+    void _layout();
+    float _advance(const std::vector<uint32_t>& codes) const;
+
+    std::string _string;
+    std::string _fntFile;
+    BMFontConfiguration* _config = nullptr; // retained
+    float _width = 0;
+    TextAlignment _alignment = TextAlignment::LEFT;
+    Point _imageOffset;
+    std::vector<std::string> _lines;
+    std::vector<float> _lineWidths;
+};
+
+} // namespace engine

@@ -1,0 +1,122 @@
+#include "Texture2D.h"
+
+#include <cstring>
+#include <png.h>
+#include <zlib.h>
+
+#include "Director.h"
+
+namespace engine {
+
+namespace {
+
+uint32_t readLE32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+uint32_t readBE32(const unsigned char* p) { return (uint32_t(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3]; }
+
+constexpr uint32_t PVR3_VERSION = 0x03525650; // "PVR" 3, little-endian
+constexpr std::size_t PVR2_HEADER = 52;
+constexpr std::size_t PVR3_HEADER = 52;
+constexpr std::size_t CCZ_HEADER = 16;
+
+// Inflates just enough of a zlib stream for a PVR header.
+bool inflateHead(const unsigned char* in, std::size_t inLength, unsigned char* out, std::size_t outLength)
+{
+    z_stream stream;
+    std::memset(&stream, 0, sizeof stream);
+    if (inflateInit(&stream) != Z_OK) return false;
+    stream.next_in = const_cast<unsigned char*>(in);
+    stream.avail_in = static_cast<uInt>(inLength);
+    stream.next_out = out;
+    stream.avail_out = static_cast<uInt>(outLength);
+    int rc = Z_OK;
+    while (stream.avail_out > 0 && rc == Z_OK) rc = inflate(&stream, Z_SYNC_FLUSH);
+    bool ok = stream.avail_out == 0;
+    inflateEnd(&stream);
+    return ok;
+}
+
+} // namespace
+
+Texture2D* Texture2D::createEmpty(const std::string& name)
+{
+    Texture2D* texture = new Texture2D();
+    texture->_name = name;
+    texture->autorelease();
+    return texture;
+}
+
+bool Texture2D::initWithData(const std::string& name, const std::string& data)
+{
+    _name = name;
+    _pixelsWide = _pixelsHigh = 0;
+    _pixels.clear();
+    if (data.size() >= 8 && png_sig_cmp(reinterpret_cast<png_const_bytep>(data.data()), 0, 8) == 0) return _readPNG(data);
+    return _readPVR(data);
+}
+
+bool Texture2D::_readPNG(const std::string& data)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data.data(), data.size())) return false;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return false;
+    }
+    _pixelsWide = image.width;
+    _pixelsHigh = image.height;
+    _pixels.swap(pixels);
+    _premultiplied = false;
+    return true;
+}
+
+bool Texture2D::_readPVR(const std::string& data)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
+    unsigned char header[PVR2_HEADER];
+    if (data.size() >= CCZ_HEADER && std::memcmp(bytes, "CCZ!", 4) == 0) {
+        // 16-byte header: magic, compression (0 = zlib, big-endian), version, reserved, length.
+        unsigned compression = (bytes[4] << 8) | bytes[5];
+        if (compression != 0) return false;
+        if (readBE32(bytes + 12) < PVR2_HEADER) return false;
+        if (!inflateHead(bytes + CCZ_HEADER, data.size() - CCZ_HEADER, header, sizeof header)) return false;
+    } else if (data.size() >= PVR2_HEADER) {
+        std::memcpy(header, bytes, sizeof header);
+    } else {
+        return false;
+    }
+    if (readLE32(header) == PVR3_VERSION) {
+        static_assert(PVR3_HEADER <= PVR2_HEADER, "one buffer holds both headers");
+        _pixelsHigh = readLE32(header + 24);
+        _pixelsWide = readLE32(header + 28);
+    } else if (readLE32(header) == PVR2_HEADER && std::memcmp(header + 44, "PVR!", 4) == 0) {
+        _pixelsHigh = readLE32(header + 4);
+        _pixelsWide = readLE32(header + 8);
+    } else {
+        return false;
+    }
+    _premultiplied = Director::shared()->getPVRImagesHavePremultipliedAlpha();
+    return _pixelsWide > 0 && _pixelsHigh > 0;
+}
+
+Size Texture2D::getContentSize() const
+{
+    float factor = Director::shared()->getContentScaleFactor();
+    if (factor <= 0) factor = 1;
+    return Size(_pixelsWide / factor, _pixelsHigh / factor);
+}
+
+void Texture2D::setAntiAliasTexParameters()
+{
+    _params.minFilter = _params.magFilter = TextureFilter::LINEAR;
+}
+
+void Texture2D::setAliasTexParameters()
+{
+    _params.minFilter = _params.magFilter = TextureFilter::NEAREST;
+}
+
+} // namespace engine

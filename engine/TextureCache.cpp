@@ -1,0 +1,90 @@
+#include "TextureCache.h"
+
+#include <vector>
+
+#include "AssetLog.h"
+#include "FileUtils.h"
+#include "Log.h"
+
+namespace engine {
+
+TextureCache* TextureCache::shared()
+{
+    static TextureCache cache;
+    return &cache;
+}
+
+Texture2D* TextureCache::addImage(const std::string& file)
+{
+    std::string path = FileUtils::shared()->fullPathForFilename(file);
+    auto found = _textures.find(path);
+    if (found != _textures.end()) return found->second;
+    std::string data;
+    Texture2D* texture = new Texture2D();
+    if (file.empty() || !FileUtils::shared()->getFileData(path, data) || !texture->initWithData(file, data)) {
+        texture->release();
+        logMissingAsset("image", file);
+        return Texture2D::createEmpty(file);
+    }
+    _textures[path] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::textureForKey(const std::string& file) const
+{
+    auto found = _textures.find(FileUtils::shared()->fullPathForFilename(file));
+    return found == _textures.end() ? nullptr : found->second;
+}
+
+void TextureCache::removeTexture(Texture2D* texture)
+{
+    for (auto it = _textures.begin(); it != _textures.end(); ++it) {
+        if (it->second == texture) {
+            it->second->release();
+            _textures.erase(it);
+            return;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& file)
+{
+    auto found = _textures.find(FileUtils::shared()->fullPathForFilename(file));
+    if (found == _textures.end()) return;
+    found->second->release();
+    _textures.erase(found);
+}
+
+void TextureCache::removeUnusedTextures()
+{
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second->retainCount() == 1) {
+            it->second->release();
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeAllTextures()
+{
+    std::map<std::string, Texture2D*> textures;
+    textures.swap(_textures);
+    for (auto& entry : textures) entry.second->release();
+}
+
+void TextureCache::dumpCachedTextureInfo() const
+{
+    unsigned long bytes = 0;
+    for (const auto& entry : _textures) {
+        const Texture2D* t = entry.second;
+        unsigned long size = static_cast<unsigned long>(t->getPixelsWide()) * t->getPixelsHigh() * 4;
+        bytes += size;
+        log("\"%s\" rc=%u %u x %u => %lu KB", t->getName().c_str(), t->retainCount(), t->getPixelsWide(),
+            t->getPixelsHigh(), size / 1024);
+    }
+    log("TextureCache: %zu textures, %lu KB", _textures.size(), bytes / 1024);
+}
+
+} // namespace engine

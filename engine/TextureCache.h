@@ -1,0 +1,36 @@
+// The shared store of textures by file. addImage finds the file through the search paths
+// (an updated copy before the packaged one), reads it once and keeps it until it is removed;
+// removeUnusedTextures drops every texture that nothing but the cache holds (sprites, frames
+// and animations hold theirs). A file that cannot be found or read is logged once and
+// answered with an empty texture of size zero, not kept.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "Texture2D.h"
+
+namespace engine {
+
+class TextureCache {
+public:
+    static TextureCache* shared();
+
+    // The texture of the file; an empty stand-in (autoreleased) when the file is missing.
+    Texture2D* addImage(const std::string& file);
+    // The cached texture of the file, or null.
+    Texture2D* textureForKey(const std::string& file) const;
+    void removeTexture(Texture2D* texture);
+    void removeTextureForKey(const std::string& file);
+    void removeUnusedTextures();
+    void removeAllTextures();
+    std::size_t count() const { return _textures.size(); }
+    // Logs one line per cached texture (file, pixel size, references) and a total.
+    void dumpCachedTextureInfo() const;
+
+private:
+    TextureCache() = default;
+    std::map<std::string, Texture2D*> _textures; // by full path, retained
+};
+
+} // namespace engine

@@ -1,0 +1,202 @@
+// Sprite sheets and the frame cache: frame rectangles of every sheet format, trimmed and
+// rotated frames, lookup, removal, and the frames an animation keeps after its sheet is gone.
+#include <functional>
+
+#include "EngineFixture.h"
+#include "LogCapture.h"
+
+using namespace engine;
+
+namespace {
+
+class SpriteFrameTest : public kwtest::EngineTest {};
+
+struct FrameCase {
+    const char* sheet;
+    const char* frame;
+    Rect rect;
+    bool rotated;
+    Point offset;
+    Size original;
+    const char* texture;
+};
+
+const FrameCase kFrames[] = {
+    {"images/hero.plist", "hero_idle.png", Rect(0, 0, 20, 30), false, Point(0, 0), Size(20, 30), "images/hero.png"},
+    {"images/hero.plist", "hero_walk1.png", Rect(20, 0, 10, 20), false, Point(2, -3), Size(16, 28), "images/hero.png"},
+    {"images/hero.plist", "hero_walk2.png", Rect(32, 0, 12, 24), true, Point(0, 0), Size(12, 24), "images/hero.png"},
+    {"images/icons.plist", "icon_gold.png", Rect(1, 0, 6, 8), false, Point(1, 0), Size(8, 8), "images/tile.png"},
+    {"images/icons.plist", "coin.png", Rect(1, 0, 6, 8), false, Point(1, 0), Size(8, 8), "images/tile.png"},
+    {"images/legacy.plist", "legacy_box.png", Rect(2, 4, 6, 4), false, Point(-1, 1), Size(8, 6), "images/legacy.png"},
+};
+
+} // namespace
+
+TEST_F(SpriteFrameTest, SheetsOfEveryFormatGiveRectanglesOffsetsUntrimmedSizesAndRotation)
+{
+    for (const FrameCase& c : kFrames) {
+        SCOPED_TRACE(c.frame);
+        ASSERT_TRUE(SpriteFrameCache::shared()->addSpriteFramesWithFile(c.sheet));
+        ASSERT_TRUE(SpriteFrameCache::shared()->hasSpriteFrame(c.frame));
+        SpriteFrame* frame = SpriteFrameCache::shared()->spriteFrameByName(c.frame);
+        EXPECT_EQ(frame->getRect(), c.rect);
+        EXPECT_EQ(frame->isRotated(), c.rotated);
+        EXPECT_EQ(frame->getOffset(), c.offset);
+        EXPECT_EQ(frame->getOriginalSize(), c.original);
+        EXPECT_EQ(frame->getTextureName(), c.texture);
+    }
+}
+
+TEST_F(SpriteFrameTest, FrameSizesAreInPointsUnderTheContentScaleFactor)
+{
+    Director::shared()->setContentScaleFactor(2);
+    SpriteFrameCache::shared()->addSpriteFramesWithFile("images/hero.plist");
+    SpriteFrame* frame = SpriteFrameCache::shared()->spriteFrameByName("hero_walk1.png");
+    EXPECT_EQ(frame->getRect(), Rect(10, 0, 5, 10));
+    EXPECT_EQ(frame->getOffset(), Point(1, -1.5f));
+    EXPECT_EQ(frame->getOriginalSize(), Size(8, 14));
+    EXPECT_EQ(frame->getTexture()->getContentSize(), Size(32, 16));
+}
+
+TEST_F(SpriteFrameTest, SheetByFullPathAndByNameIsTheSameSheetAndIsReadOnce)
+{
+    SpriteFrameCache* cache = SpriteFrameCache::shared();
+    EXPECT_FALSE(cache->isSheetLoaded("images/hero.plist"));
+    ASSERT_TRUE(cache->addSpriteFramesWithFile(kwtest::fixturesDir() + "images/hero.plist"));
+    EXPECT_TRUE(cache->isSheetLoaded("images/hero.plist"));
+    EXPECT_EQ(cache->frameCount(), 3u);
+    SpriteFrame* before = cache->spriteFrameByName("hero_idle.png");
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("images/hero.plist"));
+    EXPECT_EQ(cache->spriteFrameByName("hero_idle.png"), before);
+    EXPECT_EQ(TextureCache::shared()->count(), 1u);
+}
+
+TEST_F(SpriteFrameTest, RemovingASheetRemovesOnlyItsFrames)
+{
+    SpriteFrameCache* cache = SpriteFrameCache::shared();
+    cache->addSpriteFramesWithFile("images/hero.plist");
+    cache->addSpriteFramesWithFile("images/icons.plist");
+    cache->removeSpriteFramesFromFile("images/hero.plist");
+    EXPECT_FALSE(cache->isSheetLoaded("images/hero.plist"));
+    EXPECT_FALSE(cache->hasSpriteFrame("hero_idle.png"));
+    EXPECT_TRUE(cache->hasSpriteFrame("icon_gold.png"));
+    EXPECT_TRUE(cache->hasSpriteFrame("coin.png"));
+    AutoreleasePool::shared()->drain();
+    TextureCache::shared()->removeUnusedTextures();
+    EXPECT_EQ(TextureCache::shared()->textureForKey("images/hero.png"), nullptr);
+    EXPECT_NE(TextureCache::shared()->textureForKey("images/tile.png"), nullptr);
+
+    cache->removeSpriteFramesFromFile("images/icons.plist");
+    EXPECT_FALSE(cache->hasSpriteFrame("coin.png"));
+    // A removed sheet can be loaded again.
+    EXPECT_TRUE(cache->addSpriteFramesWithFile("images/hero.plist"));
+    EXPECT_TRUE(cache->hasSpriteFrame("hero_idle.png"));
+}
+
+TEST_F(SpriteFrameTest, AnAnimationKeepsItsFramesAndTexturesAfterTheSheetIsGivenBack)
+{
+    SpriteFrameCache* cache = SpriteFrameCache::shared();
+    cache->addSpriteFramesWithFile("images/hero.plist");
+    Animation* walk = Animation::createWithSpriteFrames(
+        {cache->spriteFrameByName("hero_walk1.png"), cache->spriteFrameByName("hero_walk2.png")}, 0.1f);
+    AnimationCache::shared()->addAnimation(walk, "hero_walk");
+    cache->removeSpriteFramesFromFile("images/hero.plist");
+    AutoreleasePool::shared()->drain();
+    cache->removeUnusedSpriteFrames();
+    TextureCache::shared()->removeUnusedTextures();
+
+    Animation* kept = AnimationCache::shared()->animationByName("hero_walk");
+    ASSERT_NE(kept, nullptr);
+    ASSERT_EQ(kept->getFrames().size(), 2u);
+    EXPECT_EQ(kept->getFrames()[1]->getName(), "hero_walk2.png");
+    EXPECT_EQ(kept->getFrames()[1]->getTexture()->getPixelsWide(), 64u);
+    // The texture is still in the cache because the animation's frames hold it.
+    EXPECT_NE(TextureCache::shared()->textureForKey("images/hero.png"), nullptr);
+
+    Sprite* sprite = Sprite::create();
+    runScene()->addChild(sprite);
+    sprite->runAction(Animate::create(kept));
+    Director::shared()->getActionManager()->update(0);
+    EXPECT_EQ(sprite->getFrameName(), "hero_walk1.png");
+    EXPECT_EQ(sprite->getContentSize(), Size(16, 28));
+}
+
+TEST_F(SpriteFrameTest, UnusedFramesGoWhileHeldOnesStay)
+{
+    SpriteFrameCache* cache = SpriteFrameCache::shared();
+    cache->addSpriteFramesWithFile("images/hero.plist");
+    SpriteFrame* held = cache->spriteFrameByName("hero_idle.png");
+    held->retain();
+    AutoreleasePool::shared()->drain();
+    cache->removeUnusedSpriteFrames();
+    EXPECT_TRUE(cache->hasSpriteFrame("hero_idle.png"));
+    EXPECT_FALSE(cache->hasSpriteFrame("hero_walk1.png"));
+    EXPECT_TRUE(cache->isSheetLoaded("images/hero.plist"));
+    held->release();
+    cache->removeUnusedSpriteFrames();
+    EXPECT_EQ(cache->frameCount(), 0u);
+    EXPECT_FALSE(cache->isSheetLoaded("images/hero.plist"));
+}
+
+TEST_F(SpriteFrameTest, AnUnreadableSheetAddsNothingAndIsLoggedOnce)
+{
+    kwtest::LogCapture log;
+    EXPECT_FALSE(SpriteFrameCache::shared()->addSpriteFramesWithFile("images/broken.plist"));
+    EXPECT_FALSE(SpriteFrameCache::shared()->addSpriteFramesWithFile("images/broken.plist"));
+    EXPECT_EQ(SpriteFrameCache::shared()->frameCount(), 0u);
+    EXPECT_FALSE(SpriteFrameCache::shared()->isSheetLoaded("images/broken.plist"));
+    EXPECT_EQ(log.count("unreadable sheet: images/broken.plist"), 1u);
+}
+
+namespace {
+
+struct MissingCase {
+    const char* kind;
+    std::function<Size()> make; // the stand-in's size
+    const char* line;
+};
+
+} // namespace
+
+TEST_F(SpriteFrameTest, EachKindOfMissingAssetGivesAnEmptyItemAndOneLogLine)
+{
+    const MissingCase cases[] = {
+        {"frame", [] { return Sprite::createWithSpriteFrameName("nope.png")->getContentSize(); },
+         "missing sprite frame: nope.png"},
+        {"image", [] { return Sprite::create("images/nope.png")->getContentSize(); }, "missing image: images/nope.png"},
+        {"image rect", [] { return Sprite::create("images/nope2.png", Rect(0, 0, 30, 30))->getContentSize(); },
+         "missing image: images/nope2.png"},
+        {"texture", [] { return TextureCache::shared()->addImage("images/nope3.png")->getContentSize(); },
+         "missing image: images/nope3.png"},
+        {"sheet",
+         [] {
+             bool added = SpriteFrameCache::shared()->addSpriteFramesWithFile("images/nope.plist");
+             return added ? Size(1, 1) : Size();
+         },
+         "missing sheet: images/nope.plist"},
+        {"font", [] { return LabelBMFont::create("12", "fonts/nope.fnt")->getContentSize(); },
+         "missing font: fonts/nope.fnt"},
+        {"particles",
+         [] {
+             ParticleSystem* p = ParticleSystem::create("particles/nope.plist");
+             return Size(float(p->getTotalParticles()), p->getContentSize().height);
+         },
+         "missing particle file: particles/nope.plist"},
+    };
+    for (const MissingCase& c : cases) {
+        SCOPED_TRACE(c.kind);
+        kwtest::LogCapture log;
+        EXPECT_EQ(c.make(), Size());
+        EXPECT_EQ(c.make(), Size());
+        EXPECT_EQ(log.count(c.line), 1u);
+        EXPECT_EQ(log.lines().size(), 1u);
+    }
+    // A stand-in frame is not cached: the name stays unknown.
+    EXPECT_FALSE(SpriteFrameCache::shared()->hasSpriteFrame("nope.png"));
+    EXPECT_EQ(TextureCache::shared()->count(), 0u);
+    // Drawing the stand-ins emits nothing and does not crash.
+    Scene* scene = runScene();
+    scene->addChild(Sprite::createWithSpriteFrameName("nope.png"));
+    scene->addChild(LabelBMFont::create("12", "fonts/nope.fnt"));
+    step.frames(1);
+}
