@@ -16,6 +16,9 @@
 #include "data/KwStaticRecords.h"
 
 class VxData;
+namespace engine {
+class Sprite;
+}
 
 class KwStaticInfo {
 public:
@@ -129,6 +132,9 @@ public:
     static const char* getAvatarImgNameByAvatarID(unsigned avatarID);
     static const char* getIntoAvatarImgNameByAvatarID(unsigned avatarID);
     const char* getBigAvatarImgNameByAvatarID(unsigned avatarID) const;
+    // Autoreleased sprites of the avatar's frame and entering frame (KwAvatarPictures.cpp).
+    static engine::Sprite* getAvatarSpriteByAvatarID(unsigned avatarID);
+    static engine::Sprite* getIntoAvatarSpriteByAvatarID(unsigned avatarID);
     const char* getItemAvatarImgName(unsigned typeID) const;
     const char* getGeneralAvatarImgName(unsigned typeID) const;
     const char* getEquipmentAvatarImgName(unsigned typeID) const;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "Animation.h"
+#include "Sprite.h"
+#include "SpriteFrame.h"
+#include "SpriteFrameCache.h"
 #include "LogCapture.h"
 #include "VxData.h"
 #include "PlayerTestSupport.h"
@@ -8,6 +12,7 @@
 #include "data/KwMail.h"
 #include "data/KwMessage.h"
 #include "data/KwNotice.h"
+#include "data/KwDataTypes.h"
 #include "data/KwTowerEnemy.h"
 
 namespace {
@@ -260,6 +265,45 @@ TEST(BuildingTimers, FractionalSecondsAreCutToWholeSeconds)
     EXPECT_EQ(12u, KwBuildingAttributes::secondsFromNumber(12.9));
     EXPECT_EQ(0u, KwBuildingAttributes::secondsFromNumber(-3.5));
     EXPECT_EQ(0u, KwBuildingAttributes::secondsFromNumber(0.4));
+}
+
+void cacheFrame(const std::string& name)
+{
+    engine::SpriteFrameCache::shared()->addSpriteFrame(engine::SpriteFrame::createEmpty(name), name);
+}
+
+TEST_F(PlayerTest, AvatarSpritesShowTheFramesOfTheAvatar)
+{
+    for (const char* name : {"kw_idle_10400_05.png", "kw_into_10400_01.png", "kw_idle_10200_05.png"}) cacheFrame(name);
+    player->avatar = 2;
+    EXPECT_EQ("kw_idle_10400_05.png", player->getAvatarSprite()->getFrameName());
+    EXPECT_EQ("kw_into_10400_01.png", player->getIntoAvatarSprite()->getFrameName());
+    player->avatar = 9;
+    EXPECT_EQ("kw_idle_10200_05.png", player->getAvatarSprite()->getFrameName());
+
+    std::string big = KwStaticInfo::shared()->getBigAvatarImgNameByAvatarID(3);
+    cacheFrame(big);
+    player->avatar = 3;
+    EXPECT_EQ(big, player->getBigAvatarSprite()->getFrameName());
+    player->avatar = 987654; // no figure: an empty sprite
+    EXPECT_EQ(0.0f, player->getBigAvatarSprite()->getContentSize().width);
+}
+
+TEST_F(PlayerTest, AvatarAnimationsByKindAndTheFallbackFigure)
+{
+    const std::string figure1 = KwStaticInfo::shared()->avatarFigures().at(1);
+    const std::string figure2 = KwStaticInfo::shared()->avatarFigures().at(2);
+    engine::Animation* levelUp = engine::Animation::create();
+    engine::Animation* cry = engine::Animation::create();
+    engine::AnimationCache::shared()->addAnimation(levelUp, figure1 + "_levelup");
+    engine::AnimationCache::shared()->addAnimation(cry, figure2 + "_cry");
+    player->avatar = 7; // above 3: the figure of avatar 1
+    EXPECT_EQ(levelUp, player->getAvatarAnimation(PLAYER_AVATAR_ANIMATION_LEVELUP));
+    EXPECT_EQ(nullptr, player->getAvatarAnimation(PLAYER_AVATAR_ANIMATION_IDLE)); // not cached
+    EXPECT_EQ(nullptr, player->getAvatarAnimation(5));
+    player->avatar = 2;
+    EXPECT_EQ(cry, player->getAvatarAnimation(PLAYER_AVATAR_ANIMATION_CRY));
+    engine::AnimationCache::shared()->removeAllAnimations();
 }
 
 } // namespace
