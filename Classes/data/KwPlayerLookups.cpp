@@ -207,24 +207,7 @@ KwEnemyFightInfo* KwPlayer::getEnemyFightInfo(unsigned enemyID) const
     return findIn(enemiesRevengeInfo, enemyID);
 }
 
-static KwPlayer* findPlayer(const std::vector<KwPlayer*>& list, unsigned id)
-{
-    for (KwPlayer* player : list) {
-        if (player && player->id == id) return player;
-    }
-    return nullptr;
-}
-
-KwPlayer* KwPlayer::getEnemyInEnemyList(unsigned id) const
-{
-    return findPlayer(enemies, id);
-}
-
-KwPlayer* KwPlayer::getTaoFaEnemyByPlayerId(unsigned id) const
-{
-    return findPlayer(taoFaEnemies, id);
-}
-
+// The first record of a list with the id.
 template <typename T>
 static T* findById(const std::vector<T*>& list, unsigned id)
 {
@@ -232,6 +215,16 @@ static T* findById(const std::vector<T*>& list, unsigned id)
         if (record && record->id == id) return record;
     }
     return nullptr;
+}
+
+KwPlayer* KwPlayer::getEnemyInEnemyList(unsigned id) const
+{
+    return findById(enemies, id);
+}
+
+KwPlayer* KwPlayer::getTaoFaEnemyByPlayerId(unsigned id) const
+{
+    return findById(taoFaEnemies, id);
 }
 
 KwMessage* KwPlayer::findMessageByID(unsigned id) const

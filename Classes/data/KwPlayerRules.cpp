@@ -347,16 +347,6 @@ void KwPlayer::refreshGeneralArmored()
     }
 }
 
-unsigned KwPlayer::getGeneralCountByNational(unsigned camp) const
-{
-    unsigned count = 0;
-    for (const auto& entry : generals) {
-        const KwGeneralAttributes* general = entry.second;
-        if (general->general && general->general->camps == camp && !isGeneralArmed(general->id, false)) ++count;
-    }
-    return count;
-}
-
 unsigned KwPlayer::getGeneralTypeCountByNation(unsigned camp) const
 {
     auto found = generalsByCamp.find(camp);
@@ -366,30 +356,40 @@ unsigned KwPlayer::getGeneralTypeCountByNation(unsigned camp) const
     return static_cast<unsigned>(types.size());
 }
 
+// Owned generals of a camp that pass a test.
+template <typename Test>
+static unsigned countInCamp(const std::map<unsigned, KwGeneralAttributes*>& generals, unsigned camp, Test test)
+{
+    unsigned count = 0;
+    for (const auto& entry : generals) {
+        const KwGeneralAttributes* general = entry.second;
+        if (general->general && general->general->camps == camp && test(general)) ++count;
+    }
+    return count;
+}
+
+unsigned KwPlayer::getGeneralCountByNational(unsigned camp) const
+{
+    return countInCamp(generals, camp,
+                       [this](const KwGeneralAttributes* general) { return !isGeneralArmed(general->id, false); });
+}
+
 unsigned KwPlayer::getGeneralCountByNationForUpgradeQuality(unsigned camp) const
 {
     unsigned needStar = config("card_qualityup_need");
     unsigned maxQuality = config("max_quality_level");
-    unsigned count = 0;
-    for (const auto& entry : generals) {
-        const KwGeneralAttributes* general = entry.second;
-        if (!general->general || general->general->camps != camp) continue;
-        if (general->general->star >= needStar && general->quality < maxQuality) ++count;
-    }
-    return count;
+    return countInCamp(generals, camp, [&](const KwGeneralAttributes* general) {
+        return general->general->star >= needStar && general->quality < maxQuality;
+    });
 }
 
 unsigned KwPlayer::getGeneralCountByNationForUpgradeStar(unsigned camp) const
 {
     unsigned needStar = config("card_levelup_need");
     unsigned maxStar = config("max_star_number");
-    unsigned count = 0;
-    for (const auto& entry : generals) {
-        const KwGeneralAttributes* general = entry.second;
-        if (!general->general || general->general->camps != camp) continue;
-        if (general->general->star >= needStar && general->general->star < maxStar) ++count;
-    }
-    return count;
+    return countInCamp(generals, camp, [&](const KwGeneralAttributes* general) {
+        return general->general->star >= needStar && general->general->star < maxStar;
+    });
 }
 
 unsigned KwPlayer::getGeneralCountByQuality(unsigned quality) const

@@ -368,6 +368,11 @@ TEST_F(CostsTest, CountsOfGeneralsAndEquipment)
         if (g->general->star >= needStar && g->quality < maxQuality) ++expected;
     }
     EXPECT_EQ(expected, player->getGeneralCountByNationForUpgradeQuality(2));
+    // Stars of at least "card_levelup_need" (3) and below "max_star_number" (6): all three.
+    ASSERT_EQ(3u, config("card_levelup_need"));
+    ASSERT_EQ(6u, config("max_star_number"));
+    EXPECT_EQ(3u, player->getGeneralCountByNationForUpgradeStar(2));
+    EXPECT_EQ(0u, player->getGeneralCountByNationForUpgradeStar(3)); // one star only
 
     addWeapon(10, 290101);
     addWeapon(11, 290101);
