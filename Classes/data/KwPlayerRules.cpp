@@ -296,6 +296,8 @@ void KwPlayer::getGroupData(const VxData* value)
         std::size_t count = sizeByRule(group);
         for (std::size_t n = 0; n < count; ++n) {
             const VxData* element = elementAt(group, n);
+            // An element that is not an object names no general: nothing to keep.
+            if (!element || !element->isDict()) continue;
             _GroupJiangItem* item = new _GroupJiangItem();
             item->genID = memberNumber(element, "genID");
             item->weaponID = memberNumber(element, "weaponID");

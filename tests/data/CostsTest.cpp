@@ -319,6 +319,13 @@ TEST_F(CostsTest, FormationGroupsReadFromTheServer)
     EXPECT_TRUE(player->getGroupSwitch().empty());
     number->release();
 
+    VxData* odd = json(R"({"3": "abc", "1": [5, {"genID": 4, "armedIndex": 0}]})");
+    player->getGroupData(odd);
+    odd->release();
+    EXPECT_TRUE(groups[3].empty());
+    ASSERT_EQ(1u, groups[1].size());
+    EXPECT_EQ(4u, groups[1][0]->genID);
+
     player->clearGroupJiang(7); // outside the groups: nothing
     player->clearGroupJiang(0);
     EXPECT_TRUE(groups[0].empty());

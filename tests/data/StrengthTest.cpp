@@ -235,6 +235,16 @@ TEST_F(StrengthTest, PlayerBeforeTheFirstSnapshotHasNoStrengthAndDoesNotCrash)
     EXPECT_EQ(0, atk);
     EXPECT_EQ(0, def);
     delete fresh;
+
+    // A general of a type the tables lack (an unknown id from the server) adds nothing.
+    int lordAtk = lordAttack();
+    addGeneral(9, 987654)->weaponID = 10;
+    addWeapon(10, 987655);
+    player->armedGenerals[0] = 9;
+    atk = def = 0;
+    player->getTotalAttackAndDefense(atk, def);
+    EXPECT_EQ(lordAtk, atk);
+    EXPECT_EQ(0u, player->getWeaponAttack(10, player->generals[9]));
 }
 
 TEST_F(StrengthTest, WhatIfOfEquipmentLeavesTheModelAsItWas)
