@@ -4,6 +4,12 @@
 #include <cmath>
 
 #include "Log.h"
+#include <cjson/cJSON.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "FileUtils.h"
 #include "VxData.h"
 #include "VxJson.h"
 #include "data/KwTableEntry.h"
@@ -66,6 +72,7 @@ KwStaticInfo::~KwStaticInfo()
     freeRecords(_towerFloors);
     freeRecords(_towerEvents);
     freeRecords(_inviteInfos);
+    delete _vipPrice;
     if (_shared == this) _shared = nullptr;
 }
 
@@ -113,30 +120,56 @@ bool KwStaticInfo::initWithDirectory(const std::string& directory)
     return true;
 }
 
+namespace {
+
+// The whole file, found through the engine's file utility or else under the name itself.
+bool readTableFile(const std::string& path, std::string& data)
+{
+    if (engine::FileUtils::shared()->getFileData(path, data) && !data.empty()) return true;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    data = text.str();
+    return true;
+}
+
+} // namespace
+
 void KwStaticInfo::_loadTable(const std::string& path, const char* topKey, EntryReader reader)
 {
-    VxData* root = vx_json_load_from_file(path);
+    std::string data;
+    cJSON* root = readTableFile(path, data) ? cJSON_ParseWithLength(data.data(), data.size()) : nullptr;
     if (!root) {
         engine::log("KwStaticInfo: table %s is missing or not JSON, loaded empty", path.c_str());
         return;
     }
-    const VxData* list = KwTableEntry::member(*root, topKey);
-    if (!list || !list->isArray()) {
+    const cJSON* list = KwTableEntry::member(*root, topKey);
+    if (!KwTableEntry::isArray(list)) {
         engine::log("KwStaticInfo: table %s has no list under \"%s\", loaded empty", path.c_str(), topKey);
     } else {
         if (reader == &KwStaticInfo::_readRandomSkill) {
-            engine::log("generalRandomSkillsMetaData::%s", vx_json_dump(root));
+            VxData* value = VxData::fromJSON(root);
+            engine::log("generalRandomSkillsMetaData::%s", vx_json_dump(value));
+            value->release();
         }
-        for (std::size_t i = 0; i < list->count(); ++i) {
-            const VxData* entry = list->objectAtIndex(i);
-            if (!entry || !entry->isDict()) {
-                engine::log("KwStaticInfo: entry %zu of %s is not an object, skipped", i, path.c_str());
+        unsigned position = 0;
+        for (const cJSON* entry = list->child; entry; entry = entry->next, ++position) {
+            if (!KwTableEntry::isObject(entry)) {
+                engine::log("KwStaticInfo: entry %u of %s is not an object, skipped", position, path.c_str());
                 continue;
             }
-            (this->*reader)(*entry, static_cast<unsigned>(i));
+            (this->*reader)(*entry, position);
         }
     }
-    root->release();
+    cJSON_Delete(root);
+}
+
+void KwStaticInfo::setVIPPrice(KwVIPPrice* price)
+{
+    if (price == _vipPrice) return;
+    delete _vipPrice;
+    _vipPrice = price;
 }
 
 unsigned KwStaticInfo::getConfig(const std::string& name) const
@@ -151,20 +184,18 @@ const char* KwStaticInfo::getTextByID(unsigned id) const
     return it == _texts.end() ? kMissingText : it->second.c_str();
 }
 
-void KwStaticInfo::_readConfig(const VxData& entry, unsigned)
+void KwStaticInfo::_readConfig(const cJSON& entry, unsigned)
 {
-    const VxData* nameValue = KwTableEntry::member(entry, "name");
-    const char* name = nameValue ? nameValue->asString() : nullptr;
-    if (!name) return;
-    const VxData* value = KwTableEntry::member(entry, "value");
-    const std::string key(name);
+    std::string key;
+    if (!KwTableEntry::name(entry, "name", key)) return;
+    const cJSON* value = KwTableEntry::member(entry, "value");
 
     static const std::string kDecreaseRate = "upgrade_decrease_rate";
     if (key.compare(0, kDecreaseRate.size(), kDecreaseRate) == 0) {
-        if (!value || !value->isNumber()) return;
+        if (!cJSON_IsNumber(value)) return;
         // A fraction stored as a whole percentage, taken through single precision first:
         // 0.015 becomes 1, 0.07 becomes 7.
-        double percent = std::floor(static_cast<double>(static_cast<float>(value->number)) * 100.0 + 0.5);
+        double percent = std::floor(static_cast<double>(static_cast<float>(value->valuedouble)) * 100.0 + 0.5);
         _configs.emplace(key, percent > 0 ? static_cast<unsigned>(percent) : 0u);
         return;
     }
@@ -176,15 +207,15 @@ void KwStaticInfo::_readConfig(const VxData& entry, unsigned)
         _configs.emplace("invite_prize_item_amount", amount);
         return;
     }
-    if (value && value->isNumber()) _configs.emplace(key, value->asUInt());
+    if (cJSON_IsNumber(value)) _configs.emplace(key, KwTableEntry::numberOf(value));
 }
 
-void KwStaticInfo::_readText(const VxData& entry, unsigned)
+void KwStaticInfo::_readText(const cJSON& entry, unsigned)
 {
     _texts[KwTableEntry::number(entry, "id")] = KwTableEntry::text(entry, "chs");
 }
 
-void KwStaticInfo::_readAvatar(const VxData& entry, unsigned)
+void KwStaticInfo::_readAvatar(const cJSON& entry, unsigned)
 {
     _avatarFigures.emplace(KwTableEntry::number(entry, "id"), KwTableEntry::text(entry, "figure"));
 }

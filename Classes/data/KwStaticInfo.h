@@ -15,7 +15,7 @@
 
 #include "data/KwStaticRecords.h"
 
-class VxData;
+struct cJSON;
 namespace engine {
 class Sprite;
 }
@@ -88,6 +88,11 @@ public:
     // In file order.
     const std::vector<KwInviteInfo*>& inviteInfos() const { return _inviteInfos; }
 
+    // The VIP prices of the last answer that gave them, or null before any.
+    const KwVIPPrice* getVIPPrice() const { return _vipPrice; }
+    // Takes the record over, freeing the one it replaces.
+    void setVIPPrice(KwVIPPrice* price);
+
     // ---- Lookups over the tables (KwStaticInfoLookups.cpp). A key the table lacks answers
     // null or 0 and adds nothing; where the key must exist, null or 0 comes with a log line.
     const KwSign* getSignInfoBySignID(unsigned id) const;
@@ -158,33 +163,33 @@ public:
 
 private:
     // Entries of one table file: the array under the top key, each element in order.
-    using EntryReader = void (KwStaticInfo::*)(const VxData& entry, unsigned position);
+    using EntryReader = void (KwStaticInfo::*)(const cJSON& entry, unsigned position);
     void _loadTable(const std::string& path, const char* topKey, EntryReader reader);
 
-    void _readConfig(const VxData& entry, unsigned position);
-    void _readEquipment(const VxData& entry, unsigned position);
-    void _readSkill(const VxData& entry, unsigned position);
-    void _readGeneral(const VxData& entry, unsigned position);
-    void _readRandomSkill(const VxData& entry, unsigned position);
-    void _readHunt(const VxData& entry, unsigned position);
-    void _readTutorial(const VxData& entry, unsigned position);
-    void _readText(const VxData& entry, unsigned position);
-    void _readAvatar(const VxData& entry, unsigned position);
-    void _readPlayerLevel(const VxData& entry, unsigned position);
-    void _readCardLevel(const VxData& entry, unsigned position);
-    void _readUnlock(const VxData& entry, unsigned position);
-    void _readItem(const VxData& entry, unsigned position);
-    void _readChest(const VxData& entry, unsigned position);
-    void _readBuilding(const VxData& entry, unsigned position);
-    void _readDailyTask(const VxData& entry, unsigned position);
-    void _readPractice(const VxData& entry, unsigned position);
-    void _readPracticeChance(const VxData& entry, unsigned position);
-    void _readPracticeLevel(const VxData& entry, unsigned position);
-    void _readTips(const VxData& entry, unsigned position);
-    void _readSign(const VxData& entry, unsigned position);
-    void _readTowerFloor(const VxData& entry, unsigned position);
-    void _readTowerEvent(const VxData& entry, unsigned position);
-    void _readInvite(const VxData& entry, unsigned position);
+    void _readConfig(const cJSON& entry, unsigned position);
+    void _readEquipment(const cJSON& entry, unsigned position);
+    void _readSkill(const cJSON& entry, unsigned position);
+    void _readGeneral(const cJSON& entry, unsigned position);
+    void _readRandomSkill(const cJSON& entry, unsigned position);
+    void _readHunt(const cJSON& entry, unsigned position);
+    void _readTutorial(const cJSON& entry, unsigned position);
+    void _readText(const cJSON& entry, unsigned position);
+    void _readAvatar(const cJSON& entry, unsigned position);
+    void _readPlayerLevel(const cJSON& entry, unsigned position);
+    void _readCardLevel(const cJSON& entry, unsigned position);
+    void _readUnlock(const cJSON& entry, unsigned position);
+    void _readItem(const cJSON& entry, unsigned position);
+    void _readChest(const cJSON& entry, unsigned position);
+    void _readBuilding(const cJSON& entry, unsigned position);
+    void _readDailyTask(const cJSON& entry, unsigned position);
+    void _readPractice(const cJSON& entry, unsigned position);
+    void _readPracticeChance(const cJSON& entry, unsigned position);
+    void _readPracticeLevel(const cJSON& entry, unsigned position);
+    void _readTips(const cJSON& entry, unsigned position);
+    void _readSign(const cJSON& entry, unsigned position);
+    void _readTowerFloor(const cJSON& entry, unsigned position);
+    void _readTowerEvent(const cJSON& entry, unsigned position);
+    void _readInvite(const cJSON& entry, unsigned position);
 
     void _addBuiltInAvatars();
     void _addBuiltInBuildings();
@@ -220,6 +225,7 @@ private:
     std::map<unsigned, KwTowerFloorMeta*> _defenceTowerFloors;
     std::map<unsigned, KwTowerEvent*> _towerEvents;
     std::vector<KwInviteInfo*> _inviteInfos;
+    KwVIPPrice* _vipPrice = nullptr;
 
     static KwStaticInfo* _shared;
 };

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "Log.h"
-#include "VxData.h"
+#include <cjson/cJSON.h>
 #include "data/KwStaticInfo.h"
 #include "data/KwTableEntry.h"
 
@@ -30,32 +30,32 @@ void keepLast(std::map<K, T*>& table, const K& key, T* record)
 }
 
 // Member keys of an object as type ids, in file order.
-std::vector<unsigned> memberKeys(const VxData* object)
+std::vector<unsigned> memberKeys(const cJSON* object)
 {
     std::vector<unsigned> keys;
-    E::forEachMember(object, [&](const std::string& key, const VxData&) { keys.push_back(E::typeIDFromKey(key)); });
+    E::forEachMember(object, [&](const std::string& key, const cJSON&) { keys.push_back(E::typeIDFromKey(key)); });
     return keys;
 }
 
 // An object of type id keys and amounts as a map (a repeated key keeps its first amount).
-void readAmounts(const VxData* object, std::map<unsigned, unsigned>& amounts)
+void readAmounts(const cJSON* object, std::map<unsigned, unsigned>& amounts)
 {
-    E::forEachMember(object, [&](const std::string& key, const VxData& value) {
+    E::forEachMember(object, [&](const std::string& key, const cJSON& value) {
         amounts.emplace(E::typeIDFromKey(key), E::numberOf(&value));
     });
 }
 
 // A position [x, y] of the doubled art coordinates, halved.
-engine::Point readPosition(const VxData& entry, const char* key)
+engine::Point readPosition(const cJSON& entry, const char* key)
 {
-    const VxData* list = E::member(entry, key);
-    if (!list || !list->isArray()) return engine::Point();
-    return engine::Point(E::realOf(list->objectAtIndex(0)) * 0.5f, E::realOf(list->objectAtIndex(1)) * 0.5f);
+    const cJSON* list = E::member(entry, key);
+    if (!E::isArray(list)) return engine::Point();
+    return engine::Point(E::realOf(E::at(list, 0)) * 0.5f, E::realOf(E::at(list, 1)) * 0.5f);
 }
 
 } // namespace
 
-void KwStaticInfo::_readEquipment(const VxData& entry, unsigned)
+void KwStaticInfo::_readEquipment(const cJSON& entry, unsigned)
 {
     auto* equipment = new KwEquipment();
     equipment->id = E::number(entry, "id");
@@ -94,7 +94,7 @@ KwGeneralSkill::KwGeneralSkill(unsigned id, unsigned name, unsigned tips, float 
 {
 }
 
-void KwStaticInfo::_readSkill(const VxData& entry, unsigned)
+void KwStaticInfo::_readSkill(const cJSON& entry, unsigned)
 {
     unsigned id = E::number(entry, "id");
     KwGeneralSkill* skill = nullptr;
@@ -152,7 +152,7 @@ KwGeneral::KwGeneral(unsigned id, unsigned name, unsigned nickname, unsigned des
 {
 }
 
-void KwStaticInfo::_readGeneral(const VxData& entry, unsigned)
+void KwStaticInfo::_readGeneral(const cJSON& entry, unsigned)
 {
     unsigned id = E::number(entry, "id");
     std::vector<unsigned> skills = E::numbers(entry, "skills");
@@ -181,7 +181,7 @@ void KwStaticInfo::_readGeneral(const VxData& entry, unsigned)
     keepFirst(_generals, id, general);
 }
 
-void KwStaticInfo::_readRandomSkill(const VxData& entry, unsigned)
+void KwStaticInfo::_readRandomSkill(const cJSON& entry, unsigned)
 {
     auto* skill = new KwGeneralSkill();
     skill->id = E::number(entry, "id");
@@ -197,7 +197,7 @@ void KwStaticInfo::_readRandomSkill(const VxData& entry, unsigned)
     keepFirst(_skills, skill->id, skill);
 }
 
-void KwStaticInfo::_readHunt(const VxData& entry, unsigned position)
+void KwStaticInfo::_readHunt(const cJSON& entry, unsigned position)
 {
     // The star range comes from the trader's row in the table, not from the file.
     static const unsigned kLowest[] = {1, 1, 1, 2, 3};
@@ -220,7 +220,7 @@ void KwStaticInfo::_readHunt(const VxData& entry, unsigned position)
     keepFirst(_generalHunts, hunt->id, hunt);
 }
 
-void KwStaticInfo::_readTutorial(const VxData& entry, unsigned)
+void KwStaticInfo::_readTutorial(const cJSON& entry, unsigned)
 {
     auto* step = new KwTutorialItem();
     step->id = E::number(entry, "id");
@@ -230,15 +230,14 @@ void KwStaticInfo::_readTutorial(const VxData& entry, unsigned)
     step->avatarPosition = E::number(entry, "avatarPosition");
     step->text = E::number(entry, "text");
     step->next = E::number(entry, "next");
-    const VxData* rects = E::member(entry, "highlightRects");
-    if (rects && rects->isArray()) {
-        for (std::size_t i = 0; i < rects->count(); ++i) {
-            const VxData* rect = rects->objectAtIndex(i);
-            if (!rect || !rect->isArray()) continue;
+    const cJSON* rects = E::member(entry, "highlightRects");
+    if (E::isArray(rects)) {
+        for (const cJSON* rect = rects->child; rect; rect = rect->next) {
+            if (!E::isArray(rect)) continue;
             // [left, top, right, bottom] with y growing upwards, each halved (rounded down)
             // before the differences are taken.
             std::int64_t half[4];
-            for (std::size_t k = 0; k < 4; ++k) half[k] = E::numberOf(rect->objectAtIndex(k)) / 2;
+            for (std::size_t k = 0; k < 4; ++k) half[k] = E::numberOf(E::at(rect, k)) / 2;
             step->highlightRects.emplace_back(static_cast<float>(half[0]), static_cast<float>(half[3]),
                                               static_cast<float>(half[2] - half[0]),
                                               static_cast<float>(half[1] - half[3]));
@@ -254,7 +253,7 @@ void KwStaticInfo::_readTutorial(const VxData& entry, unsigned)
     keepLast(_tutorials, step->id, step);
 }
 
-void KwStaticInfo::_readPlayerLevel(const VxData& entry, unsigned)
+void KwStaticInfo::_readPlayerLevel(const cJSON& entry, unsigned)
 {
     // The building slots are a running count: each level that opens a ruin adds one slot.
     unsigned slots = _playerLevels.empty() ? getConfig("building_slot_default") : _playerLevels.back()->baseSlots;
@@ -270,12 +269,12 @@ void KwStaticInfo::_readPlayerLevel(const VxData& entry, unsigned)
     _playerLevels.push_back(level);
 }
 
-void KwStaticInfo::_readCardLevel(const VxData& entry, unsigned)
+void KwStaticInfo::_readCardLevel(const cJSON& entry, unsigned)
 {
     _cardLevelExps.push_back(E::number(entry, "exp"));
 }
 
-void KwStaticInfo::_readUnlock(const VxData& entry, unsigned)
+void KwStaticInfo::_readUnlock(const cJSON& entry, unsigned)
 {
     auto* unlock = new KwUnlockItem();
     unlock->system = E::text(entry, "system");
@@ -287,7 +286,7 @@ void KwStaticInfo::_readUnlock(const VxData& entry, unsigned)
     keepLast(_unlocks, unlock->system, unlock);
 }
 
-void KwStaticInfo::_readItem(const VxData& entry, unsigned)
+void KwStaticInfo::_readItem(const cJSON& entry, unsigned)
 {
     auto* item = new KwItem();
     item->id = E::number(entry, "id");
@@ -299,16 +298,16 @@ void KwStaticInfo::_readItem(const VxData& entry, unsigned)
     item->timeLimit = E::number(entry, "timeLimit");
     item->itemType = E::number(entry, "type");
     item->unlockedLevel = E::number(entry, "unlockedLevel");
-    const VxData* attribute = E::member(entry, "attribute");
-    if (attribute && attribute->isDict()) {
+    const cJSON* attribute = E::member(entry, "attribute");
+    if (E::isObject(attribute)) {
         item->value = E::real(*attribute, "value");
         item->silver = E::number(*attribute, "s");
         item->gold = E::number(*attribute, "g");
         // A gift pack lists its contents before "s" and "g". Only members keyed by a type id
         // count, so a file that puts "s" and "g" elsewhere still reads right.
-        if (attribute->count() > 2 && E::has(*attribute, "s") && E::has(*attribute, "g")) {
+        if (E::count(attribute) > 2 && E::has(*attribute, "s") && E::has(*attribute, "g")) {
             std::map<unsigned, unsigned> contents;
-            E::forEachMember(attribute, [&](const std::string& key, const VxData& value) {
+            E::forEachMember(attribute, [&](const std::string& key, const cJSON& value) {
                 if (E::isDecimal(key)) contents.emplace(E::typeIDFromKey(key), E::numberOf(&value));
             });
             item->contents = std::move(contents);
@@ -319,7 +318,7 @@ void KwStaticInfo::_readItem(const VxData& entry, unsigned)
     keepFirst(_items, item->id, item);
 }
 
-void KwStaticInfo::_readChest(const VxData& entry, unsigned)
+void KwStaticInfo::_readChest(const cJSON& entry, unsigned)
 {
     auto* chest = new KwChest();
     chest->id = E::number(entry, "id");
@@ -335,7 +334,7 @@ void KwStaticInfo::_readChest(const VxData& entry, unsigned)
     keepFirst(_chests, chest->id, chest);
 }
 
-void KwStaticInfo::_readBuilding(const VxData& entry, unsigned)
+void KwStaticInfo::_readBuilding(const cJSON& entry, unsigned)
 {
     auto* building = new KwBuilding();
     building->id = E::number(entry, "id");
@@ -373,7 +372,7 @@ void KwStaticInfo::_addBuiltInBuildings()
     }
 }
 
-void KwStaticInfo::_readDailyTask(const VxData& entry, unsigned)
+void KwStaticInfo::_readDailyTask(const cJSON& entry, unsigned)
 {
     auto* task = new KwDailyTask();
     task->id = E::number(entry, "id");
@@ -394,7 +393,7 @@ void KwStaticInfo::_readDailyTask(const VxData& entry, unsigned)
     keepFirst(_dailyTasks, task->id, task);
 }
 
-void KwStaticInfo::_readPractice(const VxData& entry, unsigned)
+void KwStaticInfo::_readPractice(const cJSON& entry, unsigned)
 {
     auto* practice = new KwPractice();
     practice->id = E::number(entry, "id");
@@ -420,7 +419,7 @@ void KwStaticInfo::_readPractice(const VxData& entry, unsigned)
     keepLast(_practices, practice->id, practice);
 }
 
-void KwStaticInfo::_readPracticeChance(const VxData& entry, unsigned)
+void KwStaticInfo::_readPracticeChance(const cJSON& entry, unsigned)
 {
     auto* chance = new KwPracticeChance();
     chance->id = E::number(entry, "id");
@@ -431,7 +430,7 @@ void KwStaticInfo::_readPracticeChance(const VxData& entry, unsigned)
     keepLast(_practiceChances, chance->id, chance);
 }
 
-void KwStaticInfo::_readPracticeLevel(const VxData& entry, unsigned)
+void KwStaticInfo::_readPracticeLevel(const cJSON& entry, unsigned)
 {
     auto* level = new KwPracticeLevel();
     level->exp = E::number(entry, "exp");
@@ -439,15 +438,14 @@ void KwStaticInfo::_readPracticeLevel(const VxData& entry, unsigned)
     _practiceLevels.push_back(level);
 }
 
-void KwStaticInfo::_readTips(const VxData& entry, unsigned)
+void KwStaticInfo::_readTips(const cJSON& entry, unsigned)
 {
-    const VxData* npc = E::member(entry, "npc");
-    const char* name = npc ? npc->asString() : nullptr;
-    if (!name) return;
+    std::string name;
+    if (!E::name(entry, "npc", name)) return;
     _tips[name] = E::numbers(entry, "tips");
 }
 
-void KwStaticInfo::_readSign(const VxData& entry, unsigned)
+void KwStaticInfo::_readSign(const cJSON& entry, unsigned)
 {
     auto* sign = new KwSign();
     sign->id = E::number(entry, "id");
@@ -459,7 +457,7 @@ void KwStaticInfo::_readSign(const VxData& entry, unsigned)
     keepLast(_signs, sign->id, sign);
 }
 
-void KwStaticInfo::_readTowerFloor(const VxData& entry, unsigned)
+void KwStaticInfo::_readTowerFloor(const cJSON& entry, unsigned)
 {
     auto* floor = new KwTowerFloorMeta();
     floor->id = E::number(entry, "id");
@@ -476,17 +474,17 @@ void KwStaticInfo::_readTowerFloor(const VxData& entry, unsigned)
     if (floor->tower == TOWER_TYPE_DEFENCE) _defenceTowerFloors.emplace(floor->floor, floor);
 }
 
-void KwStaticInfo::_readTowerEvent(const VxData& entry, unsigned)
+void KwStaticInfo::_readTowerEvent(const cJSON& entry, unsigned)
 {
     auto* event = new KwTowerEvent();
     event->id = E::number(entry, "id");
-    E::forEachMember(E::member(entry, "award"), [&](const std::string& key, const VxData& value) {
+    E::forEachMember(E::member(entry, "award"), [&](const std::string& key, const cJSON& value) {
         event->awards.emplace(E::typeIDFromKey(key), E::number(value, "amount"));
     });
     keepFirst(_towerEvents, event->id, event);
 }
 
-void KwStaticInfo::_readInvite(const VxData& entry, unsigned)
+void KwStaticInfo::_readInvite(const cJSON& entry, unsigned)
 {
     auto* invite = new KwInviteInfo();
     invite->inviteAmount = E::number(entry, "inviteAmount");

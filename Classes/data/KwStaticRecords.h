@@ -340,3 +340,11 @@ struct KwInviteInfo {
     unsigned silverAward = 0;
     unsigned goldAward = 0;
 };
+
+// The VIP prices: not a table of the package but the answer of the VIP price request.
+struct KwVIPPrice {
+    unsigned gold = 0;
+    unsigned VIPGoldReward = 0;
+    unsigned VIPCost = 0;
+    unsigned remainDays = 0;
+};
