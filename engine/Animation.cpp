@@ -1,6 +1,7 @@
 #include "Animation.h"
 
 #include "Array.h"
+#include "RetainedMap.h"
 #include "SpriteFrame.h"
 #include "Texture2D.h"
 #include "TextureCache.h"
@@ -65,15 +66,7 @@ AnimationCache* AnimationCache::shared()
 
 void AnimationCache::addAnimation(Animation* animation, const std::string& name)
 {
-    if (!animation) return;
-    animation->retain();
-    auto found = _animations.find(name);
-    if (found != _animations.end()) {
-        found->second->release();
-        found->second = animation;
-    } else {
-        _animations[name] = animation;
-    }
+    if (animation) putRetained(_animations, name, animation);
 }
 
 Animation* AnimationCache::animationByName(const std::string& name) const
@@ -82,19 +75,8 @@ Animation* AnimationCache::animationByName(const std::string& name) const
     return found == _animations.end() ? nullptr : found->second;
 }
 
-void AnimationCache::removeAnimationByName(const std::string& name)
-{
-    auto found = _animations.find(name);
-    if (found == _animations.end()) return;
-    found->second->release();
-    _animations.erase(found);
-}
+void AnimationCache::removeAnimationByName(const std::string& name) { eraseRetained(_animations, name); }
 
-void AnimationCache::removeAllAnimations()
-{
-    std::map<std::string, Animation*> animations;
-    animations.swap(_animations);
-    for (auto& entry : animations) entry.second->release();
-}
+void AnimationCache::removeAllAnimations() { clearRetained(_animations); }
 
 } // namespace engine

@@ -9,6 +9,7 @@
 #include "Director.h"
 #include "FileUtils.h"
 #include "Renderer.h"
+#include "RetainedMap.h"
 #include "TextMetrics.h"
 
 namespace engine {
@@ -110,9 +111,7 @@ BMFontConfiguration* BMFontConfiguration::configurationFor(const std::string& fn
 
 void BMFontConfiguration::purgeCache()
 {
-    std::map<std::string, BMFontConfiguration*> cache;
-    cache.swap(fontCache());
-    for (auto& entry : cache) entry.second->release();
+    clearRetained(fontCache());
 }
 
 bool BMFontConfiguration::_parse(const std::string& text)
@@ -247,15 +246,9 @@ float LabelBMFont::lineStartX(std::size_t line) const
 void LabelBMFont::draw(Renderer* renderer, const AffineTransform& nodeToWorld)
 {
     if (!_config || _string.empty()) return;
-    QuadCommand quad;
-    quad.kind = QuadKind::TEXT;
-    quad.node = this;
+    QuadCommand quad = nodeQuad(QuadKind::TEXT, this, nodeToWorld, Rect(Point(), _contentSize));
     quad.textureName = _config->getAtlasName();
     quad.text = _string;
-    rectCorners(nodeToWorld, Rect(Point(), _contentSize), quad.corners);
-    quad.color = getDisplayedColor();
-    quad.opacity = getDisplayedOpacity();
-    quad.greyScale = isGreyScale();
     renderer->drawQuad(quad);
 }
 

@@ -99,15 +99,10 @@ void LabelTTF::draw(Renderer* renderer, const AffineTransform& nodeToWorld)
 {
     const std::string& shown = _shownText();
     if (shown.empty()) return;
-    QuadCommand quad;
-    quad.kind = QuadKind::TEXT;
-    quad.node = this;
+    QuadCommand quad = nodeQuad(QuadKind::TEXT, this, nodeToWorld, _textRect);
     quad.textureName = _fontName;
     quad.text = shown;
-    rectCorners(nodeToWorld, _textRect, quad.corners);
     quad.color = _shownColor();
-    quad.opacity = getDisplayedOpacity();
-    quad.greyScale = isGreyScale();
     renderer->drawQuad(quad);
 }
 

@@ -137,15 +137,9 @@ std::vector<Point> ParticleSystem::getParticleOrigins() const
 void ParticleSystem::draw(Renderer* renderer, const AffineTransform& nodeToWorld)
 {
     if (_particles.empty()) return;
-    QuadCommand quad;
-    quad.kind = QuadKind::PARTICLES;
-    quad.node = this;
+    QuadCommand quad = nodeQuad(QuadKind::PARTICLES, this, nodeToWorld, Rect(_sourcePosition, Size()));
     quad.frameName = _file;
     quad.textureName = _textureName;
-    rectCorners(nodeToWorld, Rect(_sourcePosition, Size()), quad.corners);
-    quad.color = getDisplayedColor();
-    quad.opacity = getDisplayedOpacity();
-    quad.greyScale = isGreyScale();
     renderer->drawQuad(quad);
 }
 

@@ -47,6 +47,10 @@ inline void rectCorners(const AffineTransform& toWorld, const Rect& local, Point
     corners[3] = toWorld.apply(Point(local.getMinX(), local.getMaxY()));
 }
 
+// A quad of the node over a local rectangle, with the node's displayed colour and opacity
+// and its grey scale; the caller fills in what it shows.
+QuadCommand nodeQuad(QuadKind kind, const Node* node, const AffineTransform& toWorld, const Rect& local);
+
 class Renderer {
 public:
     virtual ~Renderer() = default;

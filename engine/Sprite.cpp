@@ -146,19 +146,13 @@ void Sprite::setFlipY(bool flip)
 void Sprite::draw(Renderer* renderer, const AffineTransform& nodeToWorld)
 {
     if (!_texture || _rect.size.width <= 0 || _rect.size.height <= 0) return;
-    QuadCommand quad;
-    quad.kind = QuadKind::SPRITE;
-    quad.node = this;
+    QuadCommand quad = nodeQuad(QuadKind::SPRITE, this, nodeToWorld, Rect(_offsetPosition, _rect.size));
     quad.textureName = _texture->getName();
     quad.frameName = _frameName.empty() ? quad.textureName : _frameName;
-    rectCorners(nodeToWorld, Rect(_offsetPosition, _rect.size), quad.corners);
     quad.textureRect = _rect;
     quad.rotated = _rectRotated;
     quad.flipX = _flipX;
     quad.flipY = _flipY;
-    quad.color = getDisplayedColor();
-    quad.opacity = getDisplayedOpacity();
-    quad.greyScale = isGreyScale();
     renderer->drawQuad(quad);
 }
 

@@ -6,6 +6,7 @@
 #include "Director.h"
 #include "FileUtils.h"
 #include "PropertyList.h"
+#include "RetainedMap.h"
 #include "Texture2D.h"
 #include "TextureCache.h"
 
@@ -134,15 +135,8 @@ bool SpriteFrameCache::_addSheet(const std::string& plist, Texture2D* texture, c
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name)
 {
     if (!frame) return;
-    frame->retain();
     frame->setName(name);
-    auto found = _frames.find(name);
-    if (found != _frames.end()) {
-        found->second->release();
-        found->second = frame;
-    } else {
-        _frames[name] = frame;
-    }
+    putRetained(_frames, name, frame);
 }
 
 SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name)
@@ -164,13 +158,7 @@ bool SpriteFrameCache::hasSpriteFrame(const std::string& name) const
     return alias != _aliases.end() && _frames.count(alias->second);
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name)
-{
-    auto found = _frames.find(name);
-    if (found == _frames.end()) return;
-    found->second->release();
-    _frames.erase(found);
-}
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { eraseRetained(_frames, name); }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist)
 {
@@ -186,14 +174,7 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist)
 
 void SpriteFrameCache::removeUnusedSpriteFrames()
 {
-    for (auto it = _frames.begin(); it != _frames.end();) {
-        if (it->second->retainCount() == 1) {
-            it->second->release();
-            it = _frames.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    eraseUnusedRetained(_frames);
     // A sheet whose frames are all gone counts as given back.
     for (auto sheet = _sheets.begin(); sheet != _sheets.end();) {
         bool any = false;
@@ -205,9 +186,7 @@ void SpriteFrameCache::removeUnusedSpriteFrames()
 
 void SpriteFrameCache::removeSpriteFrames()
 {
-    std::map<std::string, SpriteFrame*> frames;
-    frames.swap(_frames);
-    for (auto& entry : frames) entry.second->release();
+    clearRetained(_frames);
     _aliases.clear();
     _sheets.clear();
 }

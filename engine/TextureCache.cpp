@@ -5,6 +5,7 @@
 #include "AssetLog.h"
 #include "FileUtils.h"
 #include "Log.h"
+#include "RetainedMap.h"
 
 namespace engine {
 
@@ -26,7 +27,7 @@ Texture2D* TextureCache::addImage(const std::string& file)
         logMissingAsset("image", file);
         return Texture2D::createEmpty(file);
     }
-    _textures[path] = texture;
+    _textures[path] = texture; // the reference of new
     return texture;
 }
 
@@ -49,30 +50,12 @@ void TextureCache::removeTexture(Texture2D* texture)
 
 void TextureCache::removeTextureForKey(const std::string& file)
 {
-    auto found = _textures.find(FileUtils::shared()->fullPathForFilename(file));
-    if (found == _textures.end()) return;
-    found->second->release();
-    _textures.erase(found);
+    eraseRetained(_textures, FileUtils::shared()->fullPathForFilename(file));
 }
 
-void TextureCache::removeUnusedTextures()
-{
-    for (auto it = _textures.begin(); it != _textures.end();) {
-        if (it->second->retainCount() == 1) {
-            it->second->release();
-            it = _textures.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
+void TextureCache::removeUnusedTextures() { eraseUnusedRetained(_textures); }
 
-void TextureCache::removeAllTextures()
-{
-    std::map<std::string, Texture2D*> textures;
-    textures.swap(_textures);
-    for (auto& entry : textures) entry.second->release();
-}
+void TextureCache::removeAllTextures() { clearRetained(_textures); }
 
 void TextureCache::dumpCachedTextureInfo() const
 {

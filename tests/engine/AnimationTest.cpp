@@ -24,81 +24,83 @@ protected:
             {cache->spriteFrameByName("hero_walk1.png"), cache->spriteFrameByName("hero_walk2.png")}, 0.1f, loops);
     }
 
-    // The frame shown after each of n frames of dt.
-    std::vector<std::string> shown(int n, float dt)
-    {
-        std::vector<std::string> names;
-        for (int i = 0; i < n; ++i) {
-            Director::shared()->stepFrame(dt);
-            names.push_back(sprite->getFrameName());
-        }
-        return names;
-    }
-
     Scene* scene = nullptr;
     Sprite* sprite = nullptr;
 };
 
 } // namespace
 
-TEST_F(AnimationTest, EachFrameShowsForItsDelayAndTheLastOneStays)
-{
-    Animation* animation = walk();
-    EXPECT_FLOAT_EQ(animation->getDuration(), 0.2f);
-    Animate* animate = Animate::create(animation);
-    EXPECT_FLOAT_EQ(animate->getDuration(), 0.2f);
-    sprite->runAction(animate);
-    EXPECT_EQ(shown(6, 0.05f), (std::vector<std::string>{"hero_walk1.png", "hero_walk1.png", "hero_walk2.png",
-                                                          "hero_walk2.png", "hero_walk2.png", "hero_walk2.png"}));
-    EXPECT_EQ(sprite->numberOfRunningActions(), 0u);
-    EXPECT_EQ(sprite->getContentSize(), Size(12, 24));
-}
-
-TEST_F(AnimationTest, RestoringTheOriginalFrameAtTheEndOrWhenStopped)
+TEST_F(AnimationTest, EachFrameShowsForItsShareOfTheTime)
 {
     struct Case {
         const char* name;
-        bool restore;
-        int frames; // of 0.05 s; 10 runs to the end, 2 stops half-way
-        const char* after;
+        unsigned loops;
+        bool reversed;
+        float t;
+        const char* frame;
     } cases[] = {
-        {"restore at end", true, 10, "hero_idle.png"},
-        {"stay at end", false, 10, "hero_walk2.png"},
-        {"restore when stopped", true, 2, "hero_idle.png"},
-        {"stay when stopped", false, 2, "hero_walk1.png"},
+        {"start", 1, false, 0.0f, "hero_walk1.png"},
+        {"first half", 1, false, 0.49f, "hero_walk1.png"},
+        {"second half", 1, false, 0.5f, "hero_walk2.png"},
+        {"end", 1, false, 1.0f, "hero_walk2.png"},
+        {"second loop starts again", 2, false, 0.5f, "hero_walk1.png"},
+        {"second loop, last frame", 2, false, 0.8f, "hero_walk2.png"},
+        {"end of loops", 2, false, 1.0f, "hero_walk2.png"},
+        {"reversed start", 1, true, 0.0f, "hero_walk2.png"},
+        {"reversed end", 1, true, 1.0f, "hero_walk1.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        Animate* forwards = Animate::create(walk(c.loops));
+        IntervalAction* action = c.reversed ? forwards->reverse() : forwards;
+        ASSERT_NE(action, nullptr);
+        EXPECT_FLOAT_EQ(action->getDuration(), 0.2f * c.loops);
         sprite->setDisplayFrameWithName("hero_idle.png");
-        Animation* animation = walk();
-        animation->setRestoreOriginalFrame(c.restore);
-        sprite->runAction(Animate::create(animation));
-        shown(c.frames, 0.05f);
-        sprite->stopAllActions();
-        EXPECT_EQ(sprite->getFrameName(), c.after);
-        if (std::string(c.after) == "hero_idle.png") {
-            EXPECT_EQ(sprite->getContentSize(), Size(20, 30));
-        }
+        action->startWithTarget(sprite);
+        action->update(c.t);
+        EXPECT_EQ(sprite->getFrameName(), c.frame);
+        action->stop();
     }
 }
 
-TEST_F(AnimationTest, LoopsPlayTheFramesAgain)
+TEST_F(AnimationTest, RunToTheEndTheLastFrameStaysUnlessTheOriginalIsRestored)
 {
-    sprite->runAction(Animate::create(walk(2)));
-    EXPECT_EQ(shown(5, 0.1f), (std::vector<std::string>{"hero_walk1.png", "hero_walk2.png", "hero_walk1.png",
-                                                         "hero_walk2.png", "hero_walk2.png"}));
+    for (bool restore : {false, true}) {
+        SCOPED_TRACE(restore);
+        sprite->setDisplayFrameWithName("hero_idle.png");
+        Animation* animation = walk();
+        animation->setRestoreOriginalFrame(restore);
+        sprite->runAction(Animate::create(animation));
+        step.frames(1);
+        EXPECT_EQ(sprite->getFrameName(), "hero_walk1.png");
+        step.frames(10);
+        EXPECT_EQ(sprite->numberOfRunningActions(), 0u);
+        EXPECT_EQ(sprite->getFrameName(), restore ? "hero_idle.png" : "hero_walk2.png");
+        EXPECT_EQ(sprite->getContentSize(), restore ? Size(20, 30) : Size(12, 24));
+    }
 }
 
-TEST_F(AnimationTest, ReverseAndCopyPlayTheSameFrames)
+TEST_F(AnimationTest, StoppedHalfWayTheSpriteKeepsTheFrameReachedUnlessTheOriginalIsRestored)
+{
+    for (bool restore : {false, true}) {
+        SCOPED_TRACE(restore);
+        sprite->setDisplayFrameWithName("hero_idle.png");
+        Animation* animation = walk();
+        animation->setRestoreOriginalFrame(restore);
+        sprite->runAction(Animate::create(animation));
+        step.frames(1);
+        sprite->stopAllActions();
+        EXPECT_EQ(sprite->getFrameName(), restore ? "hero_idle.png" : "hero_walk1.png");
+    }
+}
+
+TEST_F(AnimationTest, ACopyPlaysTheSameAnimation)
 {
     Animate* animate = Animate::create(walk());
     auto* copy = dynamic_cast<Animate*>(animate->copy());
     ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, animate);
     EXPECT_EQ(copy->getAnimation(), animate->getAnimation());
-    IntervalAction* backwards = animate->reverse();
-    ASSERT_NE(backwards, nullptr);
-    sprite->runAction(backwards);
-    EXPECT_EQ(shown(2, 0.1f), (std::vector<std::string>{"hero_walk2.png", "hero_walk1.png"}));
 }
 
 TEST_F(AnimationTest, AnimationsFromImageFilesAndTheNamedCache)
