@@ -13,6 +13,7 @@
 #include "Director.h"
 #include "FileUtils.h"
 #include "Geometry.h"
+#include "JavaCall.h"
 #include "KeypadDispatcher.h"
 #include "LabelBMFont.h"
 #include "LabelTTF.h"

@@ -1,0 +1,59 @@
+#include "VxTime.h"
+
+#include <sys/time.h>
+
+#include <cstdint>
+#include <ctime>
+
+#include "Log.h"
+#include "String.h"
+
+unsigned int VxTimeMSFromWallClock(long long seconds, long long microseconds)
+{
+    // Unsigned arithmetic wraps where the signed form would overflow.
+    uint64_t s = static_cast<uint64_t>(seconds) - 1337599892ULL;
+    return static_cast<unsigned int>(s * 1000ULL + static_cast<uint64_t>(microseconds / 1000));
+}
+
+unsigned int VxGetCurrentTimeMS()
+{
+    struct timeval now;
+    gettimeofday(&now, nullptr);
+    unsigned int ms = VxTimeMSFromWallClock(now.tv_sec, now.tv_usec);
+    engine::log("timeofday:%d", static_cast<int>(ms));
+    return ms;
+}
+
+unsigned int VxGetCurrentTimeSec() { return VxGetCurrentTimeMS() / 1000; }
+
+int VxGetTimeOfDay()
+{
+    std::time_t now = std::time(nullptr);
+    struct tm local;
+    localtime_r(&now, &local);
+    return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+}
+
+double VxGetTimeDifferenceToDate(int year, int month, int day, int hour, int minute, int second)
+{
+    std::time_t now = std::time(nullptr);
+    struct tm target;
+    localtime_r(&now, &target);
+    target.tm_year = year - 1900;
+    target.tm_mon = month - 1;
+    target.tm_mday = day;
+    target.tm_hour = hour;
+    target.tm_min = minute;
+    target.tm_sec = second;
+    std::time_t then = std::mktime(&target);
+    return std::difftime(then, now);
+}
+
+const char* VxSecondsConvertToTime(int seconds)
+{
+    if (seconds < 0) seconds = 0;
+    engine::String* text = seconds >= 3600
+        ? engine::String::createWithFormat("%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60)
+        : engine::String::createWithFormat("%02d:%02d", seconds / 60, seconds % 60);
+    return text->getCString();
+}
