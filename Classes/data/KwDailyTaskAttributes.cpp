@@ -5,6 +5,7 @@
 
 #include "Log.h"
 #include "String.h"
+#include "VxText.h"
 #include "data/KwDataTypes.h"
 #include "data/KwStaticFind.h"
 #include "data/KwStaticInfo.h"
@@ -31,7 +32,7 @@ static std::string textWithCount(const KwDailyTask* task, unsigned textID)
     std::string text = KwStaticInfo::shared()->getTextByID(textID);
     char count[12];
     std::snprintf(count, sizeof count, "%u", task ? task->count : 0u);
-    kwReplaceAll(text, "@1", count);
+    VxStringReplace(text, "@1", count);
     return text;
 }
 

@@ -5,6 +5,7 @@
 
 #include "Log.h"
 #include "String.h"
+#include "VxText.h"
 #include "data/KwStaticFind.h"
 #include "data/KwStaticInfo.h"
 #include "data/KwTextFill.h"
@@ -77,8 +78,8 @@ const char* KwGeneralAttributes::getSkillInfoText(unsigned skillID) const
         second = kwPercentText(getNormalSkillDefenseEffect(skillID));
     }
     std::string text = info->getTextByID(skill->tips);
-    kwReplaceAll(text, "@1", first);
-    kwReplaceAll(text, "@2", second);
+    VxStringReplace(text, "@1", first);
+    VxStringReplace(text, "@2", second);
     return engine::String::create(text)->getCString();
 }
 

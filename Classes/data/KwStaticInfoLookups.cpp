@@ -8,6 +8,7 @@
 
 #include "Log.h"
 #include "String.h"
+#include "VxText.h"
 #include "data/KwDataTypes.h"
 #include "data/KwPlayer.h"
 #include "data/KwStaticFind.h"
@@ -266,8 +267,8 @@ const char* KwStaticInfo::getSkillTypeInfoText(unsigned skillID) const
     } else if (skill->kind == SKILL_KIND_RANDOM) {
         first = kwPercentText(skill->effectValue);
     }
-    kwReplaceAll(text, "@1", first);
-    kwReplaceAll(text, "@2", second);
+    VxStringReplace(text, "@1", first);
+    VxStringReplace(text, "@2", second);
     return frameText(text);
 }
 
@@ -407,8 +408,8 @@ const char* KwBuilding::getIncomeInfoText() const
     engine::log("text = %s", text.c_str());
     engine::log("incomeValueStr = %s", silverText);
     engine::log("durationValueStr = %s", periodText);
-    kwReplaceAll(text, "@1", silverText);
-    kwReplaceAll(text, "@2", periodText);
+    VxStringReplace(text, "@1", silverText);
+    VxStringReplace(text, "@2", periodText);
     engine::log("text01 = %s", text.c_str());
     return frameText(text);
 }

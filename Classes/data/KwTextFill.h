@@ -1,12 +1,8 @@
-// Small text helpers of the game data: filling placeholders of table texts and writing
-// ratios as whole percentages.
+// Writing ratios of the tables and the player model as whole percentages, the way skill
+// descriptions show them.
 #pragma once
 
 #include <string>
 
-// Replaces every occurrence of search in text; the search goes on behind each replacement.
-// Returns whether anything was replaced. An empty search text replaces nothing.
-bool kwReplaceAll(std::string& text, const std::string& search, const std::string& replacement);
-
-// A ratio as a whole percentage followed by a percent sign: 0.15 gives "15%".
+// A ratio as a whole percentage (truncated) followed by a percent sign: 0.15 gives "15%".
 std::string kwPercentText(float ratio);
