@@ -9,7 +9,6 @@
 #include "data/KwDataTypes.h"
 #include "data/KwStaticFind.h"
 #include "data/KwStaticInfo.h"
-#include "data/KwTextFill.h"
 
 KwDailyTaskAttributes::KwDailyTaskAttributes(unsigned typeID, int currentCount)
     : task(kwFindRecord(KwStaticInfo::shared()->dailyTasks(), typeID)), progress(0)

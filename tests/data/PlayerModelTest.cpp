@@ -46,7 +46,11 @@ TEST_F(PlayerTest, SharedPlayerIsOneInstanceUntilDestroyed)
     EXPECT_EQ(local, KwPlayer::shared());
     EXPECT_NE(player, local);
     local->nickname = "lord";
+    local->enemies.push_back(KwPlayer::create());
+    local->cityPlayer = KwPlayer::create();
+    kwtest::LogCapture log;
     KwPlayer::destroyShared();
+    EXPECT_EQ(3u, log.count("destroy kwplayer"));
     EXPECT_FALSE(KwPlayer::hasShared());
     EXPECT_EQ("", KwPlayer::shared()->nickname);
 }
