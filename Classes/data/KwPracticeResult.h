@@ -8,7 +8,7 @@ class KwPracticeResult {
 public:
     KwPracticeResult(unsigned practiceID, unsigned chanceID);
 
-    bool isDefense = false; // filled by the answer handler
+    bool isDefense; // the step is not the second of the player's current trainings
     unsigned practiceID;
     unsigned chanceID;
     unsigned awardCardType = 0;

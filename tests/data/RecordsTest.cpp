@@ -199,6 +199,9 @@ TEST_F(RecordsTest, PracticeResultLinksItsStepAndChance)
     EXPECT_EQ(chances.begin()->second, result.chance);
     EXPECT_FALSE(result.hasAward);
     EXPECT_EQ(0u, result.extraSilver);
+    KwPlayer::shared()->practiceInfo[0] = practices.begin()->first;
+    EXPECT_FALSE(KwPracticeResult(practices.begin()->first, 0).isDefense);
+    EXPECT_TRUE(KwPracticeResult(practices.rbegin()->first, 0).isDefense);
     KwPracticeResult missing(987654, 987654);
     EXPECT_EQ(nullptr, missing.practice);
     EXPECT_EQ(nullptr, missing.chance);
