@@ -15,18 +15,24 @@ KwMessageManager* KwMessageManager::shared()
 
 KwMessageManager::~KwMessageManager()
 {
-    for (auto& entry : _observers) delete entry.second;
-    for (MESSAGE_HANDLER* handler : _pendingAdditions) delete handler;
-    for (MESSAGE_HANDLER* handler : _pendingRemovals) delete handler;
+    _freeAll();
 }
 
 bool KwMessageManager::init()
 {
+    _freeAll();
+    return true;
+}
+
+void KwMessageManager::_freeAll()
+{
+    for (auto& entry : _observers) delete entry.second;
+    for (MESSAGE_HANDLER* handler : _pendingAdditions) delete handler;
+    for (MESSAGE_HANDLER* handler : _pendingRemovals) delete handler;
     _observers.clear();
     _pendingAdditions.clear();
     _pendingRemovals.clear();
     _depth = 0;
-    return true;
 }
 
 void KwMessageManager::registerObserver(int id, engine::Object* target, SEL_MessageHandler handler)

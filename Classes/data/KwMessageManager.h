@@ -67,6 +67,8 @@ private:
     // Takes out the first registration of the id equal to the request, then frees the request.
     void _removeObserverReal(int id, MESSAGE_HANDLER* request);
     bool _isInRemovQueue(const MESSAGE_HANDLER* registration) const;
+    // Frees every registration and pending request; depth back to 0.
+    void _freeAll();
 
     std::multimap<int, MESSAGE_HANDLER*> _observers;
     int _depth = 0;

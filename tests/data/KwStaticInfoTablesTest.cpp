@@ -129,6 +129,73 @@ TEST_F(SmallTables, RepeatedMemberNameCountsOnceWithItsLastValueInItsLastPlace)
     EXPECT_EQ(6u, store->dailyTasks().at(1)->itemAwardAmount);
 }
 
+// Two entries of one key in each keyed table: which one the table keeps.
+struct RepeatCase {
+    const char* name;
+    const char* file;
+    const char* key;
+    const char* first;
+    const char* second;
+    unsigned (*probe)(const KwStaticInfo&);
+    unsigned kept;  // 1 the first entry, 2 the second
+};
+
+class RepeatedKey : public SmallTables, public ::testing::WithParamInterface<RepeatCase> {};
+
+TEST_P(RepeatedKey, KeepsTheEntryItsTableKeeps)
+{
+    const RepeatCase& c = GetParam();
+    auto store = table(c.file, c.key, std::string(c.first) + ", " + c.second);
+    EXPECT_EQ(c.kept, c.probe(*store));
+}
+
+const RepeatCase kRepeatCases[] = {
+    {"Config", "_config.json", "configs", R"({"name": "a", "value": 1})", R"({"name": "a", "value": 2})",
+     [](const KwStaticInfo& s) { return s.getConfig("a"); }, 1},
+    {"Equipment", "_equipment.json", "equipments", R"({"id": 5, "star": 1})", R"({"id": 5, "star": 2})",
+     [](const KwStaticInfo& s) { return s.equipments().at(5)->star; }, 1},
+    {"Skill", "_skill.json", "skills", R"({"id": 5, "type": 2, "name": 1})", R"({"id": 5, "type": 2, "name": 2})",
+     [](const KwStaticInfo& s) { return s.skills().at(5)->name; }, 1},
+    {"General", "_general.json", "generals", R"({"id": 5, "star": 1})", R"({"id": 5, "star": 2})",
+     [](const KwStaticInfo& s) { return s.generals().at(5)->star; }, 1},
+    {"RandomSkill", "_randomSkill.json", "randomSkills", R"({"id": 5, "order": 1})", R"({"id": 5, "order": 2})",
+     [](const KwStaticInfo& s) { return s.skills().at(5)->order; }, 1},
+    {"Hunt", "_hunt.json", "hunts", R"({"id": 5, "price": 1})", R"({"id": 5, "price": 2})",
+     [](const KwStaticInfo& s) { return s.generalHunts().at(5)->price; }, 1},
+    {"Tutorial", "_tutorial.json", "tutorials", R"({"id": 5, "next": 1})", R"({"id": 5, "next": 2})",
+     [](const KwStaticInfo& s) { return s.tutorials().at(5)->next; }, 2},
+    {"Text", "_text.json", "texts", R"({"id": 5, "chs": "1"})", R"({"id": 5, "chs": "2"})",
+     [](const KwStaticInfo& s) { return static_cast<unsigned>(s.getTextByID(5)[0] - '0'); }, 2},
+    {"Avatar", "_gmavatar.json", "gmavatars", R"({"id": 5, "figure": "1"})", R"({"id": 5, "figure": "2"})",
+     [](const KwStaticInfo& s) { return static_cast<unsigned>(s.avatarFigures().at(5)[0] - '0'); }, 1},
+    {"Unlock", "_unlock.json", "unlocks", R"({"system": "x", "unlockLevel": 1})", R"({"system": "x", "unlockLevel": 2})",
+     [](const KwStaticInfo& s) { return s.unlocks().at("x")->unlockLevel; }, 2},
+    {"Item", "_item.json", "items", R"({"id": 5, "star": 1})", R"({"id": 5, "star": 2})",
+     [](const KwStaticInfo& s) { return s.items().at(5)->star; }, 1},
+    {"Chest", "_chest.json", "chests", R"({"id": 5, "type": 1})", R"({"id": 5, "type": 2})",
+     [](const KwStaticInfo& s) { return s.chests().at(5)->type; }, 1},
+    {"Building", "_building.json", "buildings", R"({"id": 5, "type": 1})", R"({"id": 5, "type": 2})",
+     [](const KwStaticInfo& s) { return s.buildings().at(5)->type; }, 1},
+    {"DailyTask", "_dailytask.json", "dailytasks", R"({"id": 5, "star": 1})", R"({"id": 5, "star": 2})",
+     [](const KwStaticInfo& s) { return s.dailyTasks().at(5)->star; }, 1},
+    {"Practice", "_practice.json", "practices", R"({"id": 5, "level": 1})", R"({"id": 5, "level": 2})",
+     [](const KwStaticInfo& s) { return s.practices().at(5)->level; }, 2},
+    {"Chance", "_chance.json", "chances", R"({"id": 5, "name": 1})", R"({"id": 5, "name": 2})",
+     [](const KwStaticInfo& s) { return s.practiceChances().at(5)->name; }, 2},
+    {"Tips", "_tips.json", "tipss", R"({"npc": "cat", "tips": [1]})", R"({"npc": "cat", "tips": [2]})",
+     [](const KwStaticInfo& s) { return s.tips().at("cat").at(0); }, 2},
+    {"Sign", "_sign.json", "signs", R"({"id": 5, "title": 1})", R"({"id": 5, "title": 2})",
+     [](const KwStaticInfo& s) { return s.signs().at(5)->title; }, 2},
+    {"Tower", "_tower.json", "towers", R"({"id": 5, "type": 1, "floor": 1})", R"({"id": 5, "type": 1, "floor": 2})",
+     [](const KwStaticInfo& s) { return s.towerFloors().at(5)->floor; }, 1},
+    {"TowerEvent", "_event.json", "events", R"({"id": 5, "award": {"1": {"amount": 1}}})",
+     R"({"id": 5, "award": {"1": {"amount": 2}}})", [](const KwStaticInfo& s) { return s.towerEvents().at(5)->awards.at(1); },
+     1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tables, RepeatedKey, ::testing::ValuesIn(kRepeatCases),
+                         [](const ::testing::TestParamInfo<RepeatCase>& info) { return info.param.name; });
+
 // --- equipment, skills, generals, random skills
 
 TEST_F(SmallTables, EquipmentKindDecidesWhichFieldsAndListItJoins)
