@@ -44,6 +44,7 @@ public:
     TextFieldDelegate* getDelegate() const { return _delegate; }
 
     // Takes the keyboard unless the delegate refuses; true when the field holds it afterwards.
+    // The field that held it before loses it without its delegate being asked.
     bool attachWithIME();
     // Gives the keyboard up unless the delegate refuses; true when the field is without it afterwards.
     bool detachWithIME();

@@ -21,10 +21,14 @@ Texture2D* TextureCache::addImage(const std::string& file)
     auto found = _textures.find(path);
     if (found != _textures.end()) return found->second;
     std::string data;
-    Texture2D* texture = new Texture2D();
-    if (file.empty() || !FileUtils::shared()->getFileData(path, data) || !texture->initWithData(file, data)) {
-        texture->release();
+    if (file.empty() || !FileUtils::shared()->getFileData(path, data)) {
         logMissingAsset("image", file);
+        return Texture2D::createEmpty(file);
+    }
+    Texture2D* texture = new Texture2D();
+    if (!texture->initWithData(file, data)) {
+        texture->release();
+        logAssetOnce("unreadable image: " + file);
         return Texture2D::createEmpty(file);
     }
     _textures[path] = texture; // the reference of new

@@ -1,8 +1,8 @@
 // The shared store of textures by file. addImage finds the file through the search paths
 // (an updated copy before the packaged one), reads it once and keeps it until it is removed;
 // removeUnusedTextures drops every texture that nothing but the cache holds (sprites, frames
-// and animations hold theirs). A file that cannot be found or read is logged once and
-// answered with an empty texture of size zero, not kept.
+// and animations hold theirs). A file that cannot be found, or is neither a PNG nor a PVR, is
+// logged once and answered with an empty texture of size zero, not kept.
 #pragma once
 
 #include <map>

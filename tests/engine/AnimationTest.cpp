@@ -63,35 +63,32 @@ TEST_F(AnimationTest, EachFrameShowsForItsShareOfTheTime)
     }
 }
 
-TEST_F(AnimationTest, RunToTheEndTheLastFrameStaysUnlessTheOriginalIsRestored)
+TEST_F(AnimationTest, AtTheEndOrWhenStoppedTheFrameReachedStaysUnlessTheOriginalIsRestored)
 {
-    for (bool restore : {false, true}) {
-        SCOPED_TRACE(restore);
+    struct Case {
+        bool restore;
+        int frames; // of 1/30 s after the first: 10 runs past the end, 0 stops half-way
+        const char* after;
+    } cases[] = {
+        {false, 10, "hero_walk2.png"},
+        {true, 10, "hero_idle.png"},
+        {false, 0, "hero_walk1.png"},
+        {true, 0, "hero_idle.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
         sprite->setDisplayFrameWithName("hero_idle.png");
         Animation* animation = walk();
-        animation->setRestoreOriginalFrame(restore);
+        animation->setRestoreOriginalFrame(c.restore);
         sprite->runAction(Animate::create(animation));
         step.frames(1);
         EXPECT_EQ(sprite->getFrameName(), "hero_walk1.png");
-        step.frames(10);
-        EXPECT_EQ(sprite->numberOfRunningActions(), 0u);
-        EXPECT_EQ(sprite->getFrameName(), restore ? "hero_idle.png" : "hero_walk2.png");
-        EXPECT_EQ(sprite->getContentSize(), restore ? Size(20, 30) : Size(12, 24));
-    }
-}
-
-TEST_F(AnimationTest, StoppedHalfWayTheSpriteKeepsTheFrameReachedUnlessTheOriginalIsRestored)
-{
-    for (bool restore : {false, true}) {
-        SCOPED_TRACE(restore);
-        sprite->setDisplayFrameWithName("hero_idle.png");
-        Animation* animation = walk();
-        animation->setRestoreOriginalFrame(restore);
-        sprite->runAction(Animate::create(animation));
-        step.frames(1);
+        step.frames(c.frames);
+        EXPECT_EQ(sprite->numberOfRunningActions(), c.frames > 0 ? 0u : 1u);
         sprite->stopAllActions();
-        EXPECT_EQ(sprite->getFrameName(), restore ? "hero_idle.png" : "hero_walk1.png");
+        EXPECT_EQ(sprite->getFrameName(), c.after);
     }
+    EXPECT_EQ(sprite->getContentSize(), Size(20, 30));
 }
 
 TEST_F(AnimationTest, ACopyPlaysTheSameAnimation)

@@ -156,9 +156,20 @@ struct MissingCase {
     const char* line;
 };
 
+// Asked twice, the asset stands in empty both times and is logged once, with nothing else.
+void expectEmptyAndLoggedOnce(const MissingCase& c)
+{
+    SCOPED_TRACE(c.line);
+    kwtest::LogCapture log;
+    EXPECT_EQ(c.make(), Size());
+    EXPECT_EQ(c.make(), Size());
+    EXPECT_EQ(log.count(c.line), 1u);
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
 } // namespace
 
-TEST_F(SpriteFrameTest, EachKindOfMissingAssetGivesAnEmptyItemAndOneLogLine)
+TEST_F(SpriteFrameTest, EachKindOfMissingOrUnreadableAssetGivesAnEmptyItemAndOneLogLine)
 {
     const MissingCase cases[] = {
         {"frame", [] { return Sprite::createWithSpriteFrameName("nope.png")->getContentSize(); },
@@ -183,14 +194,19 @@ TEST_F(SpriteFrameTest, EachKindOfMissingAssetGivesAnEmptyItemAndOneLogLine)
          },
          "missing particle file: particles/nope.plist"},
     };
-    for (const MissingCase& c : cases) {
-        SCOPED_TRACE(c.kind);
-        kwtest::LogCapture log;
-        EXPECT_EQ(c.make(), Size());
-        EXPECT_EQ(c.make(), Size());
-        EXPECT_EQ(log.count(c.line), 1u);
-        EXPECT_EQ(log.lines().size(), 1u);
-    }
+    for (const MissingCase& c : cases) expectEmptyAndLoggedOnce(c);
+    const MissingCase unreadable[] = {
+        {"image", [] { return Sprite::create("images/broken.png")->getContentSize(); }, "unreadable image: images/broken.png"},
+        {"font", [] { return LabelBMFont::create("1", "fonts/broken.fnt")->getContentSize(); },
+         "unreadable font: fonts/broken.fnt"},
+        {"particles",
+         [] {
+             ParticleSystem* p = ParticleSystem::create("particles/broken.plist");
+             return Size(float(p->getTotalParticles()), p->isFinished() ? 0.0f : 1.0f);
+         },
+         "unreadable particle file: particles/broken.plist"},
+    };
+    for (const MissingCase& c : unreadable) expectEmptyAndLoggedOnce(c);
     // A stand-in frame is not cached: the name stays unknown.
     EXPECT_FALSE(SpriteFrameCache::shared()->hasSpriteFrame("nope.png"));
     EXPECT_EQ(TextureCache::shared()->count(), 0u);
@@ -199,4 +215,22 @@ TEST_F(SpriteFrameTest, EachKindOfMissingAssetGivesAnEmptyItemAndOneLogLine)
     scene->addChild(Sprite::createWithSpriteFrameName("nope.png"));
     scene->addChild(LabelBMFont::create("12", "fonts/nope.fnt"));
     step.frames(1);
+}
+
+TEST_F(SpriteFrameTest, ASheetCanTakeAnotherPictureThanTheOneItNames)
+{
+    kwtest::LogCapture log;
+    // The legacy sheet names no picture: its own name with ".png" is tried, and is missing.
+    ASSERT_TRUE(SpriteFrameCache::shared()->addSpriteFramesWithFile("images/legacy.plist"));
+    EXPECT_EQ(log.count("missing image: images/legacy.png"), 1u);
+    SpriteFrameCache::shared()->removeSpriteFramesFromFile("images/legacy.plist");
+
+    ASSERT_TRUE(SpriteFrameCache::shared()->addSpriteFramesWithFile("images/legacy.plist", "images/tile.png"));
+    EXPECT_EQ(SpriteFrameCache::shared()->spriteFrameByName("legacy_box.png")->getTextureName(), "images/tile.png");
+    SpriteFrameCache::shared()->removeSpriteFramesFromFile("images/legacy.plist");
+
+    Texture2D* hero = TextureCache::shared()->addImage("images/hero.png");
+    ASSERT_TRUE(SpriteFrameCache::shared()->addSpriteFramesWithFile("images/legacy.plist", hero));
+    EXPECT_EQ(SpriteFrameCache::shared()->spriteFrameByName("legacy_box.png")->getTexture(), hero);
+    EXPECT_EQ(log.lines().size(), 1u);
 }

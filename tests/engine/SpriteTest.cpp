@@ -1,6 +1,7 @@
 // Textures, sprites and what they draw: image sizes, trimmed and flipped frames, texture
 // rectangles, the origin scale, colour, opacity and grey scale in the drawing records.
 #include "EngineFixture.h"
+#include "LogCapture.h"
 #include "ScreenRecorder.h"
 
 using namespace engine;
@@ -60,6 +61,10 @@ TEST_F(SpriteTest, UnusedTexturesAreRemovedAndHeldOnesKept)
     TextureCache::shared()->removeUnusedTextures();
     EXPECT_EQ(TextureCache::shared()->count(), 1u);
     EXPECT_NE(TextureCache::shared()->textureForKey("images/tile.png"), nullptr);
+    kwtest::LogCapture log;
+    TextureCache::shared()->dumpCachedTextureInfo();
+    EXPECT_TRUE(log.contains("\"images/tile.png\" rc=2 8 x 8"));
+    EXPECT_TRUE(log.contains("TextureCache: 1 textures"));
     held->release();
     TextureCache::shared()->removeUnusedTextures();
     EXPECT_EQ(TextureCache::shared()->count(), 0u);
