@@ -18,32 +18,36 @@ void Action::step(float) {}
 
 void Action::update(float) {}
 
+void FiniteTimeAction::updateAtTime(double seconds)
+{
+    double duration = getDuration();
+    update(duration > 0 ? static_cast<float>(std::min(1.0, std::max(0.0, seconds / duration))) : 1.0f);
+}
+
 IntervalAction::IntervalAction(float duration) : _duration(duration > 0 ? duration : 0) {}
 
 void IntervalAction::startWithTarget(Node* target)
 {
-    Action::startWithTarget(target);
+    FiniteTimeAction::startWithTarget(target);
     _elapsed = 0;
-    _firstTick = true;
 }
 
-bool IntervalAction::isDone() const { return _elapsed >= _duration; }
+bool IntervalAction::isDone() const { return _elapsed + kActionTimeEpsilon >= _duration; }
 
 void IntervalAction::step(float dt)
 {
-    if (_firstTick) {
-        _firstTick = false;
-        _elapsed = 0;
+    _elapsed += dt;
+    // Within the epsilon of the end counts as the end, so the end state is exact.
+    if (isDone()) {
+        update(1);
     } else {
-        _elapsed += dt;
+        updateAtTime(_elapsed);
     }
-    float t = _duration > 0 ? std::min(1.0f, std::max(0.0f, _elapsed / _duration)) : 1.0f;
-    update(t);
 }
 
 void InstantAction::startWithTarget(Node* target)
 {
-    Action::startWithTarget(target);
+    FiniteTimeAction::startWithTarget(target);
     _done = false;
 }
 

@@ -3,150 +3,186 @@
 #include <algorithm>
 
 #include "Action.h"
+#include "Log.h"
 #include "Node.h"
 
 namespace engine {
 
 ActionManager::~ActionManager() { removeAllActions(); }
 
+ActionManager::Element* ActionManager::_find(const Node* target) const
+{
+    auto it = _elements.find(target);
+    return it == _elements.end() ? nullptr : it->second;
+}
+
 void ActionManager::addAction(Action* action, Node* target, bool paused)
 {
     if (!action || !target) return;
+    if (action->_managed) {
+        log("ActionManager: the action is already running; run a copy of it");
+        return;
+    }
+    Element* element = _find(target);
+    if (!element) {
+        element = new Element{target, {}, paused};
+        target->retain();
+        _elements[target] = element;
+        _order.push_back(element);
+    }
     action->retain();
-    target->retain();
-    Entry entry{target, action, paused};
-    (_ticking ? _pending : _entries).push_back(entry);
+    action->_managed = true;
+    element->actions.push_back(Slot{action, _ticking});
+    if (_ticking) _needsSweep = true;
+    ++element->live;
     action->startWithTarget(target);
+}
+
+void ActionManager::_removeAt(Element* element, std::size_t index)
+{
+    Action* action = element->actions[index].action;
+    element->actions[index].action = nullptr;
+    --element->live;
+    _needsSweep = true;
+    action->_managed = false;
+    action->stop();
+    if (_ticking) {
+        _graveyard.push_back(action);
+    } else {
+        action->release();
+    }
 }
 
 void ActionManager::removeAction(Action* action)
 {
-    for (auto* list : {&_entries, &_pending}) {
-        for (Entry& entry : *list) {
-            if (entry.action == action && !entry.dead) {
-                entry.dead = true;
-                entry.action->stop();
+    if (!action || !action->_managed) return;
+    auto removeFrom = [&](Element* element) {
+        for (std::size_t i = 0; i < element->actions.size(); ++i) {
+            if (element->actions[i].action == action) {
+                _removeAt(element, i);
+                return true;
             }
         }
+        return false;
+    };
+    // The manager started the action on its target, so that is where it is found.
+    Element* home = _find(action->getOriginalTarget());
+    if (!home || !removeFrom(home)) {
+        for (Element* element : _order) {
+            if (removeFrom(element)) break;
+        }
     }
-    if (!_ticking) sweep();
+    if (!_ticking) _sweep();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target)
 {
-    for (auto* list : {&_entries, &_pending}) {
-        for (Entry& entry : *list) {
-            if (!entry.dead && entry.target == target && entry.action->getTag() == tag) {
-                entry.dead = true;
-                entry.action->stop();
-                if (!_ticking) sweep();
-                return;
-            }
+    Element* element = _find(target);
+    if (!element) return;
+    for (std::size_t i = 0; i < element->actions.size(); ++i) {
+        if (element->actions[i].action && element->actions[i].action->getTag() == tag) {
+            _removeAt(element, i);
+            break;
         }
     }
+    if (!_ticking) _sweep();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target)
 {
-    for (auto* list : {&_entries, &_pending}) {
-        for (Entry& entry : *list) {
-            if (!entry.dead && entry.target == target) {
-                entry.dead = true;
-                entry.action->stop();
-            }
-        }
+    Element* element = _find(target);
+    if (!element) return;
+    for (std::size_t i = 0; i < element->actions.size(); ++i) {
+        if (element->actions[i].action) _removeAt(element, i);
     }
-    if (!_ticking) sweep();
+    if (!_ticking) _sweep();
 }
 
 void ActionManager::removeAllActions()
 {
-    for (auto* list : {&_entries, &_pending}) {
-        for (Entry& entry : *list) {
-            if (!entry.dead) {
-                entry.dead = true;
-                entry.action->stop();
-            }
+    // A stop may run game code; walk a copy of the order.
+    std::vector<Element*> order = _order;
+    for (Element* element : order) {
+        for (std::size_t i = 0; i < element->actions.size(); ++i) {
+            if (element->actions[i].action) _removeAt(element, i);
         }
     }
-    if (!_ticking) sweep();
+    if (!_ticking) _sweep();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const
 {
-    for (auto* list : {&_entries, &_pending}) {
-        for (const Entry& entry : *list) {
-            if (!entry.dead && entry.target == target && entry.action->getTag() == tag) return entry.action;
-        }
+    Element* element = _find(target);
+    if (!element) return nullptr;
+    for (const Slot& slot : element->actions) {
+        if (slot.action && slot.action->getTag() == tag) return slot.action;
     }
     return nullptr;
 }
 
 unsigned ActionManager::numberOfRunningActionsInTarget(const Node* target) const
 {
-    unsigned n = 0;
-    for (auto* list : {&_entries, &_pending}) {
-        for (const Entry& entry : *list) {
-            if (!entry.dead && entry.target == target) ++n;
-        }
-    }
-    return n;
+    Element* element = _find(target);
+    return element ? element->live : 0;
 }
 
 void ActionManager::pauseTarget(Node* target)
 {
-    for (auto* list : {&_entries, &_pending}) {
-        for (Entry& entry : *list) {
-            if (entry.target == target) entry.paused = true;
-        }
-    }
+    if (Element* element = _find(target)) element->paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target)
 {
-    for (auto* list : {&_entries, &_pending}) {
-        for (Entry& entry : *list) {
-            if (entry.target == target) entry.paused = false;
-        }
-    }
+    if (Element* element = _find(target)) element->paused = false;
+}
+
+bool ActionManager::isTargetPaused(const Node* target) const
+{
+    Element* element = _find(target);
+    return element && element->paused;
 }
 
 void ActionManager::update(float dt)
 {
     _ticking = true;
-    for (std::size_t i = 0; i < _entries.size(); ++i) {
-        if (_entries[i].dead || _entries[i].paused) continue;
-        Action* action = _entries[i].action;
-        RetainGuard keepAction(action);
-        RetainGuard keepTarget(_entries[i].target);
-        action->step(dt);
-        // The step may have removed the action (its entry is then already dead).
-        if (!_entries[i].dead && action->isDone()) {
-            _entries[i].dead = true;
-            action->stop();
+    // Elements and actions added during the tick lie beyond these bounds: next frame.
+    std::size_t elementCount = _order.size();
+    for (std::size_t e = 0; e < elementCount; ++e) {
+        Element* element = _order[e];
+        if (element->paused || element->live == 0) continue;
+        for (std::size_t i = 0; i < element->actions.size(); ++i) {
+            Action* action = element->actions[i].action;
+            if (!action || element->actions[i].fresh) continue;
+            // Paused from a call-back of an earlier action of the same node.
+            if (element->paused) break;
+            action->step(dt);
+            // The step may have removed the action (and run it again in a new slot).
+            if (element->actions[i].action == action && action->isDone()) _removeAt(element, i);
         }
     }
     _ticking = false;
-    sweep();
+    _sweep();
 }
 
-void ActionManager::sweep()
+void ActionManager::_sweep()
 {
+    if (!_needsSweep) return;
+    _needsSweep = false;
     std::vector<Object*> toRelease;
-    auto prune = [&](std::vector<Entry>& list) {
-        auto keep = std::remove_if(list.begin(), list.end(), [&](const Entry& e) {
-            if (e.dead) {
-                toRelease.push_back(e.action);
-                toRelease.push_back(e.target);
-            }
-            return e.dead;
-        });
-        list.erase(keep, list.end());
-    };
-    prune(_entries);
-    prune(_pending);
-    _entries.insert(_entries.end(), _pending.begin(), _pending.end());
-    _pending.clear();
+    toRelease.swap(_graveyard);
+    auto keep = std::remove_if(_order.begin(), _order.end(), [&](Element* element) {
+        auto gone = std::remove_if(element->actions.begin(), element->actions.end(),
+                                   [](const Slot& slot) { return slot.action == nullptr; });
+        element->actions.erase(gone, element->actions.end());
+        for (Slot& slot : element->actions) slot.fresh = false;
+        if (element->live > 0) return false;
+        _elements.erase(element->target);
+        toRelease.push_back(element->target);
+        delete element;
+        return true;
+    });
+    _order.erase(keep, _order.end());
+    // Releasing may destroy nodes whose destructors reach the manager again.
     for (Object* object : toRelease) object->release();
 }
 

@@ -1,9 +1,16 @@
 // Runs the actions of every node, once per frame, from the scheduler's first update slot.
-// A node with actions is retained until its last action is gone. Actions of a paused target
-// (a node off stage) wait. Adding and removing actions while the manager ticks is safe; an
-// action that finishes is removed in the same frame.
+//
+// A node with actions is retained until its last action is gone, and each action until it
+// is removed. The nodes are ticked in the order they got their first action, each node's
+// actions in the order they were run. Actions of a paused target (a node off stage) wait and
+// keep their time. An action that finishes is stopped and removed in the frame it finishes.
+// Adding and removing actions while the manager ticks is safe: a removed action is not
+// stepped again (its memory is given back once the tick is over), an added one is first
+// stepped on the next frame. A node removed (and released) by its own action's call-back
+// stays alive until the tick is over.
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "Object.h"
@@ -18,8 +25,12 @@ public:
     ActionManager() = default;
     ~ActionManager() override;
 
+    // Starts the action on the target. An action already run by the manager is refused (an
+    // action has one target at a time; run a copy instead). When the target already has
+    // actions, its paused state stays as it is; otherwise it is the given one.
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
+    // The first action of the target with the tag.
     void removeActionByTag(int tag, Node* target);
     void removeAllActionsFromTarget(Node* target);
     void removeAllActions();
@@ -28,21 +39,31 @@ public:
 
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
+    bool isTargetPaused(const Node* target) const;
 
     void update(float dt) override;
 
 private:
-    struct Entry {
-        Node* target;
-        Action* action;
-        bool paused;
-        bool dead = false;
+    struct Slot {
+        Action* action; // null once removed during a tick
+        bool fresh;     // added during the current tick: first stepped on the next one
     };
-    void sweep();
+    struct Element {
+        Node* target;
+        std::vector<Slot> actions;
+        bool paused;
+        unsigned live = 0;
+    };
 
-    std::vector<Entry> _entries;
-    std::vector<Entry> _pending; // added during a tick
+    Element* _find(const Node* target) const;
+    void _removeAt(Element* element, std::size_t index);
+    void _sweep();
+
+    std::unordered_map<const Node*, Element*> _elements;
+    std::vector<Element*> _order; // tick order; elements without actions leave on the sweep
+    std::vector<Object*> _graveyard; // released after the tick
     bool _ticking = false;
+    bool _needsSweep = false; // an action was added during a tick or removed since the last sweep
 };
 
 } // namespace engine

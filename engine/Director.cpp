@@ -129,7 +129,7 @@ void Director::reset()
     _actionManager->removeAllActions();
     _scheduler->unscheduleAll();
     _scheduler->scheduleUpdateForTarget(_actionManager, Scheduler::ACTION_MANAGER_PRIORITY, false);
-    _touchDispatcher->removeAllDelegates();
+    _touchDispatcher = std::make_unique<TouchDispatcher>(); // handlers and a finger left down go
     _keypadDispatcher = std::make_unique<KeypadDispatcher>();
     _frameSize = Size(960, 640);
     _designSize = Size(480, 320);

@@ -2,6 +2,10 @@
 #pragma once
 
 #include "Action.h"
+#include "ActionComposite.h"
+#include "ActionEase.h"
+#include "ActionInstant.h"
+#include "ActionInterval.h"
 #include "ActionManager.h"
 #include "Animate.h"
 #include "Animation.h"

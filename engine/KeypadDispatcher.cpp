@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Object.h"
+
 namespace engine {
 
 void KeypadDispatcher::addDelegate(KeypadDelegate* delegate)
@@ -30,6 +32,8 @@ bool KeypadDispatcher::_dispatch(bool back)
     bool delivered = false;
     for (KeypadDelegate* delegate : delegates) {
         if (!isRegistered(delegate)) continue;
+        // The delegate may close (and release) itself while handling the key.
+        RetainGuard keepAlive(dynamic_cast<Object*>(delegate));
         if (back) delegate->keyBackClicked(); else delegate->keyMenuClicked();
         delivered = true;
     }

@@ -1,4 +1,7 @@
-// Delivers the back and menu keys to the registered keypad delegates, latest registered first.
+// Delivers the Android back and menu keys to the registered keypad delegates (in the game, the
+// UI manager), latest registered first. A delegate added while a key is being delivered gets
+// the next key; one removed is not called again. The platform side, the desktop launcher and
+// tests press a key with dispatchBackKey and dispatchMenuKey.
 #pragma once
 
 #include <vector>

@@ -53,7 +53,28 @@ void Layer::setKeypadEnabled(bool enabled)
 
 void Layer::registerWithTouchDispatcher()
 {
-    Director::shared()->getTouchDispatcher()->addTargetedDelegate(this, 0, false);
+    Director::shared()->getTouchDispatcher()->addTargetedDelegate(this, _touchPriority, _swallowsTouches);
+}
+
+void Layer::setTouchPriority(int priority)
+{
+    if (_touchPriority == priority) return;
+    _touchPriority = priority;
+    _reregister();
+}
+
+void Layer::setSwallowsTouches(bool swallows)
+{
+    if (_swallowsTouches == swallows) return;
+    _swallowsTouches = swallows;
+    _reregister();
+}
+
+void Layer::_reregister()
+{
+    if (!_touchEnabled || !_running) return;
+    unregisterWithTouchDispatcher();
+    registerWithTouchDispatcher();
 }
 
 void Layer::unregisterWithTouchDispatcher()

@@ -205,7 +205,7 @@ bool Node::isVisibleWithAncestors() const
 
 AffineTransform Node::nodeToParentTransform() const
 {
-    // T(position [+ anchor when the anchor is ignored]) * R(clockwise) * S(scale * origin) * T(-anchor)
+    // T(position [+ anchor when the anchor is ignored]) * R(clockwise) * S(scale * origin * camera) * T(-anchor)
     Point anchorLocal(_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height);
     Point anchorShown = anchorLocal * _originScale;
     float x = _position.x;
@@ -216,7 +216,7 @@ AffineTransform Node::nodeToParentTransform() const
     }
     AffineTransform t = AffineTransform::identity().translated(x, y);
     if (_rotation != 0) t = t.rotated(-_rotation * kPi / 180.0f);
-    t = t.scaled(_scaleX * _originScale, _scaleY * _originScale);
+    t = t.scaled(_scaleX * _originScale * _cameraScaleX, _scaleY * _originScale * _cameraScaleY);
     return t.translated(-anchorLocal.x, -anchorLocal.y);
 }
 

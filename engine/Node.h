@@ -83,6 +83,15 @@ public:
     virtual void setScaleX(float scale) { _scaleX = scale; }
     float getScaleY() const { return _scaleY; }
     virtual void setScaleY(float scale) { _scaleY = scale; }
+    // The camera's view of the node flattened to the screen: factors applied on top of the
+    // scale in x and y, about the anchor point (1 and 1 unless an orbit camera turned the node).
+    float getCameraScaleX() const { return _cameraScaleX; }
+    float getCameraScaleY() const { return _cameraScaleY; }
+    void setCameraScale(float x, float y)
+    {
+        _cameraScaleX = x;
+        _cameraScaleY = y;
+    }
     // Degrees, clockwise.
     float getRotation() const { return _rotation; }
     virtual void setRotation(float degrees) { _rotation = degrees; }
@@ -174,6 +183,8 @@ protected:
     float _originScale = 1.0f;
     float _scaleX = 1.0f;
     float _scaleY = 1.0f;
+    float _cameraScaleX = 1.0f;
+    float _cameraScaleY = 1.0f;
     float _rotation = 0;
     bool _visible = true;
     int _zOrder = 0;

@@ -279,6 +279,31 @@ std::string VxData::toString() const
     }
 }
 
+namespace {
+
+// The cJSON form of a container's child; anything that is not a value is a null.
+cJSON* jsonOf(const engine::Object* item)
+{
+    const VxData* value = dynamic_cast<const VxData*>(item);
+    return value ? value->toJSON() : cJSON_CreateNull();
+}
+
+// Appends through the last child, which keeps a long container linear; the first child's
+// prev points at the last one, as cJSON keeps it.
+void appendChild(cJSON* parent, cJSON*& last, cJSON* child)
+{
+    if (!last) {
+        parent->child = child;
+    } else {
+        last->next = child;
+        child->prev = last;
+    }
+    last = child;
+    parent->child->prev = child;
+}
+
+} // namespace
+
 cJSON* VxData::toJSON() const
 {
     switch (kind) {
@@ -288,20 +313,8 @@ cJSON* VxData::toJSON() const
     case VX_ARRAY: {
         cJSON* out = cJSON_CreateArray();
         if (!array) return out;
-        // Appending through the last child keeps a long array linear.
         cJSON* last = nullptr;
-        for (engine::Object* item : *array) {
-            const VxData* value = dynamic_cast<const VxData*>(item);
-            cJSON* child = value ? value->toJSON() : cJSON_CreateNull();
-            if (!last) {
-                out->child = child;
-            } else {
-                last->next = child;
-                child->prev = last;
-            }
-            last = child;
-        }
-        if (out->child) out->child->prev = last;
+        for (engine::Object* item : *array) appendChild(out, last, jsonOf(item));
         return out;
     }
     case VX_DICT: {
@@ -309,19 +322,11 @@ cJSON* VxData::toJSON() const
         if (!dictionary) return out;
         cJSON* last = nullptr;
         for (const auto& entry : *dictionary) {
-            const VxData* value = dynamic_cast<const VxData*>(entry.second);
-            cJSON* child = value ? value->toJSON() : cJSON_CreateNull();
+            cJSON* child = jsonOf(entry.second);
             child->string = static_cast<char*>(cJSON_malloc(entry.first.size() + 1));
             std::memcpy(child->string, entry.first.c_str(), entry.first.size() + 1);
-            if (!last) {
-                out->child = child;
-            } else {
-                last->next = child;
-                child->prev = last;
-            }
-            last = child;
+            appendChild(out, last, child);
         }
-        if (out->child) out->child->prev = last;
         return out;
     }
     default: return cJSON_CreateNull();

@@ -14,9 +14,10 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
-#include <vector>
 #include <map>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 #include "Array.h"
 #include "Dictionary.h"
@@ -43,6 +44,15 @@ public:
     VxData(unsigned int n);
     // A number from a double; the integer form follows the same rule as a number read from JSON.
     VxData(double n);
+    // A number from any other integer type (long, size_t, ...): its double, and the integer
+    // form by the same rule as a number read from JSON.
+    template <typename T,
+              typename std::enable_if<std::is_integral<T>::value && !std::is_same<T, bool>::value &&
+                                          !std::is_same<T, int>::value && !std::is_same<T, unsigned int>::value,
+                                      int>::type = 0>
+    VxData(T n) : VxData(static_cast<double>(n))
+    {
+    }
     // A boolean: integer 1 or 0.
     VxData(bool b);
     // A string holding its own copy of the characters; a null pointer gives a null value.

@@ -219,29 +219,27 @@ private:
         return true;
     }
 
-    VxData* array(int depth)
+    // The members of an array or object, from its opening bracket to the closing one; each
+    // member is read by readMember (false on a fault). On a fault the container is released.
+    template <typename ReadMember>
+    VxData* members(VxData* out, char close, ReadMember readMember)
     {
-        if (depth >= kNestingLimit) return nullptr;
         ++_p;
-        VxArray* out = new VxArray();
         skipSpace();
-        if (_p < _end && *_p == ']') {
+        if (_p < _end && *_p == close) {
             ++_p;
             return out;
         }
         while (true) {
             skipSpace();
-            VxData* child = value(depth + 1);
-            if (!child) break;
-            out->array->addObject(child);
-            child->release();
+            if (!readMember()) break;
             skipSpace();
             if (_p >= _end) break;
             if (*_p == ',') {
                 ++_p;
                 continue;
             }
-            if (*_p == ']') {
+            if (*_p == close) {
                 ++_p;
                 return out;
             }
@@ -251,45 +249,39 @@ private:
         return nullptr;
     }
 
+    VxData* array(int depth)
+    {
+        if (depth >= kNestingLimit) return nullptr;
+        VxArray* out = new VxArray();
+        return members(out, ']', [&] {
+            VxData* child = value(depth + 1);
+            if (!child) return false;
+            out->array->addObject(child);
+            child->release();
+            return true;
+        });
+    }
+
     VxData* object(int depth)
     {
         if (depth >= kNestingLimit) return nullptr;
-        ++_p;
         VxDict* out = new VxDict();
-        skipSpace();
-        if (_p < _end && *_p == '}') {
-            ++_p;
-            return out;
-        }
-        while (true) {
-            skipSpace();
+        return members(out, '}', [&] {
             const char* key;
             std::size_t keyLength;
-            if (_p >= _end || *_p != '"' || !string(key, keyLength)) break;
+            if (_p >= _end || *_p != '"' || !string(key, keyLength)) return false;
             // Its own copy: the child's members reuse the reader's buffers.
             std::string name(key, keyLength);
             skipSpace();
-            if (_p >= _end || *_p != ':') break;
+            if (_p >= _end || *_p != ':') return false;
             ++_p;
             skipSpace();
             VxData* child = value(depth + 1);
-            if (!child) break;
+            if (!child) return false;
             out->dictionary->setObject(child, name);
             child->release();
-            skipSpace();
-            if (_p >= _end) break;
-            if (*_p == ',') {
-                ++_p;
-                continue;
-            }
-            if (*_p == '}') {
-                ++_p;
-                return out;
-            }
-            break;
-        }
-        out->release();
-        return nullptr;
+            return true;
+        });
     }
 
     const char* _p;

@@ -53,6 +53,13 @@ TEST_F(VxDataTest, ConstructorsSetKindAndBothNumberForms)
     EXPECT_EQ(VX_ARRAY, array.kind);
     EXPECT_NE(nullptr, array.array);
     EXPECT_EQ(VX_NULL, VxNull().kind);
+    // Other integer types make numbers too.
+    VxData count(std::size_t(12));
+    VxData wide(4294967296LL + 5);
+    EXPECT_EQ(VX_NUMBER, count.kind);
+    EXPECT_EQ(12, count.integer);
+    EXPECT_EQ(4294967301.0, wide.number);
+    EXPECT_EQ(5, wide.integer);
 }
 
 TEST_F(VxDataTest, NonConstLookupAddsANullChildThatAssignmentFills)

@@ -1,0 +1,60 @@
+// The host's Java side answers slow platform requests from a thread of its own, through the
+// native entry's inbox, as a phone's Java side would.
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "HostJavaSide.h"
+#include "VxJavaBridge.h"
+#include "VxPlatform.h"
+#include "VxStatistic.h"
+
+namespace {
+
+class HostEventsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        VxJavaInbox::shared()->reset();
+        VxJavaInbox::shared()->setReceiver([this](const std::string& command, const std::string& argument) {
+            std::lock_guard<std::mutex> lock(mutex);
+            received.push_back(command + ":" + argument);
+            return std::string();
+        });
+    }
+    void TearDown() override { VxJavaInbox::shared()->reset(); }
+
+    std::vector<std::string> seen()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return received;
+    }
+
+    std::mutex mutex;
+    std::vector<std::string> received;
+};
+
+TEST_F(HostEventsTest, PlatformRequestsAreAnsweredThroughTheInbox)
+{
+    host::HostJavaSide java;
+    VxPlatform::shared()->login(false);
+    VxPlatform::shared()->updateVersion();
+    VxStatistic::shared()->updateConfigParams(nullptr, nullptr);
+    java.drainEvents();
+    EXPECT_EQ((std::vector<std::string>{"LoginSuccess:0", "CheckUpdateResult:no", "UpdateConfigSuccess:"}), seen());
+}
+
+TEST_F(HostEventsTest, RaisedCommandsArriveInOrderAndNoneIsLostAtShutdown)
+{
+    {
+        host::HostJavaSide java;
+        for (int i = 0; i < 50; ++i) java.raise("Relogin", std::to_string(i));
+    }
+    std::vector<std::string> got = seen();
+    ASSERT_EQ(50u, got.size());
+    for (int i = 0; i < 50; ++i) EXPECT_EQ("Relogin:" + std::to_string(i), got[i]);
+}
+
+} // namespace

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <time.h>
+
+#include <string>
+
+#include "EngineFixture.h"
+#include "HostJavaSide.h"
+#include "LogCapture.h"
+#include "VxDevice.h"
+#include "VxFile.h"
+#include "VxJavaBridge.h"
+#include "VxPlatform.h"
+#include "VxStatistic.h"
+
+namespace {
+
+class HostJavaSideTest : public kwtest::EngineTest {
+protected:
+    host::HostJavaSide java;
+};
+
+TEST_F(HostJavaSideTest, AnswersDeviceQuestionsLikeAPhone)
+{
+    java.setDeviceId("42ab");
+    java.setVersionName("1.3.0");
+    char* id = VxGetDeviceID();
+    EXPECT_STREQ("android_42ab", id);
+    delete[] id;
+    EXPECT_STREQ("1.3.0", VxGetCurrentVersion());
+    EXPECT_TRUE(VxGetIsUsingWifi());
+    java.setUsingWifi(false);
+    EXPECT_FALSE(VxGetIsUsingWifi());
+}
+
+TEST_F(HostJavaSideTest, UpTimeComesFromTheMonotonicClock)
+{
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    unsigned int upTime = VxGetSystemUpTime();
+    EXPECT_GE(upTime, static_cast<unsigned int>(now.tv_sec));
+    EXPECT_LE(upTime, static_cast<unsigned int>(now.tv_sec) + 1);
+}
+
+TEST_F(HostJavaSideTest, TextWidthsAgreeWithTheEngineMetrics)
+{
+    struct Case {
+        std::string text;
+        int size;
+    } cases[] = {{"abc", 12}, {"主公abc", 20}, {"", 12}, {"a##b", 10}, {"tab\there", 16}};
+    for (const Case& c : cases) {
+        float expected = engine::TextMetrics::shared()->lineWidth(c.text, "Arial", static_cast<float>(c.size));
+        EXPECT_EQ(expected, VxMeasureStringWidth(c.text.c_str(), c.text.size(), "Arial", c.size)) << c.text;
+    }
+    // A text ending in "#" keeps its fields apart: they are cut from the right.
+    EXPECT_EQ("18", java.answer("MeasureStringWidth", "ab####Arial###12"));
+    EXPECT_EQ("0", java.answer("MeasureStringWidth", "no fields"));
+}
+
+TEST_F(HostJavaSideTest, MakeDirectoryCreatesEveryLevel)
+{
+    const std::string path = writable.path() + "res/update/images";
+    EXPECT_TRUE(VxPathCreate(path));
+    struct stat info;
+    ASSERT_EQ(0, stat(path.c_str(), &info));
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_TRUE(VxPathCreate(path)); // already there
+    writable.write("file", "x");
+    kwtest::LogCapture log;
+    VxPathCreate(writable.file("file/below"));
+    EXPECT_TRUE(log.contains("cannot create the directory"));
+}
+
+TEST_F(HostJavaSideTest, OtherCommandsAreRecordedAndAnsweredEmpty)
+{
+    VxCopyToClipboard("CODE42");
+    VxOpenUrl("https://example.org/");
+    EXPECT_EQ("", cpCallJavaSimple("EnterGameCenter", ""));
+    EXPECT_EQ("", cpCallJavaSimple("activityFinish", ""));
+    std::vector<host::HostJavaSide::Command> commands = java.commands();
+    ASSERT_EQ(4u, commands.size());
+    EXPECT_EQ("CopyToClipboard", commands[0].command);
+    EXPECT_EQ("CODE42", commands[0].argument);
+    EXPECT_EQ("WebBrowser", commands[1].command);
+    EXPECT_EQ("activityFinish", commands[3].command);
+}
+
+TEST_F(HostJavaSideTest, AnotherClassOrMethodIsMissing)
+{
+    kwtest::LogCapture log;
+    EXPECT_EQ("", cpCallJava("com.quorlin.Other", "NativeInvoke", "GetSystemInfo", "device_id"));
+    EXPECT_TRUE(log.contains("HostJavaSide: no method com.quorlin.Other.NativeInvoke"));
+    EXPECT_TRUE(java.commands().empty());
+}
+
+} // namespace
