@@ -16,6 +16,9 @@
 #include "data/KwStaticRecords.h"
 
 struct cJSON;
+namespace engine {
+class Sprite;
+}
 
 class KwStaticInfo {
 public:
@@ -89,6 +92,74 @@ public:
     const KwVIPPrice* getVIPPrice() const { return _vipPrice; }
     // Takes the record over, freeing the one it replaces.
     void setVIPPrice(KwVIPPrice* price);
+
+    // ---- Lookups over the tables (KwStaticInfoLookups.cpp). A key the table lacks answers
+    // null or 0 and adds nothing; where the key must exist, null or 0 comes with a log line.
+    const KwSign* getSignInfoBySignID(unsigned id) const;
+    const KwTutorialItem* getTutorialByID(unsigned id) const;
+    // The first step in id order whose record name is exactly the name.
+    const KwTutorialItem* getTutorialByName(const std::string& name) const;
+    const KwUnlockItem* getUnlockItemBySystem(const std::string& name) const;
+    const KwPractice* getPracticeInfoByID(unsigned id) const;
+    const KwPracticeChance* getPracticeChanceInfoByID(unsigned id) const;
+    // Row level - 1 of the training levels.
+    const KwPracticeLevel* getPracticeLevelInfo(unsigned level) const;
+    unsigned getPracticeNextLevelExpByLevel(unsigned level) const;
+    // The general types an equipment type suits (owned by the table).
+    const std::vector<unsigned>* getAffectedGeneralTypeIDs(unsigned equipmentTypeID) const;
+    // The building level below the given one: the first whose upgradedBuilding is the id.
+    const KwBuilding* getBuildingPreviousUpgradeInfo(unsigned id) const;
+    // The first player level whose base slots reach index + 1; 999 when none does.
+    unsigned getPlayerNeededLevelOfUnlockingBase(unsigned index) const;
+    // The next level that opens another general slot, or "general_slot_max" when none does.
+    unsigned getPlayerUnlockGeneralSlotLevel(unsigned level) const;
+    // SOUL_TYPE of a soul item: 522001 low (3), 522002 middle (2), anything else high (1).
+    unsigned getGeneralSoulTypeBySoulTypeID(unsigned soulTypeID) const;
+    // General types of nations 2, 3, 1 and 4 (in that argument order); returns the sum.
+    unsigned getGeneralTypeCountInNation(unsigned& nation2, unsigned& nation3, unsigned& nation1,
+                                         unsigned& nation4) const;
+    // The tip text ids of a walker kind (NPC_TYPE); null for the lord (4) and unknown kinds.
+    const std::vector<unsigned>* getTipsByNpcType(unsigned npcType) const;
+    const char* getRandomLoadingTip() const;
+    // Two different random text ids of the provoking (10020201 to 10020210) or flaunting
+    // (10020101 to 10020110) texts.
+    void getProvokeTextID(unsigned& first, unsigned& second) const;
+    void getFlauntTextID(unsigned& first, unsigned& second) const;
+    void getGeneralBaseAttackAndDefenseByLevel(unsigned typeID, unsigned level, float& attack, float& defence) const;
+    void getWeaponAttackByLevel(unsigned typeID, unsigned level, float& attack) const;
+    void getArmorDefenseByLevel(unsigned typeID, unsigned level, float& defence) const;
+    // A skill's description with its ranges filled (a frame text).
+    const char* getSkillTypeInfoText(unsigned skillID) const;
+    // CARD_TYPE of any type id; an id no table holds reads as a general (0).
+    unsigned getCardTypeByTypeID(unsigned typeID) const;
+    // Picture names: the avatar's frame, its entering frame, its big figure (null when the
+    // avatar table lacks the id), and the pictures of items, generals and equipment.
+    static const char* getAvatarImgNameByAvatarID(unsigned avatarID);
+    static const char* getIntoAvatarImgNameByAvatarID(unsigned avatarID);
+    const char* getBigAvatarImgNameByAvatarID(unsigned avatarID) const;
+    // Autoreleased sprites of the avatar's frame and entering frame (KwAvatarPictures.cpp).
+    static engine::Sprite* getAvatarSpriteByAvatarID(unsigned avatarID);
+    static engine::Sprite* getIntoAvatarSpriteByAvatarID(unsigned avatarID);
+    const char* getItemAvatarImgName(unsigned typeID) const;
+    const char* getGeneralAvatarImgName(unsigned typeID) const;
+    const char* getEquipmentAvatarImgName(unsigned typeID) const;
+    // "Music/<name>.mp3" (a frame text).
+    static const char* getGeneralSoundName(const char* name);
+
+    // ---- Rules over the tables and the configuration (KwStaticInfoRules.cpp).
+    unsigned getLvRequirementforUpgradeGeneralStar(unsigned star) const;
+    bool isLevelEnoughUpgradeStar(unsigned star, unsigned level) const;
+    unsigned getResolveGeneralCostByStar(unsigned star) const;
+    // Ids are general type ids when byTypeID, else instance ids of the local player's generals.
+    unsigned getResolveGeneralTotalCost(const std::vector<unsigned>& ids, bool byTypeID) const;
+    unsigned getGeneralQiangHuaMoneyCostByRare(unsigned star, const std::vector<unsigned>& materials) const;
+    unsigned getEquipmentQiangHuaMoneyCostByRare(unsigned star, unsigned equipmentType,
+                                                 const std::vector<unsigned>& materials) const;
+    unsigned getGeneralExpProvidedByRare(unsigned rare) const;
+    unsigned getWeaponExpProvidedByRare(unsigned rare) const;
+    unsigned getArmorExpProvidedByRare(unsigned rare) const;
+    unsigned getWeaponQiangHuaMoneyCostByRare(unsigned rare) const;
+    unsigned getArmorQiangHuaMoneyCostByRare(unsigned rare) const;
 
 private:
     // Entries of one table file: the array under the top key, each element in order.

@@ -53,6 +53,9 @@ struct KwEquipment {
     // General type ids whose skills name this equipment; a general appears once per mention.
     std::vector<unsigned> affectedGenerals;
     unsigned exp = 0;                    // experience it gives when fed to another card
+
+    // The percentage of a fed card's experience passed on ("upgrade_decrease_rate_<star>").
+    unsigned getLevelUpExpKeepRate() const;
 };
 
 // One skill: the fixed skills of general types and the random skills share one id space.
@@ -114,6 +117,9 @@ struct KwGeneral {
     unsigned upgradeStarGeneralNeed = 0;   // generals needed for a star upgrade
     unsigned upgradeStarItemNeed = 0;      // items needed for a star upgrade
     std::map<unsigned, QualityNeed> qualityUpgradeNeeds;  // by current quality, 1 to 3
+
+    // The percentage of a fed card's experience passed on ("upgrade_decrease_rate_<star>").
+    unsigned getLevelUpExpKeepRate() const;
 };
 
 // One recruiting trader of the general hunt.
@@ -181,6 +187,13 @@ struct KwBuilding {
     unsigned profitExp = 0;
     std::string artResource;
     unsigned directBuildCost = 0;
+
+    // The sprite sheet of a building id (ten ranges of ten levels); null for other ids.
+    static const char* getBuildingResourceName(unsigned id);
+    // The next level's record; null at the top level.
+    const KwBuilding* getNextLevelBuilding() const;
+    // The income line: silver per period (a frame text).
+    const char* getIncomeInfoText() const;
 };
 
 // One player level (row level - 1 of the level table).
@@ -251,6 +264,9 @@ struct KwPracticeChance {
     unsigned name = 0;  // text id
     std::vector<unsigned> attackTips;   // text ids
     std::vector<unsigned> defenceTips;  // text ids
+
+    // A random tip of the attack (PRACTICE_TYPE 0) or defence tips; null when there are none.
+    const char* getChanceInfoByPracticeType(unsigned practiceType) const;
 };
 
 // One training level (row level - 1).
@@ -276,6 +292,14 @@ struct KwTutorialItem {
     unsigned maskStyle = 0;
     unsigned nextConditionStyle = 0;
     std::string specialEffect;
+
+    // The mask picture of the step's mask style ("" for none).
+    const char* getMaskImgName() const;
+    float getAvatarScale() const;
+    // "" for none, the local player's nickname, or the text of the id.
+    const char* getAvatarName() const;
+    // The advisor picture; null for none.
+    const char* getAvatarImgName() const;
 };
 
 // One award of a sign-in day.

@@ -1,0 +1,15 @@
+#include "data/KwLootResult.h"
+
+#include "VxData.h"
+#include "data/KwPlayer.h"
+
+KwLootResult::KwLootResult(KwPlayer* opponent_)
+    : opponentID(opponent_ ? opponent_->id : 0), opponent(opponent_)
+{
+}
+
+KwLootResult::~KwLootResult()
+{
+    delete award;
+    VxFreeVector(&awards);
+}

@@ -1,0 +1,8 @@
+#include "data/KwMessage.h"
+
+#include "data/KwPlayer.h"
+
+KwMessage::~KwMessage()
+{
+    delete opponent;
+}

@@ -1,0 +1,8 @@
+#include "data/KwNotice.h"
+
+#include "VxData.h"
+
+KwNotice::~KwNotice()
+{
+    VxFreeVector(&buttons);
+}

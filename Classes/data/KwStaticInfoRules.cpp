@@ -1,0 +1,120 @@
+// The game rules computed from the static tables and the configuration numbers: the level a
+// star upgrade needs, the silver of decomposing and strengthening, and the share of
+// experience a fed card passes on. Nothing here changes a table.
+#include <cstdio>
+#include <string>
+
+#include "Log.h"
+#include "data/KwPlayer.h"
+#include "data/KwStaticFind.h"
+#include "data/KwStaticInfo.h"
+
+namespace {
+
+// The configuration value of a name made from a pattern and a number.
+unsigned numberedConfig(const char* pattern, unsigned number)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, pattern, number);
+    return KwStaticInfo::shared()->getConfig(name);
+}
+
+// The setting of a rarity from 1 to top; any other rarity reads the setting of top.
+unsigned byRarity(const char* pattern, unsigned rarity, unsigned top)
+{
+    return numberedConfig(pattern, rarity >= 1 && rarity <= top ? rarity : top);
+}
+
+} // namespace
+
+unsigned KwStaticInfo::getLvRequirementforUpgradeGeneralStar(unsigned star) const
+{
+    if (star >= 3 && star <= 5) return numberedConfig("star_%u_reborn_level", star);
+    return 1;
+}
+
+bool KwStaticInfo::isLevelEnoughUpgradeStar(unsigned star, unsigned level) const
+{
+    return level >= getLvRequirementforUpgradeGeneralStar(star);
+}
+
+unsigned KwStaticInfo::getResolveGeneralCostByStar(unsigned star) const
+{
+    return numberedConfig("star_%u_split_cost", star >= 3 && star <= 6 ? star : 3);
+}
+
+unsigned KwStaticInfo::getResolveGeneralTotalCost(const std::vector<unsigned>& ids, bool byTypeID) const
+{
+    unsigned sum = 0;
+    for (unsigned id : ids) {
+        const KwGeneral* general = nullptr;
+        if (byTypeID) {
+            general = kwFindRecord(_generals, id);
+        } else if (const KwGeneralAttributes* owned = KwPlayer::shared()->getGeneralAttribute(id)) {
+            general = owned->general;
+        }
+        if (!general) {
+            engine::log("KwStaticInfo: general %u of the decomposition is unknown", id);
+            continue;
+        }
+        sum += getResolveGeneralCostByStar(general->star);
+    }
+    return sum;
+}
+
+unsigned KwStaticInfo::getGeneralQiangHuaMoneyCostByRare(unsigned star, const std::vector<unsigned>& materials) const
+{
+    if (materials.empty()) return 0;
+    unsigned cost = static_cast<unsigned>(materials.size()) * byRarity("upgrade_cost_%u", star, 6);
+    for (unsigned typeID : materials) {
+        const KwGeneral* material = kwFindRecord(_generals, typeID);
+        cost += byRarity("card_cost_%u", material ? material->star : 0, 6);
+    }
+    return cost;
+}
+
+unsigned KwStaticInfo::getEquipmentQiangHuaMoneyCostByRare(unsigned star, unsigned, const std::vector<unsigned>& materials) const
+{
+    if (materials.empty()) return 0;
+    unsigned cost = static_cast<unsigned>(materials.size()) * byRarity("upgrade_cost_%u", star, 5);
+    for (unsigned typeID : materials) {
+        const KwEquipment* material = kwFindRecord(_equipments, typeID);
+        cost += byRarity("card_cost_%u", material ? material->star : 0, 6);
+    }
+    return cost;
+}
+
+unsigned KwStaticInfo::getGeneralExpProvidedByRare(unsigned rare) const
+{
+    return byRarity("upgrade_exp_general_%u", rare, 5);
+}
+
+unsigned KwStaticInfo::getWeaponExpProvidedByRare(unsigned rare) const
+{
+    return byRarity("upgrade_exp_weapon_%u", rare, 5);
+}
+
+unsigned KwStaticInfo::getArmorExpProvidedByRare(unsigned rare) const
+{
+    return byRarity("upgrade_exp_armor_%u", rare, 5);
+}
+
+unsigned KwStaticInfo::getWeaponQiangHuaMoneyCostByRare(unsigned rare) const
+{
+    return byRarity("upgrade_cost_weapon_%u", rare, 5);
+}
+
+unsigned KwStaticInfo::getArmorQiangHuaMoneyCostByRare(unsigned rare) const
+{
+    return byRarity("upgrade_cost_armor_%u", rare, 5);
+}
+
+unsigned KwGeneral::getLevelUpExpKeepRate() const
+{
+    return numberedConfig("upgrade_decrease_rate_%u", star);
+}
+
+unsigned KwEquipment::getLevelUpExpKeepRate() const
+{
+    return numberedConfig("upgrade_decrease_rate_%u", star);
+}
