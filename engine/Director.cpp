@@ -95,11 +95,8 @@ void Director::stepFrame(float dt)
     AutoreleasePool::shared()->drain();
 }
 
-void Director::end()
+void Director::_dropScenes()
 {
-    if (_ended) return;
-    _ended = true;
-    if (_endHook) _endHook();
     if (_runningScene) {
         Scene* scene = _runningScene;
         _runningScene = nullptr;
@@ -110,18 +107,19 @@ void Director::end()
     releaseAndClear(_nextScene);
 }
 
+void Director::end()
+{
+    if (_ended) return;
+    _ended = true;
+    if (_endHook) _endHook();
+    _dropScenes();
+}
+
 void Director::setRenderer(Renderer* renderer) { _renderer = renderer ? renderer : &nullRenderer(); }
 
 void Director::reset()
 {
-    if (_runningScene) {
-        Scene* scene = _runningScene;
-        _runningScene = nullptr;
-        scene->onExit();
-        scene->cleanup();
-        scene->release();
-    }
-    releaseAndClear(_nextScene);
+    _dropScenes();
     if (_notificationNode) {
         _notificationNode->cleanup();
         releaseAndClear(_notificationNode);

@@ -106,6 +106,8 @@ private:
     Director();
     ~Director() = delete;
     void _setNextScene();
+    // The running scene leaves the stage and is cleaned up; a pending one is dropped.
+    void _dropScenes();
 
     Size _frameSize{960, 640};
     Size _designSize{480, 320};

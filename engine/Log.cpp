@@ -1,5 +1,7 @@
 #include "Log.h"
 
+#include "String.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -24,16 +26,7 @@ void log(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    int needed = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string line;
-    if (needed > 0) {
-        std::vector<char> buffer(static_cast<std::size_t>(needed) + 1);
-        std::vsnprintf(buffer.data(), buffer.size(), format, args);
-        line.assign(buffer.data(), static_cast<std::size_t>(needed));
-    }
+    std::string line = formatString(format, args);
     va_end(args);
 
     std::lock_guard<std::mutex> lock(logMutex());

@@ -14,10 +14,8 @@ String* String::create(const std::string& text)
     return s;
 }
 
-String* String::createWithFormat(const char* format, ...)
+std::string formatString(const char* format, va_list args)
 {
-    va_list args;
-    va_start(args, format);
     va_list copy;
     va_copy(copy, args);
     int needed = std::vsnprintf(nullptr, 0, format, copy);
@@ -28,6 +26,14 @@ String* String::createWithFormat(const char* format, ...)
         std::vsnprintf(buffer.data(), buffer.size(), format, args);
         text.assign(buffer.data(), static_cast<std::size_t>(needed));
     }
+    return text;
+}
+
+String* String::createWithFormat(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string text = formatString(format, args);
     va_end(args);
     return create(text);
 }

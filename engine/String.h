@@ -2,11 +2,15 @@
 // characters stay valid until the autorelease pool drains at the end of the frame.
 #pragma once
 
+#include <cstdarg>
 #include <string>
 
 #include "Object.h"
 
 namespace engine {
+
+// printf-style formatting into a string of whatever length the text needs.
+std::string formatString(const char* format, va_list args);
 
 class String : public Object {
 public:
