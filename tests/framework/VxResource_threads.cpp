@@ -349,6 +349,11 @@ TEST_F(VxResourceTest, FailedDownloadKeepsWhatWasWrittenAndTheRerunFetchesOnlyTh
     EXPECT_EQ(nullptr, saved->objectForKey("two.txt"));
     saved->release();
 
+    // The download of three.txt was queued before the failure came back: let it reach the
+    // server (its answer is ignored) before the rerun's requests are counted.
+    ASSERT_TRUE(server.waitForRequests(5));
+    step.frames(5);
+
     // The next start: the host serves the missing file again.
     host("two.txt", "222");
     server.clearRequests();
