@@ -134,7 +134,11 @@ bool KwPlayer::isUnlockGiftPacks(unsigned playerLevel) const
     if (playerLevel == 1) return false;
     for (const auto& entry : cardBag) {
         const KwItem* item = kwFindRecord(KwStaticInfo::shared()->items(), entry.first);
-        if (item && item->itemType == ITEM_TYPE_GIFT_PACK && item->unlockedLevel <= playerLevel) return true;
+        if (!item) {
+            engine::log("KwPlayer: bag item %u is not in the item table", entry.first);
+            continue;
+        }
+        if (item->itemType == ITEM_TYPE_GIFT_PACK && item->unlockedLevel <= playerLevel) return true;
     }
     return false;
 }

@@ -196,7 +196,10 @@ void KwStaticInfo::_readConfig(const cJSON& entry, unsigned)
         // A fraction stored as a whole percentage, taken through single precision first:
         // 0.015 becomes 1, 0.07 becomes 7.
         double percent = std::floor(static_cast<double>(static_cast<float>(value->valuedouble)) * 100.0 + 0.5);
-        _configs.emplace(key, percent > 0 ? static_cast<unsigned>(percent) : 0u);
+        // Out of range the percentage saturates, as the device's conversion does, instead of
+        // an undefined conversion.
+        unsigned stored = percent <= 0 ? 0u : percent >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<unsigned>(percent);
+        _configs.emplace(key, stored);
         return;
     }
     if (key == "invite_prize_item") {

@@ -48,8 +48,8 @@ unsigned KwTableEntry::numberOf(const cJSON* value)
 float KwTableEntry::realOf(const cJSON* value)
 {
     if (!value) return 0;
+    // A boolean has an integer but no double in the value model: it reads 0 here too.
     if (cJSON_IsNumber(value)) return static_cast<float>(value->valuedouble);
-    if (cJSON_IsBool(value)) return cJSON_IsTrue(value) ? 1.0f : 0.0f;
     return 0;
 }
 

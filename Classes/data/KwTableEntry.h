@@ -1,6 +1,7 @@
 // Reading one entry of a static table file: members by name with the value model's rules. A
 // number member reads as its unsigned 32-bit integer (the double truncated as VxData does; a
-// float member as the double narrowed to single precision), a boolean as 0 or 1, a text
+// float member as the double narrowed to single precision), a boolean as 0 or 1 (and as 0.0
+// where a float is read, the value model keeping no double for it), a text
 // member as a copy; a member that is missing or of another kind reads 0, 0.0 or the empty
 // text. A member name written twice in one object counts once, with its last value, in the
 // place of its last occurrence, as in a value-model dictionary. Objects whose member keys are
@@ -31,7 +32,7 @@ public:
 
     // The integer of a number or boolean value, else 0.
     static unsigned numberOf(const cJSON* value);
-    // The double of a number (the integer of a boolean) narrowed to float, else 0.
+    // The double of a number narrowed to float, else 0 (a boolean included).
     static float realOf(const cJSON* value);
     // The numbers of an array member, in order; an element that is not a number reads 0.
     static std::vector<unsigned> numbers(const cJSON& entry, const char* key);

@@ -9,6 +9,8 @@ KwUpgradeGeneralResult::~KwUpgradeGeneralResult()
 
 void KwUpgradeGeneralResult::setGeneralBefore(const KwGeneralAttributes* general)
 {
+    // Handed its own copy back: keeping it is the same as copying it again.
+    if (general == generalBefore) return;
     delete generalBefore;
     generalBefore = nullptr;
     if (!general) return;

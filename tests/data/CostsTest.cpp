@@ -184,6 +184,13 @@ TEST_F(CostsTest, GiftPacksChestsSoulsAndTalismans)
     EXPECT_FALSE(player->isUnlockGiftPacks(10));
     player->cardBag = {{590101, 1}};
     EXPECT_EQ(nullptr, player->getCurrentGiftPacksInfo());
+    {
+        // An item the table lacks (a newer server's) is passed over and logged.
+        kwtest::LogCapture log;
+        player->cardBag = {{590201, 1}, {987654, 1}};
+        EXPECT_FALSE(player->isUnlockGiftPacks(9));
+        EXPECT_TRUE(log.contains("bag item 987654 is not in the item table"));
+    }
 
     player->cardBag = {{522003, 4}, {522002, 5}, {522001, 6}, {514001, 2}};
     EXPECT_EQ(4u, player->getSoulAmountWithSoulType(SOUL_TYPE_HIGH));

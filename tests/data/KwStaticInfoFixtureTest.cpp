@@ -45,7 +45,7 @@ TEST_F(FixtureTables, LoadsEveryTableOfThePackage)
         {"general ids", store->generalTypeIDs().size(), 24},
         {"hunts", store->generalHunts().size(), 5},
         {"tutorials", store->tutorials().size(), 19},
-        {"texts", store->texts().size(), 583},
+        {"texts", store->texts().size(), 591},
         {"avatar figures", store->avatarFigures().size(), 4},
         {"avatar kinds", store->avatarKindNames().size(), 4},
         {"player levels", store->playerLevels().size(), 60},
@@ -196,6 +196,11 @@ TEST_F(FixtureTables, EveryCrossTableReferenceFindsItsTarget)
 {
     const KwStaticInfo& t = *store;
     ReferenceWalk walk(t);
+    // The wide-frame tutorial table, read into a store of its own.
+    engine::Director::shared()->setFrameSize(engine::Size(1136, 640));
+    KwStaticInfo wide;
+    wide.init();
+    ASSERT_FALSE(wide.tutorials().empty());
     for (const auto& [id, e] : t.equipments()) {
         std::string at = "equipment " + std::to_string(id);
         walk.text(e->name, at);
@@ -271,11 +276,13 @@ TEST_F(FixtureTables, EveryCrossTableReferenceFindsItsTarget)
     for (const auto& [system, u] : t.unlocks()) {
         walk.text(u->unlockTip, "unlock " + system);
         if (u->tutorial) walk.in(t.tutorials(), u->tutorial, "unlock " + system, "tutorial");
+        if (u->tutorial) walk.in(wide.tutorials(), u->tutorial, "unlock " + system, "wide tutorial");
     }
     for (const auto& [id, d] : t.dailyTasks()) {
         std::string at = "daily task " + std::to_string(id);
         walk.text(d->taskName, at);
         walk.text(d->taskDesc, at);
+        walk.text(d->taskTarget, at);
         if (d->generalAwardTypeID) walk.in(t.generals(), d->generalAwardTypeID, at, "general");
         if (d->weaponAwardTypeID) walk.in(t.equipments(), d->weaponAwardTypeID, at, "equipment");
         if (d->armorAwardTypeID) walk.in(t.equipments(), d->armorAwardTypeID, at, "equipment");
@@ -298,11 +305,19 @@ TEST_F(FixtureTables, EveryCrossTableReferenceFindsItsTarget)
         for (unsigned tip : c->attackTips) walk.text(tip, at);
         for (unsigned tip : c->defenceTips) walk.text(tip, at);
     }
-    for (const auto& [id, step] : t.tutorials()) {
-        std::string at = "tutorial " + std::to_string(id);
-        walk.text(step->text, at);
-        if (step->avatarName > 1) walk.text(step->avatarName, at);
-        if (step->next) walk.in(t.tutorials(), step->next, at, "tutorial");
+    // Both tutorial tables name the same texts, steps and record names.
+    std::set<std::string> recordNames;
+    std::set<std::string> wideRecordNames;
+    for (const auto& [id, step] : t.tutorials()) recordNames.insert(step->recordName);
+    for (const auto& [id, step] : wide.tutorials()) wideRecordNames.insert(step->recordName);
+    EXPECT_EQ(recordNames, wideRecordNames);
+    for (const KwStaticInfo* variant : {&t, static_cast<const KwStaticInfo*>(&wide)}) {
+        for (const auto& [id, step] : variant->tutorials()) {
+            std::string at = std::string(variant == &t ? "tutorial " : "wide tutorial ") + std::to_string(id);
+            walk.text(step->text, at);
+            if (step->avatarName > 1) walk.text(step->avatarName, at);
+            if (step->next) walk.in(variant->tutorials(), step->next, at, "tutorial");
+        }
     }
     for (const auto& [npc, list] : t.tips()) {
         EXPECT_FALSE(list.empty()) << npc;
@@ -329,11 +344,10 @@ TEST_F(FixtureTables, EveryCrossTableReferenceFindsItsTarget)
                              "unlock_animation_zhuansheng_end", "tutorial_zhuansheng_give_item",
                              "prize_building_step"}) {
         walk.in(t.tutorials(), t.getConfig(step), std::string("config ") + step, "tutorial");
+        walk.in(wide.tutorials(), t.getConfig(step), std::string("config ") + step, "wide tutorial");
     }
     // Building 800801, the tutorial's prize, and the record names the tutorial code asks for.
     walk.in(t.buildings(), 800801, "tutorial prize building", "building");
-    std::set<std::string> recordNames;
-    for (const auto& entry : t.tutorials()) recordNames.insert(entry.second->recordName);
     for (const char* name : {"start", "save_chaguan", "save_renwujiemian", "save_shurunicheng", "save_jianzhu",
                              "save_tongtianta", "save_zhuansheng", "save_zhongjiandian1", "save_zhongjiandian2"}) {
         EXPECT_TRUE(recordNames.count(name)) << name;

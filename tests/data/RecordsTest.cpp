@@ -223,6 +223,11 @@ TEST_F(RecordsTest, UpgradeResultKeepsASeparateCopyOfTheGeneralBefore)
     EXPECT_EQ(4u, result->generalBefore->level);
     EXPECT_EQ(0u, result->generalBefore->fightAtk);
     EXPECT_EQ(g->general, result->generalBefore->general);
+    // Its own copy handed back is kept, not read after being freed.
+    result->setGeneralBefore(result->generalBefore);
+    ASSERT_NE(nullptr, result->generalBefore);
+    EXPECT_EQ(4u, result->generalBefore->level);
+    EXPECT_FLOAT_EQ(0.1f, result->generalBefore->getNormalSkillAttackEffect(990101));
     result->release(); // frees the copy with it
 }
 

@@ -61,6 +61,34 @@ TEST_F(StrengthTest, WorkedExampleOfOneGeneral)
     EXPECT_EQ(55, plainDef);
 }
 
+// 1 + 0.7 rounds up in single precision (1.70000005) but not in double (1.69999999), so the
+// rule's float arithmetic and a double one truncate to different whole numbers.
+TEST_F(StrengthTest, GeneralValuesAreSinglePrecisionTruncatedTowardZero)
+{
+    struct Case {
+        unsigned extraAtk;
+        float campBonus;
+        int attack;
+    } cases[] = {
+        {10, 0.7f, 153},  // (10 + 80) x 1.7: 153 in float, 152.99999 in double
+        {0, 0.7f, 136},   // 80 x 1.7
+        {1, 0.0f, 81},
+        {11, 0.55f, 141}, // 91 x 1.55 = 141.05
+    };
+    KwGeneralAttributes* general = addGeneral(1, 190101); // camp 2, base attack 80 at level 1
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attack);
+        general->extraAtk = c.extraAtk;
+        const float campAtk[6] = {0, 0, c.campBonus, 0, 0, 0};
+        const float campDef[6] = {0, 0, 0, 0, 0, 0};
+        int atk = 0, def = 0;
+        float atkRatio = 0, defRatio = 0;
+        player->getArmedGeneralTotalAttackAndDefense(1, atk, def, atkRatio, defRatio, campAtk, campDef);
+        EXPECT_EQ(c.attack, atk);
+        EXPECT_EQ(c.campBonus, atkRatio);
+    }
+}
+
 TEST_F(StrengthTest, CampBonusCountsEachKingSkillOnceWithItsBestRatio)
 {
     struct Case {

@@ -1,0 +1,100 @@
+// The table reader works on the parsed JSON tree for speed; what it answers must be what the
+// game would read through the framework's value model from the same text.
+#include <gtest/gtest.h>
+
+#include <cjson/cJSON.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "VxJson.h"
+#include "data/KwTableEntry.h"
+
+namespace {
+
+// Both readings of one JSON text.
+struct BothReadings {
+    explicit BothReadings(const std::string& text)
+        : tree(cJSON_Parse(text.c_str())), value(vx_json_load(text.c_str()))
+    {
+    }
+    ~BothReadings()
+    {
+        cJSON_Delete(tree);
+        if (value) value->release();
+    }
+    cJSON* tree;
+    VxData* value;
+};
+
+struct MemberCase {
+    const char* name;
+    const char* entry;  // an object with (or without) the member "v"
+};
+
+class TableEntryAgainstValueModel : public kwtest::EngineTest, public ::testing::WithParamInterface<MemberCase> {};
+
+TEST_P(TableEntryAgainstValueModel, MemberReadsAsTheValueModelReadsIt)
+{
+    BothReadings read(GetParam().entry);
+    ASSERT_TRUE(read.tree);
+    ASSERT_TRUE(read.value);
+    const VxData* v = read.value->objectForKey("v");
+    // The value model's readers: the integer field for a number member, the double narrowed
+    // to float for a float member, the characters of a text member; nothing there reads 0.
+    unsigned number = v ? v->asUInt() : 0u;
+    float real = v ? static_cast<float>(v->number) : 0.0f;
+    std::string text = v && v->isString() ? v->text : "";
+    EXPECT_EQ(number, KwTableEntry::number(*read.tree, "v"));
+    EXPECT_EQ(real, KwTableEntry::real(*read.tree, "v"));
+    EXPECT_EQ(text, KwTableEntry::text(*read.tree, "v"));
+}
+
+const MemberCase kMemberCases[] = {
+    {"AboveTwoToThe31", R"({"v": 2147483648})"},
+    {"TwoToThe32", R"({"v": 4294967296})"},
+    {"AboveTwoToThe32", R"({"v": 4294967301.75})"},
+    {"TenBillion", R"({"v": 1e10})"},
+    {"MinusOne", R"({"v": -1})"},
+    {"NegativeFraction", R"({"v": -2.5})"},
+    {"Fraction", R"({"v": 7.9})"},
+    {"SmallFraction", R"({"v": 0.015})"},
+    {"HugeNumber", R"({"v": 1e300})"},
+    {"HugeNegativeNumber", R"({"v": -1e300})"},
+    {"BeyondTheDoubleRange", R"({"v": 1e400})"},
+    {"True", R"({"v": true})"},
+    {"False", R"({"v": false})"},
+    {"NumberWrittenAsText", R"({"v": "12"})"},
+    {"Text", R"({"v": "甲"})"},
+    {"Null", R"({"v": null})"},
+    {"Array", R"({"v": [1]})"},
+    {"Object", R"({"v": {"a": 1}})"},
+    {"Missing", R"({"w": 3})"},
+    {"RepeatedNameTakesTheLastValue", R"({"v": 1, "w": 0, "v": 4294967297})"},
+    {"RepeatedNameOfAnotherKind", R"({"v": "a", "v": true})"},
+    {"FileWithAByteOrderMark", "\xEF\xBB\xBF{\"v\": 3}"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, TableEntryAgainstValueModel, ::testing::ValuesIn(kMemberCases),
+                         [](const ::testing::TestParamInfo<MemberCase>& info) { return info.param.name; });
+
+class TableEntryMembers : public kwtest::EngineTest {};
+
+TEST_F(TableEntryMembers, TypeIdObjectMembersComeInTheValueModelsKeyOrder)
+{
+    BothReadings read(R"({"3": 1, "1": 2, "3": 4, "2": 5, "1": 6})");
+    std::vector<std::string> keys;
+    std::vector<unsigned> amounts;
+    KwTableEntry::forEachMember(read.tree, [&](const std::string& key, const cJSON& value) {
+        keys.push_back(key);
+        amounts.push_back(KwTableEntry::numberOf(&value));
+    });
+    EXPECT_EQ(read.value->allKeys(), keys);
+    std::vector<unsigned> expected;
+    for (const std::string& key : keys) expected.push_back(read.value->objectForKey(key)->asUInt());
+    EXPECT_EQ(expected, amounts);
+    EXPECT_EQ(read.value->count(), KwTableEntry::count(read.tree));
+}
+
+} // namespace
