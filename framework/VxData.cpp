@@ -4,84 +4,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <atomic>
 #include <cstring>
-#include <new>
 
 #include "Log.h"
-
-namespace {
-
-// Freed values kept for reuse, at most kPoolLimit of them; guarded by a spin lock, since
-// holding it takes a few instructions only. The sanitizer builds use the heap directly, so
-// that they see every use of a freed value.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-const bool kPooled = false;
-#else
-const bool kPooled = true;
-#endif
-const std::size_t kPoolLimit = 1 << 16;
-
-struct FreeValue {
-    FreeValue* next;
-};
-
-struct ValuePool {
-    std::atomic_flag busy = ATOMIC_FLAG_INIT;
-    FreeValue* first = nullptr;
-    std::size_t count = 0;
-
-    void lock()
-    {
-        while (busy.test_and_set(std::memory_order_acquire)) {
-        }
-    }
-    void unlock() { busy.clear(std::memory_order_release); }
-};
-
-ValuePool& pool()
-{
-    // Never destroyed: values may be freed while the program ends.
-    static ValuePool* shared = new ValuePool();
-    return *shared;
-}
-
-} // namespace
-
-void* VxData::operator new(std::size_t size)
-{
-    if (kPooled && size == sizeof(VxData)) {
-        ValuePool& p = pool();
-        p.lock();
-        FreeValue* reused = p.first;
-        if (reused) {
-            p.first = reused->next;
-            --p.count;
-        }
-        p.unlock();
-        if (reused) return reused;
-    }
-    return ::operator new(size);
-}
-
-void VxData::operator delete(void* pointer, std::size_t size)
-{
-    if (!pointer) return;
-    if (kPooled && size == sizeof(VxData)) {
-        ValuePool& p = pool();
-        p.lock();
-        if (p.count < kPoolLimit) {
-            FreeValue* node = static_cast<FreeValue*>(pointer);
-            node->next = p.first;
-            p.first = node;
-            ++p.count;
-            p.unlock();
-            return;
-        }
-        p.unlock();
-    }
-    ::operator delete(pointer);
-}
 
 VxData::VxData() : array(nullptr), dictionary(nullptr), integer(0), number(0), text(nullptr), kind(VX_NULL) {}
 

@@ -107,11 +107,6 @@ public:
     // The integer field as the model's unsigned 32-bit number.
     unsigned int asUInt() const { return static_cast<unsigned int>(integer); }
 
-    // Values are made and freed in great numbers (a player snapshot holds tens of thousands):
-    // they come from a free list of their own instead of the general heap.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* pointer, std::size_t size);
-
     // The integer form a number takes from its double: clamped to the 64-bit range, truncated
     // toward zero, low 32 bits kept; NaN gives 0.
     static int integerFromDouble(double d);

@@ -46,8 +46,10 @@ std::string VxJavaFields(std::initializer_list<std::string> fields)
 
 VxJavaInbox* VxJavaInbox::shared()
 {
-    static VxJavaInbox inbox;
-    return &inbox;
+    // Never destroyed: Java threads may still post while the program ends, after the
+    // destructors of static objects have begun.
+    static VxJavaInbox* inbox = new VxJavaInbox();
+    return inbox;
 }
 
 void VxJavaInbox::setReceiver(Receiver receiver)

@@ -8,6 +8,7 @@
 #include "VxDes.h"
 #include "VxFile.h"
 #include "VxMD5.h"
+#include "VxSealKeys.h"
 
 #ifndef KW_FILE_KEY
 #define KW_FILE_KEY ""

@@ -34,7 +34,7 @@ void VxStatistic::logEvent(const char* name, const char* label)
 
 void VxStatistic::updateConfigParams(engine::Object* target, engine::SelCallFuncO selector)
 {
-    _configTarget = target;
+    engine::assignRetained(_configTarget, target);
     _configSelector = selector;
     cpCallJavaSimple("MobClickUpdateConfig", "");
 }

@@ -25,7 +25,9 @@ public:
     // "MobClickLog" with the name, or name###label.
     void logEvent(const char* name);
     void logEvent(const char* name, const char* label);
-    // Stores the callback (replacing any earlier one), then asks the Java side to refresh.
+    // Stores the callback (replacing any earlier one), then asks the Java side to refresh. The
+    // target is held by one reference while it is stored: the refresh may complete after the
+    // caller (a scene) has gone.
     void updateConfigParams(engine::Object* target, engine::SelCallFuncO selector);
     // The parameter's value as a frame text, cut to 255 bytes on a UTF-8 character boundary.
     const char* getConfigParam(const char* name);
@@ -42,7 +44,7 @@ public:
 protected:
     VxStatistic();
 
-    // Not owned.
+    // One reference held while stored.
     engine::Object* _configTarget;
     engine::SelCallFuncO _configSelector;
     // Not owned.

@@ -1,6 +1,6 @@
 // Framework pieces that other threads may use at the same time: the cipher (its working state
 // is per call), the inbox of Java commands (Java threads post while the main thread installs
-// the receiver) and the values' own allocator.
+// the receiver) and the JSON reader, which keeps no state between calls.
 #include <gtest/gtest.h>
 
 #include <map>

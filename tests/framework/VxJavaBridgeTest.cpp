@@ -239,11 +239,17 @@ TEST_F(VxJavaBridgeTest, PlatformDelegateIsStoredNotOwnedAndTheInstanceIsRemadeA
 }
 
 struct ConfigTarget : engine::Object {
+    explicit ConfigTarget(bool* gone = nullptr) : gone(gone) {}
+    ~ConfigTarget() override
+    {
+        if (gone) *gone = true;
+    }
     void onConfig(engine::Object* object)
     {
         ++calls;
         received = object;
     }
+    bool* gone;
     int calls = 0;
     engine::Object* received = reinterpret_cast<engine::Object*>(1);
 };
@@ -290,6 +296,26 @@ TEST_F(VxJavaBridgeTest, OnlyTheLastConfigurationRefreshIsCalledBack)
     statistic->updateConfigParams(nullptr, nullptr);
     first->release();
     second->release();
+}
+
+TEST_F(VxJavaBridgeTest, ARefreshCompletingAfterItsCallerHasGoneStillFindsItAlive)
+{
+    bool firstGone = false, secondGone = false;
+    ConfigTarget* first = new ConfigTarget(&firstGone);
+    VxStatistic* statistic = VxStatistic::shared();
+    statistic->updateConfigParams(first, KW_CALLFUNCO_SELECTOR(ConfigTarget::onConfig));
+    // The scene that asked leaves the stage before the Java side answers.
+    first->release();
+    EXPECT_FALSE(firstGone);
+    statistic->callConfigCallback();
+    EXPECT_EQ(1, first->calls);
+    // A later refresh lets the earlier target go.
+    ConfigTarget* second = new ConfigTarget(&secondGone);
+    statistic->updateConfigParams(second, KW_CALLFUNCO_SELECTOR(ConfigTarget::onConfig));
+    EXPECT_TRUE(firstGone);
+    second->release();
+    statistic->updateConfigParams(nullptr, nullptr);
+    EXPECT_TRUE(secondGone);
 }
 
 TEST_F(VxJavaBridgeTest, NotificationsSendWholeSeconds)

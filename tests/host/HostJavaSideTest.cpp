@@ -3,7 +3,10 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "EngineFixture.h"
 #include "HostJavaSide.h"
@@ -92,6 +95,32 @@ TEST_F(HostJavaSideTest, AnotherClassOrMethodIsMissing)
     EXPECT_EQ("", cpCallJava("com.quorlin.Other", "NativeInvoke", "GetSystemInfo", "device_id"));
     EXPECT_TRUE(log.contains("HostJavaSide: no method com.quorlin.Other.NativeInvoke"));
     EXPECT_TRUE(java.commands().empty());
+}
+
+// A Java side that lives to the end of the program (a static object) still hands its last
+// commands to the inbox while the program's static objects are being destroyed.
+TEST(HostJavaSideAtExit, LastCommandsReachTheInboxWhileTheProgramEnds)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // Made before the inbox, so that it is destroyed after it.
+            static host::HostJavaSide java;
+            VxJavaInbox* inbox = VxJavaInbox::shared();
+            for (int i = 0; i < 3; ++i) inbox->post("Relogin", std::to_string(i));
+            inbox->reset();
+            inbox->setReceiver([](const std::string&, const std::string&) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                return std::string();
+            });
+            java.raise("LoginSuccess", "0");
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            // The first command is still being handled; the second waits in the inbox.
+            inbox->reset();
+            java.raise("Relogin", "");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "JavaCall.h"
 #include "LogCapture.h"
 #include "VxJavaBridge.h"
+#include "VxText.h"
 
 extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved);
 extern "C" jstring Java_com_quorlin_NativeInterface_CallC(JNIEnv* env, jclass type, jstring command,
@@ -182,6 +183,47 @@ TEST_F(NativeInterfaceTest, MissingClassMethodOrAThrownExceptionGiveTheEmptyAnsw
     EXPECT_TRUE(log.contains("class com.quorlin.Missing not found"));
     EXPECT_TRUE(log.contains("method com.quorlin.NativeInterface.NativeInvoke"));
     EXPECT_TRUE(java.live.empty());
+}
+
+// The machine's strings are modified UTF-8; texts from outside may hold characters beyond
+// U+FFFF, zero bytes or malformed bytes.
+TEST_F(NativeInterfaceTest, TextsCrossInTheMachinesOwnUtf8Form)
+{
+    const std::string emoji = "\xF0\x9F\x98\x80";              // U+1F600
+    const std::string emojiHalves = "\xED\xA0\xBD\xED\xB8\x80"; // its two UTF-16 halves
+    const std::string replacement = "\xEF\xBF\xBD";             // U+FFFD
+    struct Case {
+        std::string text;
+        std::string sent;
+    } cases[] = {
+        {"plain ###Arial###12", "plain ###Arial###12"},
+        {"a" + emoji + "主", "a" + emojiHalves + "主"},
+        {std::string("a\0b", 3), "a\xC0\x80" "b"},
+        {"x\xFF" "y", "x" + replacement + "y"},
+        {"\xC0\xAF", replacement + replacement},          // an overlong slash
+        {"\xED\xA0\xBD", replacement + replacement + replacement}, // a lone half is no UTF-8
+        {"cut\xE4\xB8", "cut" + replacement + replacement},
+    };
+    for (const Case& c : cases) {
+        java.calls.clear();
+        // The stand-in answers "answer:" and the command's text as it received it.
+        std::string answer = cpCallJava(VX_JAVA_BRIDGE_CLASS, VX_JAVA_BRIDGE_METHOD, c.text, "");
+        ASSERT_EQ(1u, java.calls.size());
+        EXPECT_EQ(c.sent + "|", java.calls[0]) << c.text;
+        std::string back = c.sent;
+        VxStringReplace(back, emojiHalves, emoji);
+        VxStringReplace(back, "\xC0\x80", std::string(1, '\0'));
+        EXPECT_EQ("answer:" + back, answer) << c.text;
+    }
+
+    std::vector<std::string> received;
+    VxJavaInbox::shared()->setReceiver([&](const std::string& command, const std::string& argument) {
+        received.push_back(command + "|" + argument);
+        return std::string();
+    });
+    Java_com_quorlin_NativeInterface_CallC(&java.env, nullptr, java.newString("Name" + emojiHalves),
+                                           java.newString("\xED\xB8\x80" "z"));
+    EXPECT_EQ((std::vector<std::string>{"Name" + emoji + "|" + replacement + "z"}), received);
 }
 
 TEST_F(NativeInterfaceTest, AThreadNotYetKnownToTheMachineIsAttached)
