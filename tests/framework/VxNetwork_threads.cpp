@@ -65,7 +65,7 @@ TEST_F(VxNetworkTest, QueuedRequestsRunInOrderAndAreAnsweredOnSuccessiveFrames)
 
 TEST_F(VxNetworkTest, UnqueuedRequestOvertakesASlowQueuedOne)
 {
-    server.answerAfter("/slow", 600, "slow");
+    server.answerAfter("/slow", 1000, "slow");
     server.answer("/fast", 200, "fast");
     get(receiver, server.url("/slow"), tag(1), true);
     ASSERT_TRUE(server.waitForRequests(1));
@@ -146,7 +146,8 @@ TEST_F(VxNetworkTest, GetAfterPostOnTheSharedHandleIsAPlainGet)
 
 TEST_F(VxNetworkTest, ClearDropsWaitingRequestsButAnswersTheOneInFlight)
 {
-    server.answerAfter("/slow", 300, "in flight");
+    // Long enough that the first request is surely still in flight when the queue is cleared.
+    server.answerAfter("/slow", 1000, "in flight");
     server.answer("/later", 200, "later");
     get(receiver, server.url("/slow"), tag(1));
     for (long i = 2; i <= 4; ++i) get(receiver, server.url("/later"), tag(i));
