@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -278,6 +280,36 @@ TEST_F(VxNetworkTest, StopCutsTheTransferShortAndStartServesTheQueueAgain)
     ASSERT_TRUE(framesUntil([&] { return receiver->answers.size() == 2; }));
     EXPECT_EQ(VX_NETWORK_FAILURE, receiver->answers[0].status);
     EXPECT_EQ("after", receiver->answers[1].body);
+}
+
+} // namespace
+
+namespace {
+
+// At exit, an unqueued request still out is cut short, so its thread is done before libcurl's
+// global state is released. Runs in a process of its own, which exits in the middle of a
+// request to a server that answers only after 20 seconds.
+TEST(VxNetworkExitTest, UnqueuedRequestStillOutAtExitIsCutShort)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // Registered before the network's own exit step, so it runs after it.
+            std::atexit([] {
+                bool ended = VxNetwork::shared()->answerCount() == 1;
+                std::fprintf(stderr, ended ? "request thread ended\n" : "request thread still running\n");
+            });
+            // Held in statics: the process ends with them still in use.
+            static kwtest::LoopbackServer* server = new kwtest::LoopbackServer();
+            server->answerAfter("/slow", 20000, "late");
+            static NetReceiver* receiver = new NetReceiver();
+            VxNetwork::shared()->http(server->url("/slow").c_str(), nullptr, receiver,
+                                      VX_NETWORK_CALLBACK(NetReceiver::onAnswer), nullptr, false, false, 30, nullptr,
+                                      nullptr);
+            server->waitForRequests(1);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "request thread ended");
 }
 
 } // namespace
