@@ -76,7 +76,7 @@ void VxNetwork::_atExit()
     _shared->_exiting = true;
     _shared->stop();
     std::unique_lock<std::mutex> lock(_shared->_threadsMutex);
-    if (_shared->_threadsDone.wait_for(lock, std::chrono::seconds(2), [] { return _shared->_liveThreads == 0; })) {
+    if (_shared->_threadsDone.wait_for(lock, std::chrono::seconds(3), [] { return _shared->_liveThreads == 0; })) {
         curl_global_cleanup();
     }
 }
