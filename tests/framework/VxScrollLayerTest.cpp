@@ -63,6 +63,37 @@ TEST_F(VxScrollLayerTest, TapOnAnItemFiresItAndMovesNothing)
     EXPECT_FLOAT_EQ(200, contentY(list));
 }
 
+TEST_F(VxScrollLayerTest, ItemWhoseHandlerClosesTheListIsSafe)
+{
+    struct Closer : Object {
+        Node* list = nullptr;
+        int taps = 0;
+        void onTap(Object*)
+        {
+            ++taps;
+            list->removeFromParentAndCleanup(true);
+        }
+    };
+    for (unsigned restMs : {80u, 0u}) { // a slow release, then one fast enough to glide
+        SCOPED_TRACE(restMs);
+        Closer* closer = new Closer();
+        VxScrollLayer* list = verticalList();
+        closer->list = list;
+        VxButton* button = VxButton::buttonWithSize(Size(80, 20), 0, closer, KW_MENU_SELECTOR(Closer::onTap), 1.2f);
+        button->setPosition(50, 570);
+        button->validTouchRect = list->getRect();
+        list->_internalNode->addChild(button);
+        finger.began(Point(100, 215));
+        fingerClock.rest(restMs);
+        finger.moved(Point(100, 225));
+        finger.ended(Point(100, 225));
+        step.seconds(1);
+        EXPECT_EQ(1, closer->taps);
+        EXPECT_EQ(0u, scene->getChildrenCount());
+        closer->release();
+    }
+}
+
 TEST_F(VxScrollLayerTest, DragOfMoreThanTwentyPointsScrollsAndCancelsTheItem)
 {
     VxScrollLayer* list = verticalList();
