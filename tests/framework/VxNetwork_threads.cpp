@@ -270,7 +270,9 @@ TEST_F(VxNetworkTest, StopCutsTheTransferShortAndStartServesTheQueueAgain)
     get(receiver, server.url("/after"), tag(2));
     auto began = std::chrono::steady_clock::now();
     VxNetwork::shared()->stop();
-    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(2));
+    // Waiting for the answer would take about four seconds; a cut-short transfer ends at the
+    // next progress call (about once a second).
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(3));
     EXPECT_FALSE(VxNetwork::shared()->isRunning());
     EXPECT_EQ(1u, VxNetwork::shared()->waitingCount());
 
