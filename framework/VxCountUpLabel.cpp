@@ -34,7 +34,8 @@ void VxCountUpLabel::_show(unsigned value) { _label->setString(std::to_string(va
 void VxCountUpLabel::update(float dt)
 {
     _elapsed += dt;
-    if (_elapsed > _duration) {
+    // No duration: nothing to count over (and no division by zero).
+    if (_elapsed > _duration || _duration <= 0) {
         _show(_to);
         unscheduleUpdate();
         return;

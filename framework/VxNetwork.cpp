@@ -70,11 +70,13 @@ void VxNetwork::_atExit()
         curl_global_cleanup();
         return;
     }
+    // Unqueued transfers are cut short too (their time-outs run to half a minute), so their
+    // threads are done before libcurl's global state goes. Releasing it under a live transfer
+    // would break that transfer, so a thread that does not end in a short while keeps it.
+    _shared->_exiting = true;
     _shared->stop();
-    // Unqueued threads end on their own time-out; releasing libcurl under a live transfer
-    // would break it, so give them a short while and otherwise leave the global state alone.
     std::unique_lock<std::mutex> lock(_shared->_threadsMutex);
-    if (_shared->_threadsDone.wait_for(lock, std::chrono::seconds(2), [] { return _shared->_liveThreads == 0; })) {
+    if (_shared->_threadsDone.wait_for(lock, std::chrono::seconds(3), [] { return _shared->_liveThreads == 0; })) {
         curl_global_cleanup();
     }
 }
@@ -221,7 +223,9 @@ std::size_t VxNetwork::writer(char* data, std::size_t size, std::size_t count, v
 
 int VxNetwork::progress(void* data, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t, curl_off_t)
 {
-    // A stopping network cuts the transfer short, so that stop() never waits out a time-out.
+    // A stopping network cuts the transfer short, so that stop() never waits out a time-out;
+    // at exit every transfer is cut short.
+    if (_shared->_exiting.load()) return 1;
     if (!_shared->_running.load() && static_cast<VxNetworkReqItem*>(data)->queued) return 1;
     VxNetworkReqItem* record = static_cast<VxNetworkReqItem*>(data);
     if (!record->progressTarget || !record->progressSelector) return 0;

@@ -153,6 +153,8 @@ private:
     std::atomic<std::size_t> _replyCount{0};
     std::mutex _progressMutex;
     std::atomic<bool> _running{false};
+    // Set at exit: every transfer still under way, queued or not, is cut short.
+    std::atomic<bool> _exiting{false};
     CURL* _handle = nullptr; // the worker's libcurl easy handle
 
     // Unqueued request threads still alive, so that exit can wait for them before releasing

@@ -24,6 +24,7 @@
 #include "Selectors.h"
 #include "VxData.h"
 #include "VxNetwork.h"
+#include "VxResourceUse.h"
 
 class VxResource : public engine::Object {
 public:
@@ -69,6 +70,11 @@ public:
     // With nothing pending neither is called.
     void startUpdate(engine::Object* target, engine::SelCallFuncND progressSelector,
                      engine::SelCallFuncO finishSelector);
+
+    // Sprite-sheet uses, counted by VxResourceUse (the first use loads the sheet, the updated
+    // copy in the cache directory when there is one; the last use unloads it).
+    void useResource(const char* plist) { VxResourceUse::shared()->useResource(plist); }
+    void unuseResource(const char* plist) { VxResourceUse::shared()->unuseResource(plist); }
 
     // The cache directory joined with the name.
     std::string getCacheFilePath(const std::string& name) const;

@@ -1,7 +1,8 @@
 // The use counter of sprite sheets: a sheet's frames are loaded into the engine's frame cache
 // on its first use and removed after its last. An updated copy of the sheet in the writable
 // directory (the resource cache) is preferred over the packaged one. The base layer takes and
-// gives back its sheets through it.
+// gives back its sheets through it; the resource updater's useResource and unuseResource are
+// the same counter.
 #pragma once
 
 #include <map>

@@ -22,7 +22,12 @@ const int kContentZ = 1023;
 const int kBarZ = 1024;
 const float kBarFade = 1.0f;
 const float kGlideTime = 0.5f;
+VxScrollLayer::Clock clockInUse = nullptr;
 } // namespace
+
+void VxScrollLayer::setClock(Clock clock) { clockInUse = clock; }
+
+unsigned VxScrollLayer::_now() { return clockInUse ? clockInUse() : VxGetCurrentTimeMS(); }
 
 VxScrollLayer* VxScrollLayer::verticalScrollLayerWithSize(const Size& size, int priority, engine::Sprite* bar,
                                                           bool barOnLeft)
@@ -150,7 +155,7 @@ bool VxScrollLayer::touchBegan(Touch* touch, engine::Event*)
     _internalNode->stopAllActions();
     _touchStart = touch->getLocation();
     _contentStart = _internalNode->getPosition();
-    _startTime = VxGetCurrentTimeMS();
+    _startTime = _now();
     _spare = 0;
     // A glide stopped here also stops the bar's own glide and fade.
     _scrollBar->stopAllActions();
@@ -187,7 +192,7 @@ void VxScrollLayer::touchMoved(Touch* touch, engine::Event*)
 void VxScrollLayer::touchEnded(Touch* touch, engine::Event*)
 {
     engine::RetainGuard keep(this);
-    unsigned elapsed = VxGetCurrentTimeMS() - _startTime;
+    unsigned elapsed = _now() - _startTime;
     if (elapsed == 0) elapsed = 1;
     float velocity = (_axis(touch->getLocation()) - _axis(_touchStart)) / static_cast<float>(elapsed) * 1000;
     if (std::fabs(velocity) > FLICK_SPEED) {

@@ -48,6 +48,12 @@ public:
     void calculateScrollBar();
 
     bool isHorizontal() const { return _horizontal; }
+
+    // The millisecond clock that flick speeds are measured on: the wall clock
+    // (VxGetCurrentTimeMS), since a release is judged by real time whatever the frame rate.
+    // Tests put a clock of their own in its place; null puts the wall clock back.
+    using Clock = unsigned (*)();
+    static void setClock(Clock clock);
     engine::Sprite* getScrollBar() const { return _scrollBar; }
 
     // The content: the owner adds the list's items to it and sets its content size.
@@ -64,6 +70,8 @@ protected:
         return _horizontal ? engine::Point(distance, 0) : engine::Point(0, distance);
     }
     float _contentExtent() const;
+
+    static unsigned _now();
 
     engine::Sprite* _scrollBar = nullptr;
     engine::Point _contentStart;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -65,7 +67,7 @@ TEST_F(VxNetworkTest, QueuedRequestsRunInOrderAndAreAnsweredOnSuccessiveFrames)
 
 TEST_F(VxNetworkTest, UnqueuedRequestOvertakesASlowQueuedOne)
 {
-    server.answerAfter("/slow", 600, "slow");
+    server.answerAfter("/slow", 1000, "slow");
     server.answer("/fast", 200, "fast");
     get(receiver, server.url("/slow"), tag(1), true);
     ASSERT_TRUE(server.waitForRequests(1));
@@ -146,7 +148,8 @@ TEST_F(VxNetworkTest, GetAfterPostOnTheSharedHandleIsAPlainGet)
 
 TEST_F(VxNetworkTest, ClearDropsWaitingRequestsButAnswersTheOneInFlight)
 {
-    server.answerAfter("/slow", 300, "in flight");
+    // Long enough that the first request is surely still in flight when the queue is cleared.
+    server.answerAfter("/slow", 1000, "in flight");
     server.answer("/later", 200, "later");
     get(receiver, server.url("/slow"), tag(1));
     for (long i = 2; i <= 4; ++i) get(receiver, server.url("/later"), tag(i));
@@ -267,7 +270,9 @@ TEST_F(VxNetworkTest, StopCutsTheTransferShortAndStartServesTheQueueAgain)
     get(receiver, server.url("/after"), tag(2));
     auto began = std::chrono::steady_clock::now();
     VxNetwork::shared()->stop();
-    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(2));
+    // Waiting for the answer would take about four seconds; a cut-short transfer ends at the
+    // next progress call (about once a second).
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(3));
     EXPECT_FALSE(VxNetwork::shared()->isRunning());
     EXPECT_EQ(1u, VxNetwork::shared()->waitingCount());
 
@@ -277,6 +282,36 @@ TEST_F(VxNetworkTest, StopCutsTheTransferShortAndStartServesTheQueueAgain)
     ASSERT_TRUE(framesUntil([&] { return receiver->answers.size() == 2; }));
     EXPECT_EQ(VX_NETWORK_FAILURE, receiver->answers[0].status);
     EXPECT_EQ("after", receiver->answers[1].body);
+}
+
+} // namespace
+
+namespace {
+
+// At exit, an unqueued request still out is cut short, so its thread is done before libcurl's
+// global state is released. Runs in a process of its own, which exits in the middle of a
+// request to a server that answers only after 20 seconds.
+TEST(VxNetworkExitTest, UnqueuedRequestStillOutAtExitIsCutShort)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // Registered before the network's own exit step, so it runs after it.
+            std::atexit([] {
+                bool ended = VxNetwork::shared()->answerCount() == 1;
+                std::fprintf(stderr, ended ? "request thread ended\n" : "request thread still running\n");
+            });
+            // Held in statics: the process ends with them still in use.
+            static kwtest::LoopbackServer* server = new kwtest::LoopbackServer();
+            server->answerAfter("/slow", 20000, "late");
+            static NetReceiver* receiver = new NetReceiver();
+            VxNetwork::shared()->http(server->url("/slow").c_str(), nullptr, receiver,
+                                      VX_NETWORK_CALLBACK(NetReceiver::onAnswer), nullptr, false, false, 30, nullptr,
+                                      nullptr);
+            server->waitForRequests(1);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "request thread ended");
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <cmath>
 
 #include "LayerColor.h"
 #include "LogCapture.h"
@@ -34,7 +34,7 @@ protected:
     void slowDrag(float dx)
     {
         finger.began(Point(150, 50));
-        usleep(static_cast<useconds_t>(std::fabs(dx) / 200 * 1e6) + 20000);
+        fingerClock.rest(static_cast<unsigned>(std::fabs(dx) / 200 * 1000) + 20);
         finger.moved(Point(150 + dx, 50));
         finger.ended(Point(150 + dx, 50));
         step.seconds(0.3f);

@@ -164,6 +164,14 @@ TEST_F(VxProgressBarTest, CountUpLabelCountsDownWithoutWrappingAndShowsLargeNumb
     EXPECT_EQ("4000000010", large->getLabel()->getString());
 }
 
+TEST_F(VxProgressBarTest, CountUpLabelOfNoDurationShowsItsEndAtOnce)
+{
+    VxCountUpLabel* counter = VxCountUpLabel::labelWithNumberAndFont(5, 9, kFont, 0);
+    scene->addChild(counter);
+    Director::shared()->stepFrame(0); // a frame that takes no time, as after a pause
+    EXPECT_EQ("9", counter->getLabel()->getString());
+}
+
 TEST_F(VxProgressBarTest, TimerShowsSecondsAsAClockText)
 {
     VxTimer* timer = VxTimer::timerWithValue(3725, kFont);

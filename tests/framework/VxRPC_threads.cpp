@@ -157,7 +157,9 @@ TEST_F(VxRPCTest, TargetsAndParametersLiveUntilTheAnswerAndAreFreedAfterIt)
     server.answerAfter("/game", 100, "{\"result\":1}");
     call("getMails", params, screen);
     screen->release(); // the screen closes while its call is out
-    step.frames(2);    // the caller's autorelease pool has drained
+    // The caller's autorelease pool drains, as at the end of the frame (without a frame, so the
+    // answer cannot come yet however slow the machine is).
+    AutoreleasePool::shared()->drain();
     EXPECT_EQ(0, deaths);
     EXPECT_GT(params->retainCount(), 1u);
     ASSERT_TRUE(framesUntil([&] { return deaths == 1; }));
@@ -167,7 +169,8 @@ TEST_F(VxRPCTest, TargetsAndParametersLiveUntilTheAnswerAndAreFreedAfterIt)
 
 TEST_F(VxRPCTest, ClearedCallFreesWhatItHeld)
 {
-    server.answerAfter("/slow", 200, "{}");
+    // Long enough that the call is surely still waiting behind it when the queue is cleared.
+    server.answerAfter("/slow", 1000, "{}");
     kwtest::NetReceiver* blocker = new kwtest::NetReceiver();
     get(blocker, server.url("/slow"));
     ASSERT_TRUE(server.waitForRequests(1));

@@ -130,6 +130,20 @@ TEST_F(VxResourceTest, InitPutsTheCacheFirstAndReadsTheStoredVersion)
     EXPECT_EQ(writable.file("MetaData/x.json"), r->getCacheFilePath("MetaData/x.json"));
 }
 
+TEST_F(VxResourceTest, SheetUsesThroughTheUpdaterShareTheLayersCounter)
+{
+    VxResource* r = updater();
+    VxResourceUse* uses = VxResourceUse::shared();
+    uses->reset();
+    r->useResource("sheets/a.plist");
+    uses->useResource("sheets/a.plist");
+    EXPECT_EQ(2, uses->useCount("sheets/a.plist"));
+    r->unuseResource("sheets/a.plist");
+    EXPECT_EQ(1, uses->useCount("sheets/a.plist"));
+    r->unuseResource("sheets/a.plist");
+    EXPECT_EQ(0, uses->useCount("sheets/a.plist"));
+}
+
 TEST_F(VxResourceTest, ProgressIsCoalescedSoTheFinishComesTwoFramesAfterTheLastAnswer)
 {
     const std::size_t size = 256 * 1024;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include "LayerColor.h"
 #include "LogCapture.h"
 #include "Sprite.h"
@@ -14,12 +12,11 @@ using namespace engine;
 
 namespace {
 
-// The finger rests long enough that a release of a few points is slow (well under 500 points
-// per second); a release with no rest is a flick.
-void rest() { usleep(80 * 1000); }
-
 class VxScrollLayerTest : public kwtest::SheetWidgetTest {
 protected:
+    // The finger rests long enough that a release of a few points is slow (well under 500
+    // points per second); a release with no rest is a flick.
+    void rest() { fingerClock.rest(80); }
     // A vertical list of 100 x 200 with its lower-left corner at (50, 50) and 600 points of
     // content: the content's top rests on the layer's top (content y 600 at world y 250).
     VxScrollLayer* verticalList(float contentHeight = 600)
@@ -64,6 +61,37 @@ TEST_F(VxScrollLayerTest, TapOnAnItemFiresItAndMovesNothing)
     finger.ended(Point(100, 220));
     EXPECT_EQ(1, owner->taps);
     EXPECT_FLOAT_EQ(200, contentY(list));
+}
+
+TEST_F(VxScrollLayerTest, ItemWhoseHandlerClosesTheListIsSafe)
+{
+    struct Closer : Object {
+        Node* list = nullptr;
+        int taps = 0;
+        void onTap(Object*)
+        {
+            ++taps;
+            list->removeFromParentAndCleanup(true);
+        }
+    };
+    for (unsigned restMs : {80u, 0u}) { // a slow release, then one fast enough to glide
+        SCOPED_TRACE(restMs);
+        Closer* closer = new Closer();
+        VxScrollLayer* list = verticalList();
+        closer->list = list;
+        VxButton* button = VxButton::buttonWithSize(Size(80, 20), 0, closer, KW_MENU_SELECTOR(Closer::onTap), 1.2f);
+        button->setPosition(50, 570);
+        button->validTouchRect = list->getRect();
+        list->_internalNode->addChild(button);
+        finger.began(Point(100, 215));
+        fingerClock.rest(restMs);
+        finger.moved(Point(100, 225));
+        finger.ended(Point(100, 225));
+        step.seconds(1);
+        EXPECT_EQ(1, closer->taps);
+        EXPECT_EQ(0u, scene->getChildrenCount());
+        closer->release();
+    }
 }
 
 TEST_F(VxScrollLayerTest, DragOfMoreThanTwentyPointsScrollsAndCancelsTheItem)
@@ -111,6 +139,30 @@ TEST_F(VxScrollLayerTest, QuickShortFlickGlidesAndTheItemUnderTheFingerStillFire
     step.seconds(0.6f);
     EXPECT_GT(contentY(list), 214 + 1);
     EXPECT_LE(contentY(list), 600);
+}
+
+TEST_F(VxScrollLayerTest, ReleaseFasterThanFiveHundredPointsASecondGlides)
+{
+    struct Case {
+        unsigned restMs;
+        bool glides;
+    };
+    // 10 points upwards: 526 points per second after 19 ms, 476 after 21 ms.
+    for (const Case& c : {Case{0, true}, Case{19, true}, Case{21, false}, Case{200, false}}) {
+        SCOPED_TRACE(c.restMs);
+        VxScrollLayer* list = verticalList();
+        finger.began(Point(100, 100));
+        fingerClock.rest(c.restMs);
+        finger.moved(Point(100, 110));
+        finger.ended(Point(100, 110));
+        step.seconds(0.6f);
+        if (c.glides) {
+            EXPECT_GT(contentY(list), 210 + 1);
+        } else {
+            EXPECT_FLOAT_EQ(210, contentY(list));
+        }
+        list->removeFromParentAndCleanup(true);
+    }
 }
 
 TEST_F(VxScrollLayerTest, FlickNearTheEndGlidesExactlyToTheBound)

@@ -125,6 +125,38 @@ TEST_F(VxTouchableSpriteWithAnimationTest, SecondTapRestartsTheTouchAnimationAnd
     EXPECT_EQ(1, owner->taps);
 }
 
+TEST_F(VxTouchableSpriteWithAnimationTest, HandlerMayRemoveTheWidget)
+{
+    struct Closer : Object {
+        Node* node = nullptr;
+        int taps = 0;
+        void onTap(Object*)
+        {
+            ++taps;
+            node->removeFromParentAndCleanup(true);
+        }
+    };
+    for (bool animated : {false, true}) {
+        SCOPED_TRACE(animated ? "animation variant" : "frame variant");
+        Closer* closer = new Closer();
+        VxTouchableSpriteWithAnimation* widget =
+            animated ? VxTouchableSpriteWithAnimation::spriteWithAnimation(Size(40, 40), 0, coinAnimation(),
+                                                                           coinAnimation(), closer,
+                                                                           KW_MENU_SELECTOR(Closer::onTap))
+                     : VxTouchableSpriteWithAnimation::spriteWithFrameName(Size(60, 30), 0, "btn_normal.png",
+                                                                           "btn_pressed.png", closer,
+                                                                           KW_MENU_SELECTOR(Closer::onTap));
+        closer->node = widget;
+        widget->setPosition(100, 100);
+        scene->addChild(widget);
+        finger.tap(Point(110, 110));
+        step.seconds(1);
+        EXPECT_EQ(1, closer->taps);
+        EXPECT_EQ(0u, scene->getChildrenCount());
+        closer->release();
+    }
+}
+
 TEST_F(VxTouchableSpriteWithAnimationTest, ImageFileVariantCoversTheTextureFromTheOrigin)
 {
     auto* widget = VxTouchableSpriteWithAnimation::create(Size(16, 8), 0, "widgets/WIDGETS.png",

@@ -1,6 +1,6 @@
 // The base of the widget tests: a fresh engine with empty drawable caches, no sheet uses, a
-// recording renderer on the director, a running scene to put widgets on, a finger, and an
-// owner for the widgets' handlers.
+// recording renderer on the director, a running scene to put widgets on, a finger with a clock
+// of its own, and an owner for the widgets' handlers.
 #pragma once
 
 #include "AssetLog.h"
@@ -8,6 +8,7 @@
 #include "RecordingRenderer.h"
 #include "TouchInjector.h"
 #include "VxResourceUse.h"
+#include "VxScrollLayer.h"
 #include "VxSound.h"
 
 namespace kwtest {
@@ -23,6 +24,14 @@ struct HandlerOwner : engine::Object {
     }
 };
 
+// The clock a scroll layer measures flick speeds on, moved only by the test: a finger rests
+// exactly as long as the test says, however loaded the machine is.
+struct FingerClock {
+    static inline unsigned ms = 0;
+    static unsigned read() { return ms; }
+    void rest(unsigned milliseconds) { ms += milliseconds; }
+};
+
 class WidgetTest : public EngineTest {
 protected:
     // The fixture sheet of the widget tests (buttons, dots, bar parts, coins, a scroll bar).
@@ -34,11 +43,13 @@ protected:
         engine::resetAssetState();
         VxResourceUse::shared()->reset();
         engine::Director::shared()->setRenderer(&drawn);
+        VxScrollLayer::setClock(&FingerClock::read);
         scene = runScene();
     }
     void TearDown() override
     {
         owner->release();
+        VxScrollLayer::setClock(nullptr);
         VxSound::purge();
         EngineTest::TearDown();
         engine::resetAssetState();
@@ -51,6 +62,7 @@ protected:
     engine::RecordingRenderer drawn;
     engine::Scene* scene = nullptr;
     TouchInjector finger;
+    FingerClock fingerClock;
     HandlerOwner* owner = new HandlerOwner();
 };
 
