@@ -163,7 +163,7 @@ bool Scheduler::tickTimer(Timer& timer, float dt)
     Object* target = timer.target;
     SelSchedule selector = timer.selector;
     RetainGuard guard(target);
-    (target->*selector)(passed);
+    callSelector(target, selector, passed);
     return true;
 }
 
