@@ -2,9 +2,15 @@
 
 #include <algorithm>
 
+#include "Action.h"
+
 namespace engine {
 
 namespace {
+// Timers keep the actions' rule: time within this much of the mark counts as the mark, so that
+// frames of float seconds that sum a hair short of a float interval do not cost a frame.
+constexpr double kTimerEpsilon = kActionTimeEpsilon;
+
 template <typename Entry>
 bool runsBefore(const Entry& a, const Entry& b)
 {
@@ -152,7 +158,7 @@ bool Scheduler::tickTimer(Timer& timer, float dt)
 {
     timer.elapsed += dt;
     float threshold = timer.useDelay ? timer.delay : timer.interval;
-    if (timer.elapsed < threshold) return false;
+    if (timer.elapsed + kTimerEpsilon < threshold) return false;
     float passed = static_cast<float>(timer.elapsed);
     timer.elapsed = timer.useDelay ? timer.elapsed - timer.delay : 0;
     timer.useDelay = false;
