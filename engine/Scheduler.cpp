@@ -111,30 +111,20 @@ void Scheduler::unscheduleAll()
     if (!_ticking) sweep();
 }
 
-void Scheduler::pauseTarget(Object* target)
-{
-    for (auto* list : {&_timers, &_pendingTimers}) {
-        for (Timer& timer : *list) {
-            if (timer.target == target) timer.paused = true;
-        }
-    }
-    for (auto* list : {&_updates, &_pendingUpdates}) {
-        for (UpdateEntry& entry : *list) {
-            if (entry.target == target) entry.paused = true;
-        }
-    }
-}
+void Scheduler::pauseTarget(Object* target) { _setPaused(target, true); }
 
-void Scheduler::resumeTarget(Object* target)
+void Scheduler::resumeTarget(Object* target) { _setPaused(target, false); }
+
+void Scheduler::_setPaused(Object* target, bool paused)
 {
     for (auto* list : {&_timers, &_pendingTimers}) {
         for (Timer& timer : *list) {
-            if (timer.target == target) timer.paused = false;
+            if (timer.target == target) timer.paused = paused;
         }
     }
     for (auto* list : {&_updates, &_pendingUpdates}) {
         for (UpdateEntry& entry : *list) {
-            if (entry.target == target) entry.paused = false;
+            if (entry.target == target) entry.paused = paused;
         }
     }
 }
