@@ -32,37 +32,13 @@ void CallFunc::update(float)
     execute();
 }
 
-void CallFunc::execute()
-{
-    Object* target = _callTarget;
-    SelCallFunc selector = _selector;
-    if (selector) (target->*selector)();
-}
+void CallFunc::execute() { callSelector(_callTarget, _selector); }
 
-void CallFuncN::execute()
-{
-    Object* target = _callTarget;
-    SelCallFuncN selector = _selectorN;
-    Node* node = _target;
-    if (selector) (target->*selector)(node);
-}
+void CallFuncN::execute() { callSelector(_callTarget, _selectorN, _target); }
 
-void CallFuncND::execute()
-{
-    Object* target = _callTarget;
-    SelCallFuncND selector = _selectorND;
-    Node* node = _target;
-    void* data = _data;
-    if (selector) (target->*selector)(node, data);
-}
+void CallFuncND::execute() { callSelector(_callTarget, _selectorND, _target, _data); }
 
-void CallFuncO::execute()
-{
-    Object* target = _callTarget;
-    SelCallFuncO selector = _selectorO;
-    Object* object = _object;
-    if (selector) (target->*selector)(object);
-}
+void CallFuncO::execute() { callSelector(_callTarget, _selectorO, _object); }
 
 CallFuncN* CallFuncN::create(Object* target, SelCallFuncN selector)
 {

@@ -58,7 +58,10 @@ void Node::addChild(Node* child, int zOrder, int tag)
     child->_tag = tag;
     child->_parent = this;
     _insertChild(child, zOrder);
-    if (_running) child->onEnter();
+    if (!_running) return;
+    // Keep the child alive through its enter hook, even if that hook removes it again.
+    RetainGuard guard(child);
+    child->onEnter();
 }
 
 void Node::_insertChild(Node* child, int zOrder)

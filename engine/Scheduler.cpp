@@ -2,9 +2,15 @@
 
 #include <algorithm>
 
+#include "Action.h"
+
 namespace engine {
 
 namespace {
+// Timers keep the actions' rule: time within this much of the mark counts as the mark, so that
+// frames of float seconds that sum a hair short of a float interval do not cost a frame.
+constexpr double kTimerEpsilon = kActionTimeEpsilon;
+
 template <typename Entry>
 bool runsBefore(const Entry& a, const Entry& b)
 {
@@ -105,30 +111,20 @@ void Scheduler::unscheduleAll()
     if (!_ticking) sweep();
 }
 
-void Scheduler::pauseTarget(Object* target)
-{
-    for (auto* list : {&_timers, &_pendingTimers}) {
-        for (Timer& timer : *list) {
-            if (timer.target == target) timer.paused = true;
-        }
-    }
-    for (auto* list : {&_updates, &_pendingUpdates}) {
-        for (UpdateEntry& entry : *list) {
-            if (entry.target == target) entry.paused = true;
-        }
-    }
-}
+void Scheduler::pauseTarget(Object* target) { _setPaused(target, true); }
 
-void Scheduler::resumeTarget(Object* target)
+void Scheduler::resumeTarget(Object* target) { _setPaused(target, false); }
+
+void Scheduler::_setPaused(Object* target, bool paused)
 {
     for (auto* list : {&_timers, &_pendingTimers}) {
         for (Timer& timer : *list) {
-            if (timer.target == target) timer.paused = false;
+            if (timer.target == target) timer.paused = paused;
         }
     }
     for (auto* list : {&_updates, &_pendingUpdates}) {
         for (UpdateEntry& entry : *list) {
-            if (entry.target == target) entry.paused = false;
+            if (entry.target == target) entry.paused = paused;
         }
     }
 }
@@ -152,7 +148,7 @@ bool Scheduler::tickTimer(Timer& timer, float dt)
 {
     timer.elapsed += dt;
     float threshold = timer.useDelay ? timer.delay : timer.interval;
-    if (timer.elapsed < threshold) return false;
+    if (timer.elapsed + kTimerEpsilon < threshold) return false;
     float passed = static_cast<float>(timer.elapsed);
     timer.elapsed = timer.useDelay ? timer.elapsed - timer.delay : 0;
     timer.useDelay = false;
@@ -163,7 +159,7 @@ bool Scheduler::tickTimer(Timer& timer, float dt)
     Object* target = timer.target;
     SelSchedule selector = timer.selector;
     RetainGuard guard(target);
-    (target->*selector)(passed);
+    callSelector(target, selector, passed);
     return true;
 }
 

@@ -75,6 +75,7 @@ private:
 
     void sweep();
     bool tickTimer(Timer& timer, float dt);
+    void _setPaused(Object* target, bool paused);
 
     std::vector<Timer> _timers;
     std::vector<UpdateEntry> _updates;   // sorted by priority, then order

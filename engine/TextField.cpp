@@ -30,6 +30,9 @@ TextField::~TextField()
 bool TextField::attachWithIME()
 {
     if (isAttachedWithIME()) return true;
+    // The delegate may close the field's window while it answers; a field freed then gives
+    // the keyboard back in its destructor instead of leaving a dangling owner.
+    RetainGuard guard(this);
     if (_delegate && _delegate->onTextFieldAttachWithIME(this)) return false;
     s_keyboardOwner = this;
     return true;
@@ -38,6 +41,7 @@ bool TextField::attachWithIME()
 bool TextField::detachWithIME()
 {
     if (!isAttachedWithIME()) return true;
+    RetainGuard guard(this);
     if (_delegate && _delegate->onTextFieldDetachWithIME(this)) return false;
     s_keyboardOwner = nullptr;
     return true;

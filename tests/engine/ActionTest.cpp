@@ -572,6 +572,36 @@ TEST_F(ActionTest, CallbackActionsKeepTheirTargetAndObjectAlive)
     EXPECT_EQ(1, deaths); // released with the finished action
 }
 
+// A handler whose engine object sits behind another base, as in a game panel that is first a
+// delegate and then a layer: a handler pointer cast to the Object form must still reach it.
+struct Listener {
+    virtual ~Listener() = default;
+    int listenerState[3] = {};
+};
+struct Panel : Listener, Layer {
+    void called() { calls.push_back("plain"); }
+    void calledN(Node* node) { calls.push_back(node == expected ? "node" : "wrong node"); }
+    void calledND(Node* node, void* data) { calls.push_back(node == expected && data == this ? "data" : "wrong"); }
+    void calledO(Object* object) { calls.push_back(object == expected ? "object" : "wrong object"); }
+    void ticked(float) { calls.push_back("tick"); }
+    std::vector<std::string> calls;
+    Node* expected = nullptr;
+};
+
+TEST_F(ActionTest, HandlersOfAClassWithObjectBehindAnotherBaseReachTheirOwnObject)
+{
+    Panel* panel = new Panel();
+    panel->expected = node;
+    node->runAction(Sequence::create(CallFunc::create(panel, KW_CALLFUNC_SELECTOR(Panel::called)),
+                                     CallFuncN::create(panel, KW_CALLFUNCN_SELECTOR(Panel::calledN)),
+                                     CallFuncND::create(panel, KW_CALLFUNCND_SELECTOR(Panel::calledND), panel),
+                                     CallFuncO::create(panel, KW_CALLFUNCO_SELECTOR(Panel::calledO), node)));
+    Director::shared()->getScheduler()->scheduleSelector(KW_SCHEDULE_SELECTOR(Panel::ticked), panel, 0, 0, 0, false);
+    advance(0.05f);
+    EXPECT_EQ((std::vector<std::string>{"plain", "node", "data", "object", "tick"}), panel->calls);
+    panel->release();
+}
+
 TEST_F(ActionTest, FadesAndTintsCascadeWhereAParentOptsIn)
 {
     Node* parent = Node::create();

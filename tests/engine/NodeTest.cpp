@@ -225,3 +225,35 @@ TEST_F(NodeTest, ChildRemovedByItsOwnExitHookSurvivesTheHook)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NodeTest, ChildRemovedByItsOwnEnterHookSurvivesTheHook)
+{
+    // A node that leaves again as soon as it arrives (a notice with nothing to show), dropping
+    // its creator's reference on the way, and then notes where it is.
+    struct LeavesAtOnce : Node {
+        void onEnter() override
+        {
+            Node::onEnter();
+            release(); // the creator's reference, handed over: the parent holds the only one
+            removeFromParentAndCleanup(true);
+            *leftCleanly = !isRunning() && getParent() == nullptr;
+        }
+        ~LeavesAtOnce() override { ++*deaths; }
+        bool* leftCleanly = nullptr;
+        int* deaths = nullptr;
+    };
+    Scene* scene = runScene();
+    bool leftCleanly = false;
+    int deaths = 0;
+    LeavesAtOnce* node = new LeavesAtOnce();
+    node->leftCleanly = &leftCleanly;
+    node->deaths = &deaths;
+    scene->addChild(node);
+    EXPECT_TRUE(leftCleanly);
+    EXPECT_EQ(1, deaths); // and it is gone once the attach is over
+    EXPECT_TRUE(scene->getChildren().empty());
+}
+
+} // namespace

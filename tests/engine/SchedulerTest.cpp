@@ -66,6 +66,29 @@ TEST_F(SchedulerTest, TimerFiresAfterItsIntervalWithTheTimeSinceItsLastCall)
     for (float dt : p->dts) EXPECT_NEAR(0.3f, dt, 1e-5);
 }
 
+TEST_F(SchedulerTest, TimersFireInTheFrameThatReachesTheirTimeAsActionsDo)
+{
+    // Summed float frames fall a hair short of some float intervals (three frames of 0.1 f
+    // against 0.3 f); the timer still fires in the frame that reaches its time, the frame in
+    // which an action of the same length ends.
+    struct Case { float interval; unsigned repeat; float delay; int firstFrame; } cases[] = {
+        {0.3f, Scheduler::REPEAT_FOREVER, 0, 3},
+        {0.6f, Scheduler::REPEAT_FOREVER, 0, 6},
+        {0, 0, 0.3f, 3}, // once after a delay
+    };
+    for (const Case& c : cases) {
+        Probe* p = probe("t");
+        scheduler.scheduleSelector(KW_SCHEDULE_SELECTOR(Probe::tick), p, c.interval, c.repeat, c.delay, false);
+        int frame = 0;
+        while (p->dts.empty() && frame < 10) {
+            scheduler.update(0.1f);
+            ++frame;
+        }
+        EXPECT_EQ(c.firstFrame, frame) << "interval " << c.interval << " delay " << c.delay;
+        scheduler.unscheduleAllForTarget(p);
+    }
+}
+
 TEST_F(SchedulerTest, RepeatAndDelayBoundTheCalls)
 {
     struct Case { float interval; unsigned repeat; float delay; int frames; size_t calls; } cases[] = {

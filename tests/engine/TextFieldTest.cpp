@@ -152,3 +152,22 @@ TEST_F(TextFieldTest, AFieldLeavingTheStageGivesUpTheKeyboard)
     EXPECT_EQ(TextField::keyboardOwner(), nullptr);
     TextField::typeText("x");
 }
+
+TEST_F(TextFieldTest, AFieldClosedByItsDelegateWhileAskedForTheKeyboardLeavesNoOwnerBehind)
+{
+    // The delegate closes the form, the field with it, when asked whether the field may take
+    // the keyboard; the field lives until the answer is in and then goes, keyboard and all.
+    struct ClosingDelegate : TextFieldDelegate {
+        bool onTextFieldAttachWithIME(TextField* asked) override
+        {
+            asked->removeFromParentAndCleanup(true);
+            return false;
+        }
+    };
+    ClosingDelegate closing;
+    step.frames(1); // the scene holds the field's only reference
+    field->setDelegate(&closing);
+    field->attachWithIME();
+    EXPECT_EQ(TextField::keyboardOwner(), nullptr);
+    TextField::typeText("x");
+}
