@@ -50,6 +50,6 @@ void VxAsync::_RunTaskInQueue()
         _queued.store(_queue.size());
     }
     // The call runs with the mutex released, so it may queue further calls.
-    if (item->target && item->selector) (item->target->*item->selector)(static_cast<engine::Object*>(item->data));
+    if (item->target && item->selector) engine::callSelector(item->target, item->selector, static_cast<engine::Object*>(item->data));
     delete item;
 }

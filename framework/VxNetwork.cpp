@@ -257,14 +257,14 @@ void VxNetwork::_deliverProgress(engine::Object* data)
     }
     // The record is alive: its answer is not delivered while a report of it waits.
     engine::RetainGuard guard(record->progressTarget);
-    (record->progressTarget->*record->progressSelector)(reinterpret_cast<engine::Object*>(report));
+    engine::callSelector(record->progressTarget, record->progressSelector, reinterpret_cast<engine::Object*>(report));
 }
 
 void VxNetwork::_handOver(VxNetworkReqItem* record)
 {
     if (record->callbackOnWorker) {
         if (record->target && record->callback) {
-            (record->target->*record->callback)(static_cast<VxNetworkStatus>(record->status),
+            engine::callSelector(record->target, record->callback, static_cast<VxNetworkStatus>(record->status),
                                                 record->response.c_str(), record->response.size(),
                                                 record->userPointer);
         }
@@ -299,7 +299,7 @@ void VxNetwork::handleCallback()
             continue;
         }
         if (record->target && record->callback) {
-            (record->target->*record->callback)(static_cast<VxNetworkStatus>(record->status),
+            engine::callSelector(record->target, record->callback, static_cast<VxNetworkStatus>(record->status),
                                                 record->response.c_str(), record->response.size(),
                                                 record->userPointer);
         }

@@ -66,9 +66,9 @@ void VxRPC::callback(VxNetworkStatus status, const char* body, unsigned long len
     engine::Object* handlerTarget = record.handlerTarget;
     VxRPCHandler handler = record.handler;
     if (wrapperTarget && wrapper) {
-        (wrapperTarget->*wrapper)(status, answer, record.params, handlerTarget, handler);
+        engine::callSelector(wrapperTarget, wrapper, status, answer, record.params, handlerTarget, handler);
     } else if (handlerTarget && handler) {
-        (handlerTarget->*handler)(status, answer, record.params);
+        engine::callSelector(handlerTarget, handler, status, answer, record.params);
     }
     if (answer) answer->release();
 }

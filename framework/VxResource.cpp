@@ -199,7 +199,7 @@ void VxResource::_finishCheck(int result, int totalBytes)
     _checkTarget = nullptr;
     _checkSelector = nullptr;
     if (target && selector) {
-        (target->*selector)(reinterpret_cast<engine::Node*>(static_cast<std::intptr_t>(result)),
+        engine::callSelector(target, selector, reinterpret_cast<engine::Node*>(static_cast<std::intptr_t>(result)),
                             reinterpret_cast<void*>(static_cast<std::intptr_t>(totalBytes)));
     }
     if (target) target->release();
@@ -310,7 +310,7 @@ void VxResource::_onProgress(Run* run, VxNetworkProgress* report)
     }
     _lastDownloaded = report->downloaded;
     if (_updateTarget && _progressSelector) {
-        (_updateTarget->*_progressSelector)(reinterpret_cast<engine::Node*>(static_cast<std::intptr_t>(_doneBytes)),
+        engine::callSelector(_updateTarget, _progressSelector, reinterpret_cast<engine::Node*>(static_cast<std::intptr_t>(_doneBytes)),
                                             reinterpret_cast<void*>(static_cast<std::intptr_t>(_totalBytes)));
     }
 }
@@ -383,6 +383,6 @@ void VxResource::_finishStep(engine::Object* code)
     _updateTarget = nullptr;
     _finishSelector = nullptr;
     _progressSelector = nullptr;
-    if (target && selector) (target->*selector)(code);
+    engine::callSelector(target, selector, code);
     if (target) target->release();
 }

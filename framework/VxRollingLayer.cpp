@@ -126,5 +126,5 @@ void VxRollingLayer::_callBack()
     if (!_callbackTarget || !_callbackSelector) return;
     engine::RetainGuard keepSelf(this);
     engine::RetainGuard keepTarget(_callbackTarget);
-    (_callbackTarget->*_callbackSelector)();
+    engine::callSelector(_callbackTarget, _callbackSelector);
 }

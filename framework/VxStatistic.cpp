@@ -50,5 +50,5 @@ void VxStatistic::callConfigCallback()
     if (!hasConfigCallback()) return;
     engine::Object* target = _configTarget;
     engine::RetainGuard guard(target);
-    (target->*_configSelector)(nullptr);
+    engine::callSelector(target, _configSelector, nullptr);
 }

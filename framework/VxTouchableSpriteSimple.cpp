@@ -69,5 +69,5 @@ void VxTouchableSpriteSimple::_fire()
     if (!_target || !_selector) return;
     engine::RetainGuard keepSelf(this);
     engine::RetainGuard keepTarget(_target);
-    (_target->*_selector)(this);
+    engine::callSelector(_target, _selector, this);
 }

@@ -147,7 +147,7 @@ void VxTouchableSpriteWithAnimation::_fire()
     if (!_target || !_selector) return;
     engine::RetainGuard keepSelf(this);
     engine::RetainGuard keepTarget(_target);
-    (_target->*_selector)(this);
+    engine::callSelector(_target, _selector, this);
 }
 
 bool VxTouchableSpriteWithAnimation::touchBegan(Touch* touch, engine::Event*)

@@ -1,6 +1,7 @@
 #include "data/KwMessageManager.h"
 
 #include "Log.h"
+#include "Selectors.h"
 
 KwMessageManager* KwMessageManager::_shared = nullptr;
 
@@ -77,7 +78,7 @@ void KwMessageManager::postMessage(int id, void* object)
         if (_isInRemovQueue(registration)) continue;
         // The observer may drop its last reference inside its own handler.
         engine::RetainGuard guard(registration->target);
-        (registration->target->*(registration->handler))(object);
+        engine::callSelector(registration->target, registration->handler, object);
     }
 
     if (_depth == 1) {
