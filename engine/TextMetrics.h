@@ -37,6 +37,8 @@ public:
 
 // Splits UTF-8 text into code points; a malformed byte becomes a code point of its own.
 std::vector<uint32_t> utf8CodePoints(const std::string& text);
+// Appends the UTF-8 form of one code point (one to four bytes).
+void utf8Append(std::string& out, uint32_t codePoint);
 // The byte length of the UTF-8 sequence starting at text[i], never past the end.
 std::size_t utf8SequenceLength(const std::string& text, std::size_t i);
 

@@ -12,6 +12,7 @@
 
 #include "FileUtils.h"
 #include "String.h"
+#include "TextMetrics.h"
 #include "VxFile.h"
 
 // The reader and the writer work straight between text and values, without a cJSON tree in
@@ -146,25 +147,6 @@ private:
         return true;
     }
 
-    static void appendUtf8(std::string& out, unsigned codePoint)
-    {
-        if (codePoint < 0x80) {
-            out += static_cast<char>(codePoint);
-        } else if (codePoint < 0x800) {
-            out += static_cast<char>(0xC0 | (codePoint >> 6));
-            out += static_cast<char>(0x80 | (codePoint & 0x3F));
-        } else if (codePoint < 0x10000) {
-            out += static_cast<char>(0xE0 | (codePoint >> 12));
-            out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (codePoint & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (codePoint >> 18));
-            out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (codePoint & 0x3F));
-        }
-    }
-
     // The characters of a string at _p (on its opening quote): a pointer into the text when it
     // has no escapes, else into the reader's scratch buffer.
     bool string(const char*& text, std::size_t& length)
@@ -205,7 +187,7 @@ private:
                     q += 6;
                     codePoint = 0x10000 + (((first & 0x3FF) << 10) | (second & 0x3FF));
                 }
-                appendUtf8(_scratch, codePoint);
+                engine::utf8Append(_scratch, codePoint);
                 break;
             }
             default: return false;

@@ -12,6 +12,7 @@
 
 #include "JavaCall.h"
 #include "Log.h"
+#include "TextMetrics.h"
 #include "VxJavaBridge.h"
 
 namespace {
@@ -24,13 +25,6 @@ jclass gBridgeClass = nullptr;
 // character beyond U+FFFF is its two UTF-16 halves of three bytes each. A checked machine
 // aborts on anything else, so texts from outside (names, mails, feedback) are converted on the
 // way in and out; a malformed byte becomes U+FFFD.
-void appendUnit(std::string& out, unsigned unit)
-{
-    out += static_cast<char>(0xE0 | (unit >> 12));
-    out += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (unit & 0x3F));
-}
-
 std::string toModifiedUtf8(const std::string& text)
 {
     static const unsigned kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
@@ -60,13 +54,13 @@ std::string toModifiedUtf8(const std::string& text)
         valid = valid && codePoint >= kSmallest[length] && codePoint <= 0x10FFFF &&
                 (codePoint < 0xD800 || codePoint > 0xDFFF);
         if (!valid) {
-            appendUnit(out, 0xFFFD);
+            engine::utf8Append(out, 0xFFFD);
             ++i;
             continue;
         }
         if (codePoint >= 0x10000) {
-            appendUnit(out, 0xD800 + ((codePoint - 0x10000) >> 10));
-            appendUnit(out, 0xDC00 + ((codePoint - 0x10000) & 0x3FF));
+            engine::utf8Append(out, 0xD800 + ((codePoint - 0x10000) >> 10));
+            engine::utf8Append(out, 0xDC00 + ((codePoint - 0x10000) & 0x3FF));
         } else {
             out.append(text, i, length);
         }
@@ -101,15 +95,12 @@ std::string fromModifiedUtf8(const char* characters)
         }
         unsigned low = high < 0xDC00 && p[3] && p[4] && p[5] ? surrogateAt(p + 3) : 0;
         if (low < 0xDC00) {
-            appendUnit(out, 0xFFFD);
+            engine::utf8Append(out, 0xFFFD);
             p += 3;
             continue;
         }
         unsigned codePoint = 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
-        out += static_cast<char>(0xF0 | (codePoint >> 18));
-        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+        engine::utf8Append(out, codePoint);
         p += 6;
     }
     return out;
