@@ -99,6 +99,24 @@ bool FileUtils::getFileData(const std::string& name, std::string& data) const
     return ok;
 }
 
+FileUtils::WriteResult FileUtils::writeFile(const std::string& path, const void* data, std::size_t length,
+                                            bool replacing) const
+{
+    std::string target = replacing ? path + ".tmp" : path;
+    FILE* file = std::fopen(target.c_str(), "wb");
+    if (!file) return WriteResult::CANNOT_OPEN;
+    std::size_t written = length > 0 && data ? std::fwrite(data, 1, length, file) : 0;
+    bool closed = std::fclose(file) == 0;
+    WriteResult result = WriteResult::OK;
+    if (written != length || !closed) {
+        result = WriteResult::SHORT_WRITE;
+    } else if (replacing && std::rename(target.c_str(), path.c_str()) != 0) {
+        result = WriteResult::CANNOT_REPLACE;
+    }
+    if (result != WriteResult::OK && replacing) std::remove(target.c_str());
+    return result;
+}
+
 std::string FileUtils::getStringFromFile(const std::string& name) const
 {
     std::string data;

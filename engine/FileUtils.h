@@ -35,6 +35,12 @@ public:
     bool getFileData(const std::string& name, std::string& data) const;
     std::string getStringFromFile(const std::string& name) const;
 
+    enum class WriteResult { OK, CANNOT_OPEN, SHORT_WRITE, CANNOT_REPLACE };
+    // Writes the whole file at path. Replacing, it writes path + ".tmp" and renames it over
+    // path, so a failure leaves the old file as it was (the temporary is removed). Callers
+    // phrase their own log line from the result.
+    WriteResult writeFile(const std::string& path, const void* data, std::size_t length, bool replacing) const;
+
     // Back to the working directory as resource root, no search paths, a writable directory
     // under the system's temporary directory.
     void reset();

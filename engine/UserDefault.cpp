@@ -70,15 +70,10 @@ void UserDefault::_load()
     _values.clear();
     std::string path = getFilePath();
     std::string data;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
+    if (!FileUtils::shared()->getFileData(path, data)) {
         log("UserDefault: no stored settings at %s", path.c_str());
         return;
     }
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) data.append(buffer, n);
-    std::fclose(file);
 
     std::map<std::string, std::pair<char, std::string>> values;
     std::size_t start = 0;
@@ -165,17 +160,8 @@ bool UserDefault::flush()
         text += '\n';
     }
     std::string path = getFilePath();
-    std::string temp = path + ".tmp";
-    FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file) {
-        log("UserDefault: cannot write %s", temp.c_str());
-        return false;
-    }
-    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    ok = (std::fclose(file) == 0) && ok;
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+    if (FileUtils::shared()->writeFile(path, text.data(), text.size(), true) != FileUtils::WriteResult::OK) {
         log("UserDefault: writing %s failed", path.c_str());
-        std::remove(temp.c_str());
         return false;
     }
     return true;

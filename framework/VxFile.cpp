@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "FileUtils.h"
 #include "Log.h"
 #include "VxJavaBridge.h"
 
@@ -33,35 +34,38 @@ unsigned char* VxFileRead(const std::string& path, unsigned long& length)
     return buffer;
 }
 
+namespace {
+// One log line for a failed write, in the words the file helpers have always used.
+bool loggedWrite(const std::string& path, const void* data, unsigned long length, bool replacing)
+{
+    using Result = engine::FileUtils::WriteResult;
+    Result result = engine::FileUtils::shared()->writeFile(path, data, length, replacing);
+    const std::string written = replacing ? path + ".tmp" : path;
+    switch (result) {
+    case Result::OK:
+        return true;
+    case Result::CANNOT_OPEN:
+        engine::log("VxFileWrite: cannot open %s: %s", written.c_str(), std::strerror(errno));
+        break;
+    case Result::SHORT_WRITE:
+        engine::log("VxFileWrite: short write of %s (%lu bytes)", written.c_str(), length);
+        break;
+    case Result::CANNOT_REPLACE:
+        engine::log("VxFileWrite: cannot replace %s: %s", path.c_str(), std::strerror(errno));
+        break;
+    }
+    return false;
+}
+} // namespace
+
 bool VxFileWrite(const std::string& path, const void* data, unsigned long length)
 {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        engine::log("VxFileWrite: cannot open %s: %s", path.c_str(), std::strerror(errno));
-        return false;
-    }
-    unsigned long written = length > 0 && data ? std::fwrite(data, 1, length, file) : 0;
-    bool closed = std::fclose(file) == 0;
-    if (written != length || !closed) {
-        engine::log("VxFileWrite: short write of %s: %lu of %lu bytes", path.c_str(), written, length);
-        return false;
-    }
-    return true;
+    return loggedWrite(path, data, length, false);
 }
 
 bool VxFileWriteReplacing(const std::string& path, const void* data, unsigned long length)
 {
-    std::string temporary = path + ".tmp";
-    if (!VxFileWrite(temporary, data, length)) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        engine::log("VxFileWrite: cannot replace %s: %s", path.c_str(), std::strerror(errno));
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return loggedWrite(path, data, length, true);
 }
 
 std::string VxPathJoin(const std::string& first, const std::string& second)
