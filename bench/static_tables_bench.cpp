@@ -447,7 +447,7 @@ private:
             cJSON* e = cJSON_CreateObject();
             cJSON_AddNumberToObject(e, "id", 700 + i);
             cJSON_AddNumberToObject(e, "type", i % 12 + 1);
-            cJSON_AddNumberToObject(e, "task_target", i % 5 + 1);
+            cJSON_AddNumberToObject(e, "task_target", text("目标：完成@1次"));
             cJSON_AddNumberToObject(e, "task_desc", text("完成任务@1次"));
             cJSON_AddNumberToObject(e, "task_name", text("任务" + std::to_string(i)));
             cJSON_AddNumberToObject(e, "count", i % 5 + 1);
