@@ -290,8 +290,8 @@ static const VxData* elementAt(const VxData* value, std::size_t index)
 void KwPlayer::getGroupData(const VxData* value)
 {
     groupedGenerals.clear();
-    if (!value || !value->isDict()) return;
-    for (int i = 0; i < 4; ++i) {
+    // A value that is no dictionary changes no group; the grouped list is still made anew.
+    for (int i = 0; value && value->isDict() && i < 4; ++i) {
         char key[12];
         std::snprintf(key, sizeof key, "%d", i);
         const VxData* group = value->objectForKey(key);

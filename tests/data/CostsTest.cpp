@@ -317,6 +317,17 @@ TEST_F(CostsTest, FormationGroupsReadFromTheServer)
     first->release();
     second->release();
 
+    // A value that is no dictionary (or none at all) keeps every group, and the grouped
+    // generals are still the ones standing in them.
+    VxData* list = json("[1, 2]");
+    for (const VxData* notADictionary : {static_cast<const VxData*>(list), static_cast<const VxData*>(nullptr)}) {
+        player->getGroupData(notADictionary);
+        EXPECT_EQ(2u, groups[0].size());
+        EXPECT_EQ(std::vector<unsigned>({1, 2, 5}), player->groupedGenerals);
+        EXPECT_TRUE(player->isGeneralArmed(5, true));
+    }
+    list->release();
+
     VxData* flags = json("[1, 0, 3, 0]");
     player->getGroupSwitch(flags);
     EXPECT_EQ(std::vector<bool>({true, false, true, false}), player->getGroupSwitch());
