@@ -162,6 +162,24 @@ TEST(MessageBusObservers, ObserverReleasingItselfInItsHandlerLivesUntilTheHandle
     bus->release();
 }
 
+// The bus keeps plain pointers: registering, delivering and removing leave the observer's
+// reference count as it was, so an observer must unregister before it is freed.
+TEST(MessageBusObservers, BusNeitherRetainsNorReleasesItsObservers)
+{
+    Bench bench;
+    Recorder* observer = bench.recorder('A');
+    unsigned references = observer->retainCount();
+    bench.run(reg('A'), true);
+    bench.run(reg('A', 2), true);
+    EXPECT_EQ(references, observer->retainCount());
+    bench.run(post(), true);
+    EXPECT_EQ(references, observer->retainCount());
+    bench.run(unreg('A'), true);
+    bench.run(unreg('A', 2), true);
+    EXPECT_EQ(references, observer->retainCount());
+    EXPECT_EQ("A1 | ", bench.journal);
+}
+
 TEST(MessageBusObservers, ObserverWithoutTargetOrHandlerIsRefusedAndLogged)
 {
     kwtest::LogCapture log;

@@ -246,6 +246,29 @@ TEST_F(StrengthTest, ActiveBuffsRaiseEverythingAccumulated)
     EXPECT_EQ(def + static_cast<int>(static_cast<float>(def) * 0.15f), buffedDef);
 }
 
+// The counters passed in count as strength already gathered, so they bring the total to 1005
+// before the buff item (value 0.15) raises it: 1005 + truncate(150.75) = 1155.
+TEST_F(StrengthTest, FifteenPercentBuffRaises1005To1155WhileItLasts)
+{
+    int lordAtk = 0, lordDef = 0;
+    player->getAttackAndDefenseWithoutGenerals(lordAtk, lordDef);
+    player->atkBuff = new KwBuff{590101, 0, 0.0f};
+    player->defBuff = new KwBuff{590101, 0, 0.0f};
+    const struct {
+        unsigned attackSeconds, defenceSeconds;
+        int atk, def;
+    } cases[] = {{10, 0, 1155, 1005}, {0, 10, 1005, 1155}, {0, 0, 1005, 1005}, {1, 1, 1155, 1155}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attackSeconds * 100 + c.defenceSeconds);
+        player->atkBuff->remainSec = c.attackSeconds;
+        player->defBuff->remainSec = c.defenceSeconds;
+        int atk = 1005 - lordAtk, def = 1005 - lordDef;
+        player->getTotalAttackAndDefense(atk, def);
+        EXPECT_EQ(c.atk, atk);
+        EXPECT_EQ(c.def, def);
+    }
+}
+
 TEST_F(StrengthTest, EmptyLineUpHasTheLordsValuesRaisedByTheBuffs)
 {
     int lordAtk = lordAttack();
