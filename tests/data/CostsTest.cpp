@@ -284,6 +284,10 @@ TEST_F(CostsTest, FedCardsPassOnTheirExperience)
     addGeneral(4, 190101, static_cast<unsigned>(steps.size()) + 5);
     player->getGeneralCardsProvideExperience({4});
     EXPECT_TRUE(log.contains("beyond the card level table"));
+    // Ids the player does not own give nothing.
+    EXPECT_EQ(one, player->getGeneralCardsProvideExperience({1, 987654}));
+    EXPECT_EQ(0u, player->getEquipmentCardsProvideExperience({987654}, EQUIPMENT_TYPE_WEAPON));
+    EXPECT_TRUE(log.contains("fed general 987654 is not owned"));
 }
 
 VxData* json(const char* text)
@@ -446,6 +450,11 @@ TEST_F(CostsTest, BestUnlockedTraderHasTheHighestTopStarLaterIdsWinningTies)
     EXPECT_EQ(best, player->getUnlockMaxHighStarGeneralHuntID());
     player->huntIDs = {hunts.begin()->first, hunts.begin()->first};
     EXPECT_EQ(hunts.begin()->first, player->getUnlockMaxHighStarGeneralHuntID());
+    // A trader id the table lacks (from a newer server) is passed over and logged.
+    kwtest::LogCapture log;
+    player->huntIDs = {hunts.begin()->first, 987654};
+    EXPECT_EQ(hunts.begin()->first, player->getUnlockMaxHighStarGeneralHuntID());
+    EXPECT_TRUE(log.contains("hunt 987654 is not in the hunt table"));
 }
 
 // ---- rules of the static tables ----
