@@ -314,6 +314,26 @@ TEST_F(FixtureLookupsTest, SlotsOpenedByPlayerLevels)
     EXPECT_EQ(info()->getConfig("general_slot_max"), info()->getPlayerUnlockGeneralSlotLevel(top));
 }
 
+// Level 0 (a record before its first snapshot) reads as level 1 instead of wrapping round.
+TEST_F(FixtureLookupsTest, BaseValuesGrowWithTheLevelFromLevelOne)
+{
+    const struct {
+        unsigned level;
+        float attack, defence, weapon, armor;
+    } cases[] = {{1, 80, 50, 40, 30}, {3, 90, 55, 48, 36}, {0, 80, 50, 40, 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        float attack = -1, defence = -1, weapon = -1, armor = -1;
+        info()->getGeneralBaseAttackAndDefenseByLevel(190101, c.level, attack, defence);
+        info()->getWeaponAttackByLevel(290101, c.level, weapon);
+        info()->getArmorDefenseByLevel(390101, c.level, armor);
+        EXPECT_FLOAT_EQ(c.attack, attack);
+        EXPECT_FLOAT_EQ(c.defence, defence);
+        EXPECT_FLOAT_EQ(c.weapon, weapon);
+        EXPECT_FLOAT_EQ(c.armor, armor);
+    }
+}
+
 TEST_F(FixtureLookupsTest, CardKindOfEveryTable)
 {
     const struct {

@@ -269,6 +269,7 @@ TEST(BuildingTimers, FractionalSecondsAreCutToWholeSeconds)
     EXPECT_EQ(12u, KwBuildingAttributes::secondsFromNumber(12.9));
     EXPECT_EQ(0u, KwBuildingAttributes::secondsFromNumber(-3.5));
     EXPECT_EQ(0u, KwBuildingAttributes::secondsFromNumber(0.4));
+    EXPECT_EQ(4294967295u, KwBuildingAttributes::secondsFromNumber(1e12)); // saturates, no wrap
 }
 
 void cacheFrame(const std::string& name)
