@@ -168,9 +168,17 @@ void VxResource::checkUpdate(engine::Object* target, engine::SelCallFuncND check
     if (_checkTarget) _finishCheck(CHECK_FAILED, 0);
     engine::assignRetained(_checkTarget, target);
     _checkSelector = checkSelector;
+    ++_checkNumber;
+    if (!_updateEnded) {
+        // The running update counts its files against the pending list a check would replace:
+        // it is left to finish, and this check fails on a later frame.
+        engine::log("resource check refused: an update is under way");
+        VxAsync::shared()->RunInMainLoopOnce(this, KW_CALLFUNCO_SELECTOR(VxResource::_checkFailedLater),
+                                             reinterpret_cast<void*>(_checkNumber));
+        return;
+    }
     _doneBytes = _totalBytes = _finishedFiles = _pendingCount = _lastDownloaded = _lastExpected = 0;
     _pendingFiles.clear();
-    ++_checkNumber;
     if (_baseAddress.empty()) {
         engine::log("resource check: no base address is set");
         VxAsync::shared()->RunInMainLoopOnce(this, KW_CALLFUNCO_SELECTOR(VxResource::_checkFailedLater),
@@ -213,7 +221,9 @@ void VxResource::_onVersion(VxNetworkStatus status, const char* body, unsigned l
         _finishCheck(CHECK_FAILED, 0);
         return;
     }
-    _remoteVersion = std::atoi(std::string(body, length).c_str());
+    // Leading decimal digits; a number beyond the integer range counts as the largest one.
+    long long version = std::strtoll(std::string(body, length).c_str(), nullptr, 10);
+    _remoteVersion = version > INT_MAX ? INT_MAX : version < INT_MIN ? INT_MIN : static_cast<int>(version);
     if (_remoteVersion <= _cachedVersion) {
         engine::log("resource already new !");
         _finishCheck(CHECK_UP_TO_DATE, 0);

@@ -62,8 +62,8 @@ public:
 
     // Starts a check. The selector gets two integers in its two places: (1, total bytes) when
     // files must be downloaded, (0, 0) when nothing is to be downloaded, (-2, 0) when the version
-    // or the list cannot be fetched (or no base address is set). The target is retained until
-    // then.
+    // or the list cannot be fetched (or no base address is set, or an update is still under
+    // way). The target is retained until then.
     void checkUpdate(engine::Object* target, engine::SelCallFuncND checkSelector);
     // Downloads the files the last check found. The progress selector gets (done bytes, total
     // bytes); the finish selector gets 2 when every file was written, -2 when the update failed.

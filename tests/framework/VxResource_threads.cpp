@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <climits>
 #include <cstdint>
 #include <fstream>
 
@@ -206,6 +207,18 @@ INSTANTIATE_TEST_SUITE_P(Versions, VxResourceVersionTest,
                                            VersionCase{"NotANumber", "soon", 0}),
                          [](const ::testing::TestParamInfo<VersionCase>& info) { return info.param.name; });
 
+TEST_F(VxResourceTest, VersionBeyondTheIntegerRangeCountsAsNewer)
+{
+    writable.write("resource_cache.lst", "{\"version\":5}");
+    // 2^32 + 5: cut to 32 bits it would read as the stored version.
+    host("resource.ver", "4294967301");
+    host("resource.lst", "{}");
+    VxResource* r = updater();
+    EXPECT_EQ(std::make_pair(0L, 0L), check(r));
+    EXPECT_EQ(INT_MAX, r->getRemoteVersion());
+    EXPECT_EQ((std::vector<std::string>{"resource.ver", "resource.lst"}), fetchedFiles());
+}
+
 TEST_F(VxResourceTest, ChangedFilesAreDownloadedIntoTheCacheAndTheListIsSavedBeforeTheFinish)
 {
     writable.write("resource_cache.lst", "{\"version\":1,\"old.png\":[\"o1\",2]}");
@@ -330,6 +343,33 @@ TEST_F(VxResourceTest, EachCheckAndUpdateIsAnsweredOnceEvenWhenStartedAgain)
     EXPECT_TRUE(scene->finishes.empty());
     EXPECT_EQ(1u, server.requestsTo("/static/a.txt").size());
     earlier->release();
+}
+
+TEST_F(VxResourceTest, ACheckWhileAnUpdateRunsFailsAndTheUpdateStillFinishesOnce)
+{
+    host("resource.ver", "2");
+    host("resource.lst", "{\"one.txt\":[\"1\",3],\"two.txt\":[\"2\",3]}");
+    server.answerAfter("/static/one.txt", 200, "111");
+    host("two.txt", "222");
+    VxResource* r = updater();
+    EXPECT_EQ(std::make_pair(1L, 6L), check(r));
+    kwtest::LogCapture log;
+    r->startUpdate(scene, nullptr, KW_CALLFUNCO_SELECTOR(StartupScene::onFinish));
+    StartupScene* other = new StartupScene();
+    r->checkUpdate(other, KW_CALLFUNCND_SELECTOR(StartupScene::onCheck));
+    ASSERT_TRUE(framesUntil([&] { return !scene->finishes.empty(); }));
+    step.frames(5);
+    EXPECT_EQ((std::vector<std::pair<long, long>>{{-2L, 0L}}), other->checks);
+    EXPECT_TRUE(log.contains("resource check refused: an update is under way"));
+    EXPECT_EQ(std::vector<long>{2}, scene->finishes);
+    EXPECT_EQ("111", writable.read("one.txt"));
+    EXPECT_EQ("222", writable.read("two.txt"));
+    EXPECT_EQ(1u, server.requestsTo("/static/resource.ver").size());
+    VxData* saved = vx_json_load(cacheList().c_str());
+    ASSERT_NE(nullptr, saved);
+    EXPECT_EQ(2, saved->objectForKey("version")->integer);
+    saved->release();
+    other->release();
 }
 
 TEST_F(VxResourceTest, UnsetBaseAddressFailsTheCheckWithoutARequest)
