@@ -54,8 +54,12 @@ TEST_F(FileUtilsTest, TheFirstSearchPathThatHasTheFileWins)
 
 TEST_F(FileUtilsTest, TheResourceRootIsTheWorkingDirectoryUnlessSet)
 {
-    char cwd[4096];
-    ASSERT_NE(nullptr, getcwd(cwd, sizeof cwd));
+    // Goes back to the suite's working directory however the test ends.
+    struct Back {
+        char dir[4096];
+        ~Back() { EXPECT_EQ(0, chdir(dir)); }
+    } back;
+    ASSERT_NE(nullptr, getcwd(back.dir, sizeof back.dir));
     kwtest::TempDir elsewhere;
     elsewhere.write("hello.txt", "from the working directory\n");
     ASSERT_EQ(0, chdir(elsewhere.path().c_str()));
@@ -66,7 +70,6 @@ TEST_F(FileUtilsTest, TheResourceRootIsTheWorkingDirectoryUnlessSet)
     EXPECT_EQ(std::string(now) + "/", files->getResourceRoot());
     EXPECT_EQ(std::string(now) + "/hello.txt", files->fullPathForFilename("hello.txt"));
     EXPECT_EQ("from the working directory\n", files->getStringFromFile("hello.txt"));
-    ASSERT_EQ(0, chdir(cwd));
 }
 
 class UserDefaultTest : public kwtest::EngineTest {};
