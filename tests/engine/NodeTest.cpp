@@ -257,3 +257,56 @@ TEST_F(NodeTest, ChildRemovedByItsOwnEnterHookSurvivesTheHook)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NodeTest, EveryRemovalFormKeepsOrStopsTimersAndActionsByItsCleanUpFlag)
+{
+    // Each form takes the child off stage; without clean-up its timer and its action wait and
+    // go on when it is attached again, with clean-up both are gone for good.
+    struct Case {
+        const char* form;
+        bool cleanup;
+        void (*remove)(Node* parent, Node* child, bool cleanup);
+    };
+    const Case cases[] = {
+        {"removeChild", false, [](Node* p, Node* c, bool up) { p->removeChild(c, up); }},
+        {"removeChild", true, [](Node* p, Node* c, bool up) { p->removeChild(c, up); }},
+        {"removeChildByTag", false, [](Node* p, Node* c, bool up) { p->removeChildByTag(c->getTag(), up); }},
+        {"removeChildByTag", true, [](Node* p, Node* c, bool up) { p->removeChildByTag(c->getTag(), up); }},
+        {"removeFromParentAndCleanup", false, [](Node*, Node* c, bool up) { c->removeFromParentAndCleanup(up); }},
+        {"removeFromParentAndCleanup", true, [](Node*, Node* c, bool up) { c->removeFromParentAndCleanup(up); }},
+        {"removeAllChildrenWithCleanup", false, [](Node* p, Node*, bool up) { p->removeAllChildrenWithCleanup(up); }},
+        {"removeAllChildrenWithCleanup", true, [](Node* p, Node*, bool up) { p->removeAllChildrenWithCleanup(up); }},
+    };
+    Scene* scene = runScene();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + (c.cleanup ? " with clean-up" : " without clean-up"));
+        Node* parent = Node::create();
+        scene->addChild(parent);
+        JournalNode* child = JournalNode::create("child", &journal);
+        parent->addChild(child, 0, 42);
+        child->schedule(KW_SCHEDULE_SELECTOR(JournalNode::tick));
+        child->runAction(MoveBy::create(1, Point(30, 0)));
+        step.frames(3);
+        EXPECT_EQ(3, child->ticks);
+
+        child->retain();
+        c.remove(parent, child, c.cleanup);
+        EXPECT_EQ(nullptr, child->getParent());
+        EXPECT_FALSE(child->isRunning());
+        EXPECT_EQ(c.cleanup ? 0u : 1u, child->numberOfRunningActions());
+        step.frames(3);
+        EXPECT_EQ(3, child->ticks) << "nothing runs off stage";
+        EXPECT_NEAR(3, child->getPositionX(), 1e-3);
+
+        parent->addChild(child);
+        child->release();
+        step.frames(3);
+        EXPECT_EQ(c.cleanup ? 3 : 6, child->ticks);
+        EXPECT_NEAR(c.cleanup ? 3 : 6, child->getPositionX(), 1e-3);
+        parent->removeFromParentAndCleanup(true);
+    }
+}
+
+} // namespace

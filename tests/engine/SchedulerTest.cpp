@@ -267,6 +267,47 @@ TEST_F(DirectorFrameTest, SizesFollowTheDesignResolutionAndTheContentScale)
     EXPECT_EQ(Point(10, 300), d->convertToGL(Point(10, 20)));
 }
 
+TEST_F(DirectorFrameTest, LaunchSettingsAreKeptUntilAReset)
+{
+    // What the launch hook sets, as the renderer and the frame loop will read it.
+    Director* d = Director::shared();
+    d->setProjection(Projection::PROJECTION_2D);
+    d->setDepthTest(false);
+    d->setDefaultTextureFormat(TextureFormat::RGBA4444);
+    d->setPVRImagesHavePremultipliedAlpha(false);
+    d->setAnimationInterval(1.0 / 30);
+    EXPECT_EQ(Projection::PROJECTION_2D, d->getProjection());
+    EXPECT_FALSE(d->isDepthTest());
+    EXPECT_EQ(TextureFormat::RGBA4444, d->getDefaultTextureFormat());
+    EXPECT_FALSE(d->getPVRImagesHavePremultipliedAlpha());
+    // A frame without a dt lasts one animation interval.
+    d->stepFrame();
+    d->stepFrame();
+    EXPECT_NEAR(2.0 / 30, d->getTotalTime(), 1e-6);
+
+    d->reset();
+    EXPECT_EQ(Projection::PROJECTION_3D, d->getProjection());
+    EXPECT_TRUE(d->isDepthTest());
+    EXPECT_EQ(TextureFormat::RGBA8888, d->getDefaultTextureFormat());
+    EXPECT_TRUE(d->getPVRImagesHavePremultipliedAlpha());
+    EXPECT_NEAR(1.0 / 60, d->getAnimationInterval(), 1e-12);
+    EXPECT_EQ(0.0, d->getTotalTime());
+}
+
+TEST_F(DirectorFrameTest, ANodeNeverOnStageRunsOnlyWhenScheduledUnpaused)
+{
+    // The physics world is a node that never joins a scene: it schedules itself unpaused
+    // through the scheduler. The same node scheduling through its own helpers waits for a
+    // stage it never reaches.
+    FrameProbe* world = FrameProbe::create("world", &journal);
+    FrameProbe* stray = FrameProbe::create("stray", &journal);
+    Director::shared()->getScheduler()->scheduleUpdateForTarget(world, Scheduler::ACTION_MANAGER_PRIORITY, false);
+    stray->scheduleUpdate();
+    step.frames(2);
+    EXPECT_EQ((std::vector<std::string>{"update:world", "update:world"}), journal);
+    Director::shared()->getScheduler()->unscheduleUpdateForTarget(world);
+}
+
 TEST_F(DirectorFrameTest, EndRunsTheEndHookOnceAndStopsTheFrames)
 {
     int ended = 0;

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "EngineFixture.h"
 #include "LogCapture.h"
 
@@ -29,6 +32,44 @@ TEST_F(FileUtilsTest, SearchPathsComeBeforeThePackagedResourceRoot)
     EXPECT_TRUE(files->isFileExist("hello.txt"));
     EXPECT_FALSE(files->isFileExist("missing.txt"));
     EXPECT_EQ(writable.path(), files->getWritablePath());
+}
+
+TEST_F(FileUtilsTest, TheFirstSearchPathThatHasTheFileWins)
+{
+    FileUtils* files = FileUtils::shared();
+    kwtest::TempDir older, newer;
+    older.write("hello.txt", "older\n");
+    older.write("only-older.txt", "x");
+    newer.write("hello.txt", "newer\n");
+    files->setSearchPaths({older.path(), newer.path()});
+    EXPECT_EQ("older\n", files->getStringFromFile("hello.txt"));
+    files->addSearchPath(newer.path().substr(0, newer.path().size() - 1), true); // no slash, at the front
+    EXPECT_EQ("newer\n", files->getStringFromFile("hello.txt"));
+    EXPECT_EQ(older.file("only-older.txt"), files->fullPathForFilename("only-older.txt"));
+
+    // A relative search path lies under the resource root.
+    files->setSearchPaths({"images"});
+    EXPECT_EQ(kwtest::fixturesDir() + "hello.txt", files->fullPathForFilename("hello.txt"));
+}
+
+TEST_F(FileUtilsTest, TheResourceRootIsTheWorkingDirectoryUnlessSet)
+{
+    // Goes back to the suite's working directory however the test ends.
+    struct Back {
+        char dir[4096];
+        ~Back() { EXPECT_EQ(0, chdir(dir)); }
+    } back;
+    ASSERT_NE(nullptr, getcwd(back.dir, sizeof back.dir));
+    kwtest::TempDir elsewhere;
+    elsewhere.write("hello.txt", "from the working directory\n");
+    ASSERT_EQ(0, chdir(elsewhere.path().c_str()));
+    char now[4096];
+    ASSERT_NE(nullptr, getcwd(now, sizeof now)); // the temporary directory as the system names it
+    FileUtils* files = FileUtils::shared();
+    files->reset();
+    EXPECT_EQ(std::string(now) + "/", files->getResourceRoot());
+    EXPECT_EQ(std::string(now) + "/hello.txt", files->fullPathForFilename("hello.txt"));
+    EXPECT_EQ("from the working directory\n", files->getStringFromFile("hello.txt"));
 }
 
 class UserDefaultTest : public kwtest::EngineTest {};
@@ -71,6 +112,23 @@ TEST_F(UserDefaultTest, AMissingOrDamagedFileReadsAsEmptyAndIsLogged)
     UserDefault::shared()->reload();
     EXPECT_EQ("dflt", UserDefault::shared()->getStringForKey("k", "dflt"));
     EXPECT_TRUE(log.contains("no stored settings"));
+}
+
+TEST_F(UserDefaultTest, AWriteThatFailsLeavesTheStoredFileAsItWas)
+{
+    UserDefault* store = UserDefault::shared();
+    store->setBoolForKey("musicMute", true);
+    std::string before = writable.read("UserDefault.txt");
+    // The temporary file cannot be made: a directory stands in its place.
+    ASSERT_EQ(0, mkdir((store->getFilePath() + ".tmp").c_str(), 0700));
+    kwtest::LogCapture log;
+    store->setBoolForKey("effectMute", true);
+    EXPECT_FALSE(store->flush());
+    EXPECT_TRUE(log.contains("writing"));
+    EXPECT_EQ(before, writable.read("UserDefault.txt"));
+    store->reload();
+    EXPECT_TRUE(store->getBoolForKey("musicMute"));
+    EXPECT_FALSE(store->getBoolForKey("effectMute"));
 }
 
 TEST_F(UserDefaultTest, AValueOfAnotherTypeReadsAsTheDefault)

@@ -177,6 +177,29 @@ TEST_F(TouchDispatchTest, ClaimInFlightCancelsEveryOtherHolderWhichThenGetsNothi
     EXPECT_EQ("Scroll:e", play("e"));
 }
 
+TEST_F(TouchDispatchTest, ClaimInTheBeganPhaseCancelsEarlierTakersThatMayLeaveInTheirCancel)
+{
+    // A busy overlay below a button claims every touch as it begins and swallows it. The
+    // button, asked first, has taken the touch; its cancel makes it leave and drop its last
+    // reference, and it lives until that cancel returns.
+    int deaths = 0;
+    Probe* button = new Probe("Button", &log, &deaths); // the only reference
+    dispatcher()->addTargetedDelegate(button, 1, false);
+    Probe* overlay = add("Overlay", 2, true);
+    add("Below", 3, false);
+    overlay->onBegan = [&](Touch* touch) { dispatcher()->claimTouch(overlay, touch); };
+    button->onCancelled = [&](Touch*) {
+        dispatcher()->removeDelegate(button);
+        button->release();
+        EXPECT_EQ(0, deaths);
+        button->note("still here");
+    };
+    EXPECT_EQ("Button:b Overlay:b Button:c(claim) Button:still here", play("b"));
+    EXPECT_EQ(1, deaths);
+    EXPECT_EQ("Overlay:m | Overlay:e", play("me"));
+    EXPECT_EQ(2u, dispatcher()->handlers().size());
+}
+
 TEST_F(TouchDispatchTest, ClaimingATouchNobodyElseHoldsAddsItOnceAndUnclaimLetsItGo)
 {
     Probe* layer = add("Layer", 0, false, false);
