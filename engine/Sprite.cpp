@@ -145,7 +145,8 @@ void Sprite::setFlipY(bool flip)
 
 void Sprite::draw(Renderer* renderer, const AffineTransform& nodeToWorld)
 {
-    if (!_texture || _rect.size.width <= 0 || _rect.size.height <= 0) return;
+    // A picture that could not be read shows nothing, whatever rectangle was asked of it.
+    if (!_texture || _texture->isEmpty() || _rect.size.width <= 0 || _rect.size.height <= 0) return;
     QuadCommand quad = nodeQuad(QuadKind::SPRITE, this, nodeToWorld, Rect(_offsetPosition, _rect.size));
     quad.textureName = _texture->getName();
     quad.frameName = _frameName.empty() ? quad.textureName : _frameName;

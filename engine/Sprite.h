@@ -2,7 +2,8 @@
 // rectangle of a texture. Its content size is the picture's untrimmed size; a trimmed frame's
 // pixels sit at the frame's offset inside that box, and flipping mirrors them (and the
 // offset) inside it. It draws one quad with its displayed colour and opacity and its grey
-// scale. A missing frame or image gives an empty sprite of size zero (logged once).
+// scale. A missing frame or image gives an empty sprite of size zero (logged once); a frame
+// cut from a picture that could not be read keeps its size but draws nothing.
 //
 // Origin scale: the sprite draws its picture in its own local space, whose size is the
 // content size as set (the frame's untrimmed size); the node transform scales that space

@@ -38,7 +38,8 @@ bool VxLayer::isTouchInside(Touch* touch) const
     Point world = engine::Director::shared()->convertToGL(touch->getLocationInView());
     if (validTouchRect != Rect() && !validTouchRect.containsPoint(world)) return false;
     Point local = convertToNodeSpace(world);
-    return Rect(Point(), getContentSize()).containsPoint(local);
+    // The layer's own space is its size before the origin scale, which its transform applies.
+    return Rect(Point(), _contentSize).containsPoint(local);
 }
 
 void VxLayer::claimTouch(Touch* touch)

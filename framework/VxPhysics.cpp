@@ -1,5 +1,6 @@
 #include "VxPhysics.h"
 
+#include <algorithm>
 #include <climits>
 #include <map>
 #include <vector>
@@ -22,6 +23,38 @@ const int kUpdatePriority = INT_MIN + 1;
 Node* tiedNode(b2Body* body)
 {
     return reinterpret_cast<Node*>(body->GetUserData().pointer);
+}
+
+// Box2D aborts the process on a polygon without area (points that coincide or lie on one
+// line), so such a polygon is refused before it gets there. Points closer than Box2D's weld
+// distance count as one, as Box2D counts them; what is left must enclose a clear area.
+bool hasArea(const b2Vec2* points, int count)
+{
+    const float weld = 0.5f * b2_linearSlop;
+    std::vector<b2Vec2> unique;
+    for (int i = 0; i < count; ++i) {
+        bool seen = false;
+        for (const b2Vec2& u : unique) seen = seen || b2DistanceSquared(points[i], u) < weld * weld;
+        if (!seen) unique.push_back(points[i]);
+    }
+    if (unique.size() < 3) return false;
+    // The area of the convex hull (monotone chain), which is the shape Box2D makes.
+    std::sort(unique.begin(), unique.end(),
+              [](const b2Vec2& a, const b2Vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::vector<b2Vec2> hull(2 * unique.size());
+    std::size_t k = 0;
+    auto turn = [](const b2Vec2& o, const b2Vec2& a, const b2Vec2& b) { return b2Cross(a - o, b - o); };
+    for (std::size_t i = 0; i < unique.size(); ++i) {
+        while (k >= 2 && turn(hull[k - 2], hull[k - 1], unique[i]) <= 0) --k;
+        hull[k++] = unique[i];
+    }
+    for (std::size_t i = unique.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && turn(hull[k - 2], hull[k - 1], unique[i]) <= 0) --k;
+        hull[k++] = unique[i];
+    }
+    float area = 0;
+    for (std::size_t i = 1; i + 1 < k; ++i) area += 0.5f * turn(hull[0], hull[i], hull[i + 1]);
+    return area > b2_linearSlop * b2_linearSlop;
 }
 
 } // namespace
@@ -106,6 +139,10 @@ b2Body* VxPhysics::_bindPolygon(b2BodyType type, Node* node, const Point* points
     }
     b2Vec2 vertices[b2_maxPolygonVertices];
     for (int i = 0; i < count; ++i) vertices[i] = _toWorld(points[i]);
+    if (!hasArea(vertices, count)) {
+        engine::log("physics: a polygon of %d points encloses no area", count);
+        return nullptr;
+    }
     b2PolygonShape polygon;
     polygon.Set(vertices, count);
     return _makeBody(type, node, node->getPosition(), polygon, velocity, fixture);

@@ -47,7 +47,8 @@ public:
     b2Body* bindKinematicBodyOfCircle(engine::Node* node, float radius, const engine::Point& velocity);
     b2Body* bindDynamicBodyOfCircle(engine::Node* node, float radius, const engine::Point& velocity,
                                     float density, float friction, float restitution);
-    // A polygon has 3 to 8 points, relative to the body; any other count binds nothing (null).
+    // A polygon has 3 to 8 points, relative to the body; any other count, or points that enclose
+    // no area (all on one line or on one spot), bind nothing (null).
     b2Body* bindStaticBodyOfPolygon(engine::Node* node, const engine::Point* points, int count);
     b2Body* bindKinematicBodyOfPolygon(engine::Node* node, const engine::Point* points, int count,
                                        const engine::Point& velocity);

@@ -28,6 +28,9 @@ void VxSizeTo::startWithTarget(engine::Node* target)
 void VxSizeTo::update(float t)
 {
     if (!_target) return;
-    _target->setContentSize(engine::Size(_startSize.width + _delta.width * t,
-                                         _startSize.height + _delta.height * t));
+    // Sizes are what the target reports, which is its own size times its origin scale; the
+    // size it is given is its own, so the factor is taken back out.
+    float origin = _target->getOriginScale() > 0 ? _target->getOriginScale() : 1;
+    _target->setContentSize(engine::Size((_startSize.width + _delta.width * t) / origin,
+                                         (_startSize.height + _delta.height * t) / origin));
 }

@@ -1,5 +1,6 @@
 // An interval action that changes its target's content size linearly to a given size; wrap it
-// in the engine's eases for a curve. The daily-task button grows and shrinks with it.
+// in the engine's eases for a curve. Sizes are the ones the target reports (its own size
+// times its origin scale). The daily-task button grows and shrinks with it.
 #pragma once
 
 #include "Action.h"

@@ -4,6 +4,7 @@
 
 #include "EngineFixture.h"
 #include "LogCapture.h"
+#include "ScreenRecorder.h"
 
 using namespace engine;
 
@@ -210,11 +211,19 @@ TEST_F(SpriteFrameTest, EachKindOfMissingOrUnreadableAssetGivesAnEmptyItemAndOne
     // A stand-in frame is not cached: the name stays unknown.
     EXPECT_FALSE(SpriteFrameCache::shared()->hasSpriteFrame("nope.png"));
     EXPECT_EQ(TextureCache::shared()->count(), 0u);
-    // Drawing the stand-ins emits nothing and does not crash.
+    // Drawing the stand-ins emits nothing and does not crash; nor does a frame cut from a
+    // missing picture (by hand, or by a sheet whose picture is missing).
     Scene* scene = runScene();
     scene->addChild(Sprite::createWithSpriteFrameName("nope.png"));
     scene->addChild(LabelBMFont::create("12", "fonts/nope.fnt"));
-    step.frames(1);
+    scene->addChild(Sprite::createWithSpriteFrame(SpriteFrame::create("images/nope.png", Rect(0, 0, 10, 10))));
+    ASSERT_TRUE(SpriteFrameCache::shared()->addSpriteFramesWithFile("images/legacy.plist"));
+    Sprite* unpictured = Sprite::createWithSpriteFrameName("legacy_box.png");
+    EXPECT_EQ(unpictured->getContentSize(), Size(8, 6)); // the sheet's layout still holds
+    scene->addChild(unpictured);
+    scene->addChild(ParticleSystem::create("particles/nope.plist"));
+    kwtest::ScreenRecorder screen;
+    EXPECT_TRUE(screen.frame(0.5f).records().empty());
 }
 
 TEST_F(SpriteFrameTest, ASheetCanTakeAnotherPictureThanTheOneItNames)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,9 @@
 #include "LogCapture.h"
 #include "Sprite.h"
 #include "VxButton.h"
+#include "VxPagingLayer.h"
+#include "VxProgressBar.h"
+#include "VxTouchableSpriteWithAnimation.h"
 #include "VxSound.h"
 #include "VxTouchableSpriteWithSwitch.h"
 #include "WidgetFixture.h"
@@ -190,6 +194,75 @@ TEST_F(VxButtonTest, MissingFrameGivesAnEmptyButtonAndALogLine)
     step.frames(1);
     EXPECT_EQ(Size(0, 0), button->getContentSize());
     EXPECT_TRUE(log.contains("no_such_frame.png"));
+}
+
+// Every widget that takes a frame or an image by name, built from one the package lacks:
+// put on stage at (100, 100), tapped, dragged over and drawn, it stands in empty and the
+// missing name is logged once.
+TEST_F(VxButtonTest, EveryWidgetOfAMissingFrameStandsInEmptyAndLogsTheNameOnce)
+{
+    struct Case {
+        const char* name;
+        std::function<Node*(kwtest::HandlerOwner*)> make;
+        const char* line;
+    };
+    const SelMenuHandler tap = KW_MENU_SELECTOR(kwtest::HandlerOwner::onTap);
+    const Case cases[] = {
+        {"plain target", [&](kwtest::HandlerOwner* o) {
+             return VxTouchableSpriteSimple::touchableLayerWithSpriteFrameName("gone_plain.png", 0, o, tap);
+         }, "missing sprite frame: gone_plain.png"},
+        {"button", [&](kwtest::HandlerOwner* o) {
+             return VxButton::buttonWithSpriteFrameName("gone_button.png", 0, o, tap, 1.2f);
+         }, "missing sprite frame: gone_button.png"},
+        {"switch", [&](kwtest::HandlerOwner* o) {
+             return VxTouchableSpriteWithSwitch::switchSpriteWithFrameName(Size(10, 10), 0, "gone_on.png",
+                                                                           "dot_off.png", o, tap);
+         }, "missing sprite frame: gone_on.png"},
+        {"animated sprite of frames", [&](kwtest::HandlerOwner* o) {
+             return VxTouchableSpriteWithAnimation::spriteWithFrameName(Size(10, 10), 0, "btn_normal.png",
+                                                                        "gone_pressed.png", o, tap);
+         }, "missing sprite frame: gone_pressed.png"},
+        {"animated sprite of files", [&](kwtest::HandlerOwner* o) {
+             return VxTouchableSpriteWithAnimation::create(Size(10, 10), 0, "gone/normal.png", "gone/normal.png", o,
+                                                           tap);
+         }, "missing image: gone/normal.png"},
+        {"paging layer", [&](kwtest::HandlerOwner*) {
+             VxPagingLayer* pages = VxPagingLayer::pagingLayerWithSize(Size(200, 100), 0, "gone_dot.png",
+                                                                       "gone_dot.png", 0, 10);
+             pages->pushPage(Node::create());
+             pages->pushPage(Node::create());
+             return pages;
+         }, "missing sprite frame: gone_dot.png"},
+        {"scroll layer", [&](kwtest::HandlerOwner*) {
+             VxScrollLayer* list = VxScrollLayer::verticalScrollLayerWithSize(
+                 Size(100, 200), 0, Sprite::createWithSpriteFrameName("gone_bar.png"), false);
+             list->_internalNode->setContentSize(Size(100, 600));
+             list->calculateScrollBar();
+             return list;
+         }, "missing sprite frame: gone_bar.png"},
+        {"progress bar", [&](kwtest::HandlerOwner*) {
+             VxProgressBar* bar = VxProgressBar::progressBarWithBgAndSize(
+                 Size(200, 20), Sprite::createWithSpriteFrameName("gone_bg.png"),
+                 Sprite::createWithSpriteFrameName("gone_bg.png"), Sprite::createWithSpriteFrameName("gone_bg.png"),
+                 VX_PROGRESS_BAR_STYLE_VALUE, "Font/white_24.fnt", 100, nullptr);
+             bar->progressTo(60, 0.2f);
+             return bar;
+         }, "missing sprite frame: gone_bg.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kwtest::LogCapture log;
+        Node* widget = c.make(owner);
+        widget->setPosition(100, 100);
+        scene->addChild(widget);
+        finger.tap(Point(100, 100));
+        finger.drag(Point(100, 100), Point(100, 150));
+        step.seconds(0.5f);
+        for (const DrawRecord& record : drawn.records()) EXPECT_TRUE(record.frameName.find("gone") == std::string::npos);
+        EXPECT_EQ(1u, log.count(c.line));
+        widget->removeFromParentAndCleanup(true);
+        step.frames(1);
+    }
 }
 
 TEST_F(VxButtonTest, SwitchTapCallsTheHandlerAndOnlyTheOwnerSwitches)

@@ -63,6 +63,17 @@ TEST_F(VxLayerTest, BoxFollowsPositionAndScaleButNotTheAnchor)
     EXPECT_FALSE(layer->isTouchInside(touchAt(245, 155)));
 }
 
+TEST_F(VxLayerTest, BoxOfALayerWithAnOriginScaleIsTheAreaItCoversOnScreen)
+{
+    VxLayer* layer = layerOnStage();
+    layer->setOriginScale(2); // reports 200 x 100 and covers (40, 60) to (240, 160)
+    EXPECT_EQ(Point(240, 160), layer->convertToWorldSpace(Point(100, 50)));
+    EXPECT_TRUE(layer->isTouchInside(touchAt(40, 60)));
+    EXPECT_TRUE(layer->isTouchInside(touchAt(240, 160)));
+    EXPECT_FALSE(layer->isTouchInside(touchAt(245, 155)));
+    EXPECT_FALSE(layer->isTouchInside(touchAt(235, 165)));
+}
+
 TEST_F(VxLayerTest, ValidTouchRectangleLimitsTheBox)
 {
     VxLayer* layer = layerOnStage();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "EngineFixture.h"
 #include "VxPhysics.h"
 
@@ -130,6 +132,36 @@ TEST_F(VxPhysicsTest, PolygonNeedsThreeToEightPoints)
     Point many[9] = {};
     EXPECT_EQ(nullptr, physics->bindStaticBodyOfPolygon(node, many, 9));
     EXPECT_EQ(1, bodyCount());
+}
+
+TEST_F(VxPhysicsTest, PolygonWithoutAreaIsRefusedInsteadOfAbortingTheGame)
+{
+    // Box2D stops the process on such shapes; the wrapper binds nothing instead.
+    struct Case {
+        const char* name;
+        std::vector<Point> points;
+        bool binds;
+    } cases[] = {
+        {"one point three times", {{0, 0}, {0, 0}, {0, 0}}, false},
+        {"points on a line", {{0, 0}, {10, 0}, {20, 0}, {5, 0}}, false},
+        {"points within the weld distance", {{0, 0}, {0.01f, 0}, {0, 0.01f}}, false},
+        {"a sliver of almost no area", {{0, 0}, {30, 0}, {60, 0.000001f}}, false},
+        {"a small triangle", {{0, 0}, {2, 0}, {0, 2}}, true},
+        {"a square given twice over", {{-5, -5}, {5, -5}, {5, 5}, {-5, 5}, {-5, -5}, {5, 5}}, true},
+    };
+    Node* node = nodeAt(0, 0);
+    int bodies = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int count = static_cast<int>(c.points.size());
+        EXPECT_EQ(c.binds, nullptr != physics->bindDynamicBodyOfPolygon(node, c.points.data(), count, Point(0, 0), 1,
+                                                                        0.2f, 0));
+        EXPECT_EQ(c.binds, nullptr != physics->bindStaticBodyOfPolygon(node, c.points.data(), count));
+        if (c.binds) bodies += 2;
+        EXPECT_EQ(bodies, bodyCount());
+    }
+    physics->start();
+    step.frames(2);
 }
 
 TEST_F(VxPhysicsTest, UnbindNodeRemovesEveryBodyOfItAndLeavesTheNodeInTheScene)

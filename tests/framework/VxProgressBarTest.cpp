@@ -80,6 +80,26 @@ TEST_F(VxProgressBarTest, AtZeroTheHeadStartsAtTheFillsStartAndNoFillShows)
     EXPECT_NE(nullptr, drawn.findByFrame("bar_bg.png"));
 }
 
+TEST_F(VxProgressBarTest, AFillDrawnLargerByItsOriginScaleIsCroppedAndRiddenAtItsDrawnSize)
+{
+    // The fill picture is 100 x 10 and drawn twice as large: it spans the whole bar.
+    Sprite* bigFill = Sprite::createWithSpriteFrameName("bar_fill.png");
+    bigFill->setOriginScale(2);
+    head = Sprite::createWithSpriteFrameName("bar_head.png");
+    VxProgressBar* b = VxProgressBar::progressBarWithBgAndSize(
+        Size(200, 20), Sprite::createWithSpriteFrameName("bar_bg.png"), bigFill, head, VX_PROGRESS_BAR_STYLE_NONE,
+        "", 100, nullptr);
+    scene->addChild(b);
+    EXPECT_EQ(Point(12, 10), head->getPosition()); // at 0 its left edge rests on the fill's start
+    b->setProgress(50);
+    EXPECT_FLOAT_EQ(50, bigFill->getTextureRect().size.width); // half the picture
+    EXPECT_EQ(Size(200, 20), bigFill->getContentSize());
+    EXPECT_EQ(Point(100, 10), head->getPosition());
+    step.frames(1);
+    EXPECT_EQ(Rect(0, 0, 100, 20), drawn.findByFrame("bar_fill.png")->bounds());
+    EXPECT_EQ(Rect(94, 4, 6, 12), drawn.findByFrame("bar_head.png")->bounds());
+}
+
 TEST_F(VxProgressBarTest, ValuesAreClampedAndAZeroMaximumTakesAHundred)
 {
     VxProgressBar* b = bar(VX_PROGRESS_BAR_STYLE_VALUE, 0);

@@ -116,6 +116,21 @@ TEST_F(VxRollingLayerTest, NoTurnsStandsStillForAFrameThenCreepsToTheTarget)
     EXPECT_EQ(1, owner->stops);
 }
 
+TEST_F(VxRollingLayerTest, NoTurnsAndTheLastNodeWrappingFirstStillStopsAtTheTarget)
+{
+    // The last node sits just above the bottom edge and wraps before the target, above the
+    // centre, comes down: no turn is left to count, and the reel still stops on the target.
+    VxRollingLayer* layer = reel(4);
+    layer->getRollingNodes()[3]->setPositionY(-25);
+    layer->getRollingNodes()[1]->setPositionY(200);
+    layer->rollToTag(1, 0);
+    int frames = rollUntilStopped(layer);
+    EXPECT_LT(frames, 100);
+    EXPECT_FALSE(layer->isRolling());
+    EXPECT_FLOAT_EQ(59, layer->getRollingNodes()[1]->getPositionY());
+    EXPECT_EQ(1, owner->stops);
+}
+
 TEST_F(VxRollingLayerTest, LaterNodeWithTheSameTagIsTheTarget)
 {
     VxRollingLayer* layer = reel(4);

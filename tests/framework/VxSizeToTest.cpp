@@ -53,4 +53,18 @@ TEST_F(VxSizeToTest, InsideAnEaseFollowsTheEasedCurveAndStillEndsExactly)
     EXPECT_EQ(Size(200, 40), node->getContentSize());
 }
 
+TEST_F(VxSizeToTest, SizesAreTheReportedOnesOfANodeWithAnOriginScale)
+{
+    node->setOriginScale(2);
+    node->setContentSize(Size(100, 40)); // reports 200 x 80
+    node->runAction(VxSizeTo::create(1.0f, Size(300, 80)));
+    step.frames(1);
+    EXPECT_NEAR(203.3f, node->getContentSize().width, 0.1f); // no jump at the start
+    step.frames(14); // half way
+    EXPECT_NEAR(250, node->getContentSize().width, 0.1f);
+    EXPECT_FLOAT_EQ(80, node->getContentSize().height);
+    step.seconds(0.5f);
+    EXPECT_EQ(Size(300, 80), node->getContentSize());
+}
+
 } // namespace
