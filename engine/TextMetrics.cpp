@@ -113,7 +113,9 @@ std::vector<std::string> TextMetrics::wrap(const std::string& text, const std::s
                 std::size_t j = i;
                 std::size_t n = utf8SequenceLength(paragraph, j);
                 std::vector<uint32_t> first = utf8CodePoints(paragraph.substr(j, n));
-                if (isWide(first[0])) {
+                // Any multi-byte sequence is a piece of its own: an over-long form of a narrow
+                // character would otherwise stop the narrow run before it starts.
+                if (n > 1 || isWide(first[0])) {
                     j += n;
                 } else {
                     bool space = paragraph[j] == ' ';

@@ -184,6 +184,7 @@ TEST(TextMetricsTest, WrapBreaksBetweenWordsAndAnywhereInChinese)
         {"short", 0, {"short"}},
         {"a\nb", 100, {"a", "b"}},
         {"unbreakable", 20, {"unbreakable"}},
+        {"\xC0\x99\xC0\x99", 3, {"\xC0\x99", "\xC0\x99"}}, // over-long forms: no endless loop
     };
     for (const Case& c : cases) EXPECT_EQ(c.lines, m->wrap(c.text, "Arial", 10, c.width)) << c.text;
 }
