@@ -55,6 +55,19 @@ float number(const std::map<std::string, std::string>& f, const char* key)
     return it == f.end() ? 0.0f : std::strtof(it->second.c_str(), nullptr);
 }
 
+// A character code of the file: false when it is missing, negative or beyond Unicode, so a
+// damaged file never converts an out-of-range number.
+bool characterCode(const std::map<std::string, std::string>& f, const char* key, uint32_t& code)
+{
+    auto it = f.find(key);
+    if (it == f.end()) return false;
+    char* end = nullptr;
+    long long v = std::strtoll(it->second.c_str(), &end, 10);
+    if (end == it->second.c_str() || v < 0 || v > 0x10FFFF) return false;
+    code = static_cast<uint32_t>(v);
+    return true;
+}
+
 // Glyph metrics in the form the shared wrapping expects: the width of a piece of text.
 class GlyphMetrics : public TextMetrics {
 public:
@@ -138,10 +151,17 @@ bool BMFontConfiguration::_parse(const std::string& text)
             g.xOffset = number(f, "xoffset") / factor;
             g.yOffset = number(f, "yoffset") / factor;
             g.xAdvance = number(f, "xadvance") / factor;
-            _glyphs[static_cast<uint32_t>(number(f, "id"))] = g;
+            uint32_t id;
+            if (characterCode(f, "id", id)) {
+                _glyphs[id] = g;
+            } else {
+                logAssetOnce("font " + _file + " has a glyph without a valid id: " + line);
+            }
         } else if (tag == "kerning") {
-            uint64_t key = (uint64_t(uint32_t(number(f, "first"))) << 32) | uint32_t(number(f, "second"));
-            _kerning[key] = number(f, "amount") / factor;
+            uint32_t first, second;
+            if (characterCode(f, "first", first) && characterCode(f, "second", second)) {
+                _kerning[(uint64_t(first) << 32) | second] = number(f, "amount") / factor;
+            }
         }
     }
     return common;

@@ -3,6 +3,7 @@
 #include "EngineFixture.h"
 #include "LogCapture.h"
 #include "ScreenRecorder.h"
+#include "TempDir.h"
 
 using namespace engine;
 
@@ -118,6 +119,24 @@ TEST_F(LabelTest, AGlyphTheFontLacksTakesNoRoomAndIsLoggedOnce)
     label->setString("x1x");
     EXPECT_EQ(label->getContentSize(), Size(10, 20));
     EXPECT_EQ(log.count("font fonts/digits.fnt lacks U+0078"), 1u);
+}
+
+TEST_F(LabelTest, GlyphsAndKerningsWithCodesOutOfRangeAreSkipped)
+{
+    kwtest::TempDir dir;
+    dir.write("damaged.fnt", "common lineHeight=20 base=16\n"
+                             "page id=0 file=\"digits.png\"\n"
+                             "char id=-1 x=0 y=0 width=8 height=16 xadvance=10\n"
+                             "char id=99999999999 x=0 y=0 width=8 height=16 xadvance=10\n"
+                             "char x=0 y=0 width=8 height=16 xadvance=10\n"
+                             "char id=49 x=0 y=0 width=8 height=16 xadvance=10\n"
+                             "kerning first=-49 second=49 amount=-2\n");
+    kwtest::LogCapture log;
+    BMFontConfiguration* font = BMFontConfiguration::configurationFor(dir.file("damaged.fnt"));
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->glyphCount(), 1u);
+    EXPECT_EQ(log.count("has a glyph without a valid id"), 3u);
+    EXPECT_EQ(LabelBMFont::create("11", dir.file("damaged.fnt"))->getContentSize(), Size(20, 20));
 }
 
 TEST_F(LabelTest, ABitmapFontLineWidthBreaksLinesAndAlignsThem)
