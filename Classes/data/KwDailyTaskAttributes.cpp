@@ -9,6 +9,7 @@
 #include "data/KwDataTypes.h"
 #include "data/KwStaticFind.h"
 #include "data/KwStaticInfo.h"
+#include "data/KwTruncate.h"
 
 KwDailyTaskAttributes::KwDailyTaskAttributes(unsigned typeID, int currentCount)
     : task(kwFindRecord(KwStaticInfo::shared()->dailyTasks(), typeID)), progress(0)
@@ -17,7 +18,7 @@ KwDailyTaskAttributes::KwDailyTaskAttributes(unsigned typeID, int currentCount)
         engine::log("KwDailyTaskAttributes: daily task %u is not in the task table", typeID);
         return;
     }
-    progress = static_cast<int>(task->count) - currentCount;
+    progress = kwSubtractSaturated(static_cast<int>(task->count), currentCount);
 }
 
 const char* KwDailyTaskAttributes::getTitle() const

@@ -14,6 +14,7 @@
 #include "data/KwMessageManager.h"
 #include "data/KwStaticFind.h"
 #include "data/KwStaticInfo.h"
+#include "data/KwTruncate.h"
 
 static unsigned config(const char* name)
 {
@@ -41,7 +42,7 @@ unsigned KwPlayer::getClearRuinCost() const
         if (entry.second->typeID != 2) ++standing;
     }
     float cost = 2000.0f * std::pow(2.0f, static_cast<float>(standing - 3));
-    return static_cast<unsigned>(cost);
+    return kwTruncateToUnsigned(cost);
 }
 
 unsigned KwPlayer::getBuildingCount() const
@@ -228,7 +229,7 @@ unsigned KwPlayer::_addCardExperience(unsigned sum, unsigned cardLevel, unsigned
         below += steps[i];
     }
     unsigned part = keepRate * (below + cardExp) / 100;
-    return static_cast<unsigned>(static_cast<float>(sum) + (static_cast<float>(staticExp) + static_cast<float>(part)));
+    return kwTruncateToUnsigned(static_cast<float>(sum) + (static_cast<float>(staticExp) + static_cast<float>(part)));
 }
 
 unsigned KwPlayer::getGeneralCardsProvideExperience(const std::vector<unsigned>& ids) const

@@ -9,6 +9,7 @@
 #include "data/KwDataTypes.h"
 #include "data/KwStaticFind.h"
 #include "data/KwStaticInfo.h"
+#include "data/KwTruncate.h"
 
 namespace {
 
@@ -32,10 +33,10 @@ void KwPlayer::getAttackAndDefenseWithoutGenerals(int& atk, int& def) const
         def = static_cast<int>(row->def);
     }
     if (const KwPracticeLevel* training = info->getPracticeLevelInfo(atkLevel)) {
-        atk += static_cast<int>(training->effect);
+        atk = kwAddSaturated(atk, static_cast<int>(training->effect));
     }
     if (const KwPracticeLevel* training = info->getPracticeLevelInfo(defLevel)) {
-        def += static_cast<int>(training->effect);
+        def = kwAddSaturated(def, static_cast<int>(training->effect));
     }
 }
 
@@ -128,7 +129,7 @@ unsigned KwPlayer::getWeaponAttack(unsigned weaponID, const KwGeneralAttributes*
     float value = 0.0f;
     KwStaticInfo::shared()->getWeaponAttackByLevel(weapon->typeID, weapon->level, value);
     if (general && general->weaponID == weaponID) value = randomSkillRaise(general, 16, value);
-    return static_cast<unsigned>(value);
+    return kwTruncateToUnsigned(value);
 }
 
 unsigned KwPlayer::getArmorDefense(unsigned armorID, const KwGeneralAttributes* general) const
@@ -138,7 +139,7 @@ unsigned KwPlayer::getArmorDefense(unsigned armorID, const KwGeneralAttributes* 
     float value = 0.0f;
     KwStaticInfo::shared()->getArmorDefenseByLevel(armor->typeID, armor->level, value);
     if (general && general->armorID == armorID) value = randomSkillRaise(general, 17, value);
-    return static_cast<unsigned>(value);
+    return kwTruncateToUnsigned(value);
 }
 
 void KwPlayer::getArmedGeneralTotalAttackAndDefense(unsigned id, int& atk, int& def, float& atkRatio,
@@ -173,8 +174,8 @@ void KwPlayer::getArmedGeneralTotalAttackAndDefense(unsigned id, int& atk, int& 
     float defense = (static_cast<float>(general->extraDef) + baseDef) * (1.0f + defRatio);
     if (general->weaponID != 0) attack += static_cast<float>(getWeaponAttack(general->weaponID, general));
     if (general->armorID != 0) defense += static_cast<float>(getArmorDefense(general->armorID, general));
-    atk = static_cast<int>(attack);
-    def = static_cast<int>(defense);
+    atk = kwTruncateToInt(attack);
+    def = kwTruncateToInt(defense);
 }
 
 void KwPlayer::getArmedGeneralTotalAttackAndDefense(unsigned id, int& atk, int& def, float& atkRatio,
@@ -195,8 +196,8 @@ void KwPlayer::getNotArmedGeneralTotalAttackAndDefense(unsigned id, int& atk, in
     float baseAtk = 0.0f;
     float baseDef = 0.0f;
     KwStaticInfo::shared()->getGeneralBaseAttackAndDefenseByLevel(general->typeID, general->level, baseAtk, baseDef);
-    atk = static_cast<int>(static_cast<float>(general->extraAtk) + baseAtk);
-    def = static_cast<int>(static_cast<float>(general->extraDef) + baseDef);
+    atk = kwTruncateToInt(static_cast<float>(general->extraAtk) + baseAtk);
+    def = kwTruncateToInt(static_cast<float>(general->extraDef) + baseDef);
 }
 
 void KwPlayer::getTotalAttackAndDefenseIgnoreBuff(int& atk, int& def, const std::vector<unsigned>& slots) const
@@ -212,14 +213,14 @@ void KwPlayer::getTotalAttackAndDefenseIgnoreBuff(int& atk, int& def, const std:
         float atkRatio = 0.0f;
         float defRatio = 0.0f;
         getArmedGeneralTotalAttackAndDefense(slotGeneral, generalAtk, generalDef, atkRatio, defRatio, campAtk, campDef);
-        atk += generalAtk;
-        def += generalDef;
+        atk = kwAddSaturated(atk, generalAtk);
+        def = kwAddSaturated(def, generalDef);
     }
     int lordAtk = 0;
     int lordDef = 0;
     getAttackAndDefenseWithoutGenerals(lordAtk, lordDef);
-    atk += lordAtk;
-    def += lordDef;
+    atk = kwAddSaturated(atk, lordAtk);
+    def = kwAddSaturated(def, lordDef);
 }
 
 void KwPlayer::getTotalAttackAndDefenseIgnoreBuff(int& atk, int& def) const
@@ -233,7 +234,7 @@ static int withBuff(int total, const KwBuff* buff)
     if (!buff || !buff->isActive()) return total;
     const KwItem* item = kwFindRecord(KwStaticInfo::shared()->items(), buff->typeID);
     if (!item) return total;
-    return total + static_cast<int>(static_cast<float>(total) * item->value);
+    return kwAddSaturated(total, kwTruncateToInt(static_cast<float>(total) * item->value));
 }
 
 void KwPlayer::getTotalAttackAndDefense(int& atk, int& def, const std::vector<unsigned>& slots) const

@@ -14,6 +14,7 @@
 #include "data/KwStaticFind.h"
 #include "data/KwStaticInfo.h"
 #include "data/KwTextFill.h"
+#include "data/KwTruncate.h"
 
 namespace {
 
@@ -246,7 +247,7 @@ void KwStaticInfo::getArmorDefenseByLevel(unsigned typeID, unsigned level, float
 static std::string rangeText(float ratio)
 {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "2%%-%u%%", static_cast<unsigned>(ratio * 100.0f));
+    std::snprintf(buffer, sizeof buffer, "2%%-%u%%", kwTruncateToUnsigned(ratio * 100.0f));
     return buffer;
 }
 

@@ -11,6 +11,9 @@ using E = KwTableEntry;
 
 namespace {
 
+// The most general slots a player level can open; the game's levels open a handful.
+const unsigned kMaxGeneralColumn = 100;
+
 // Stores a record under its key unless the key is taken; a discarded record is freed.
 template <typename K, typename T>
 void keepFirst(std::map<K, T*>& table, const K& key, T* record)
@@ -263,6 +266,13 @@ void KwStaticInfo::_readPlayerLevel(const cJSON& entry, unsigned)
     level->power = E::number(entry, "power");
     level->fight = E::number(entry, "fight");
     level->generalColumn = E::number(entry, "generalColumn");
+    // The armed slot list and the camp's slot strip are made with this many entries: a broken
+    // row must not make billions of them.
+    if (level->generalColumn > kMaxGeneralColumn) {
+        engine::log("KwStaticInfo: player level %zu opens %u general slots, kept to %u", _playerLevels.size() + 1,
+                    level->generalColumn, kMaxGeneralColumn);
+        level->generalColumn = kMaxGeneralColumn;
+    }
     level->baseSlots = slots;
     level->att = E::number(entry, "att");
     level->def = E::number(entry, "def");

@@ -1,8 +1,9 @@
 #include "data/KwTextFill.h"
 
 #include "VxText.h"
+#include "data/KwTruncate.h"
 
 std::string kwPercentText(float ratio)
 {
-    return VxFormat("%u%%", static_cast<unsigned>(ratio * 100.0f));
+    return VxFormat("%u%%", kwTruncateToUnsigned(ratio * 100.0f));
 }

@@ -79,7 +79,9 @@ TEST_F(CostsTest, ClearRuinCostDoublesWithEveryStandingSlot)
 {
     const struct {
         unsigned standing, ruins, cost;
-    } cases[] = {{0, 0, 250}, {2, 1, 1000}, {3, 0, 2000}, {4, 0, 4000}, {5, 3, 8000}, {7, 2, 32000}};
+    } cases[] = {{0, 0, 250},   {2, 1, 1000},   {3, 0, 2000}, {4, 0, 4000},
+                 {5, 3, 8000},  {7, 2, 32000},
+                 {40, 0, 4294967295u}}; // 2000 x 2^37 is beyond the unsigned range: the top
     for (const auto& c : cases) {
         SCOPED_TRACE(c.standing);
         VxFreeMap(&player->buildings);
@@ -288,6 +290,10 @@ TEST_F(CostsTest, FedCardsPassOnTheirExperience)
     EXPECT_EQ(one, player->getGeneralCardsProvideExperience({1, 987654}));
     EXPECT_EQ(0u, player->getEquipmentCardsProvideExperience({987654}, EQUIPMENT_TYPE_WEAPON));
     EXPECT_TRUE(log.contains("fed general 987654 is not owned"));
+
+    // 200 cards of 42000300 each pass the unsigned range: the sum stays at its top.
+    addGeneral(5, 190101, 1)->exp = 60000000;
+    EXPECT_EQ(4294967295u, player->getGeneralCardsProvideExperience(std::vector<unsigned>(200, 5)));
 }
 
 VxData* json(const char* text)

@@ -244,6 +244,16 @@ TEST_F(SmallTables, SkillsOfKnownKindsOnly)
     EXPECT_FLOAT_EQ(0.05f, s.at(2)->defenceAddition);
 }
 
+// Ratios of the table outside the range of the percentage show the nearest end of it.
+TEST_F(SmallTables, SkillRangesOfOutOfRangeRatiosSaturate)
+{
+    auto store = load({{"_skill.json", R"({"skills": [{"id": 1, "type": 1, "tips": 5, "attAdd": -0.5, "defAdd": 1e12},
+                                                      {"id": 2, "type": 2, "tips": 5, "attAdd": 0.3, "defAdd": -3}]})"},
+                       {"_text.json", R"({"texts": [{"id": 5, "chs": "@1/@2"}]})"}});
+    EXPECT_STREQ("2%-0%/2%-4294967295%", store->getSkillTypeInfoText(1));
+    EXPECT_STREQ("2%-30%/2%-0%", store->getSkillTypeInfoText(2));
+}
+
 TEST_F(SmallTables, GeneralsLinkTheirSkillsToEquipment)
 {
     auto store = load({{"_equipment.json", R"({"equipments": [{"id": 300, "type": 1}, {"id": 310, "type": 2}]})"},
@@ -419,6 +429,21 @@ TEST_F(SmallTables, BaseSlotsCountTheRuinsOpenedUpToEachLevel)
     EXPECT_EQ((std::vector<unsigned>{4, 5, 5, 6}), slots);
     EXPECT_EQ(100u, store->playerLevels()[0]->exp);
     EXPECT_EQ(3u, store->playerLevels()[0]->generalColumn);
+}
+
+// The armed slot list is made with this many entries: a broken row must not ask for billions.
+TEST_F(SmallTables, GeneralSlotsOfALevelRowAreBounded)
+{
+    kwtest::LogCapture log;
+    auto store = table("_level.json", "levels",
+                       R"({"generalColumn": 4294967295}, {"generalColumn": 100}, {"generalColumn": 101},
+                          {"generalColumn": 5})");
+    std::vector<unsigned> slots;
+    for (const KwPlayerLevel* level : store->playerLevels()) slots.push_back(level->generalColumn);
+    EXPECT_EQ((std::vector<unsigned>{100, 100, 100, 5}), slots);
+    EXPECT_TRUE(log.contains("player level 1 opens 4294967295 general slots, kept to 100"));
+    EXPECT_TRUE(log.contains("player level 3 opens 101 general slots"));
+    EXPECT_FALSE(log.contains("player level 2 opens"));
 }
 
 TEST_F(SmallTables, LaterUnlockOfASystemReplacesTheEarlier)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "LogCapture.h"
 #include "PlayerTestSupport.h"
@@ -68,6 +69,10 @@ TEST_F(RecordsTest, SkillDescriptionsFillTheirPercentages)
     g->skillDefenseRatios[990101] = 0.05f;
     EXPECT_STREQ("攻击15%防御5%", g->getSkillInfoText(990101));
     EXPECT_STREQ("攻击0%防御0%", g->getSkillInfoText(990102));
+    // Ratios from the server outside the range of the percentage: the nearest end of it.
+    g->skillAttackRatios[990103] = -0.5f;
+    g->skillDefenseRatios[990103] = 1e9f;
+    EXPECT_STREQ("攻击0%防御4294967295%", g->getSkillInfoText(990103));
     EXPECT_STREQ("攻击20%防御", g->getSkillInfoText(990303)); // a random skill: its own value
     EXPECT_EQ(nullptr, g->getSkillInfoText(987654));
 
@@ -122,6 +127,8 @@ TEST_F(RecordsTest, DailyTaskProgressTextsAndReward)
     KwDailyTaskAttributes over(990002, 5); // done more often than asked: a negative progress
     EXPECT_EQ(-2, over.progress);
     EXPECT_STREQ("目标3 (-2/3)", over.getTargetWithProgress());
+    KwDailyTaskAttributes far(990002, INT_MIN); // a count from the server beyond any sense
+    EXPECT_EQ(INT_MAX, far.progress);
 
     kwtest::LogCapture log;
     KwDailyTaskAttributes unknown(987654, 1);

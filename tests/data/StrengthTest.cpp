@@ -3,6 +3,7 @@
 // (random skills) and the buff item 590101 (value 0.15).
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 #include "PlayerTestSupport.h"
@@ -276,6 +277,40 @@ TEST_F(StrengthTest, EmptyLineUpHasTheLordsValuesRaisedByTheBuffs)
     int atk = 0, def = 0;
     player->getTotalAttackAndDefense(atk, def);
     EXPECT_EQ(lordAtk + static_cast<int>(static_cast<float>(lordAtk) * 0.15f), atk);
+}
+
+// Numbers of a snapshot near the top of the unsigned range give values beyond the integers
+// of the strength: they stay at the end of the range instead of wrapping to small or negative
+// numbers.
+TEST_F(StrengthTest, ValuesBeyondTheIntegerRangeSaturate)
+{
+    KwGeneralAttributes* strong = addGeneral(1, 190101);
+    strong->extraAtk = 4000000000u;
+    strong->extraDef = 4000000000u;
+    addGeneral(2, 190101)->extraAtk = 4000000000u;
+    addWeapon(10, 290101, 4000000000u); // 40 + 3999999999 x 4
+    player->armedGenerals = {1, 2, 0, 0, 0};
+
+    EXPECT_EQ(UINT_MAX, player->getWeaponAttack(10, nullptr));
+    int atk = 0, def = 0;
+    float atkRatio = 0, defRatio = 0;
+    player->getArmedGeneralTotalAttackAndDefense(1, atk, def, atkRatio, defRatio);
+    EXPECT_EQ(INT_MAX, atk);
+    EXPECT_EQ(INT_MAX, def);
+    player->getNotArmedGeneralTotalAttackAndDefense(1, atk, def);
+    EXPECT_EQ(INT_MAX, atk);
+    EXPECT_EQ(INT_MAX, def);
+
+    // Two such generals, the lord and the buff add up to no more than the top either.
+    player->atkBuff = new KwBuff{590101, 10, 0.0f};
+    atk = def = 0;
+    player->getTotalAttackAndDefense(atk, def);
+    EXPECT_EQ(INT_MAX, atk);
+    EXPECT_EQ(INT_MAX, def);
+    atk = INT_MAX;
+    def = 0;
+    player->getTotalAttackAndDefense(atk, def, {});
+    EXPECT_EQ(INT_MAX, atk);
 }
 
 TEST_F(StrengthTest, PlayerBeforeTheFirstSnapshotHasNoStrengthAndDoesNotCrash)
