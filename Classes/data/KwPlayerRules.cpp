@@ -278,13 +278,13 @@ static std::size_t sizeByRule(const VxData* value)
     return value->count();
 }
 
-static const VxData* elementAt(const VxData* value, std::size_t index)
+// The element at an index: of an array by position, of a dictionary by the position of its
+// key among the keys (taken once by the caller, so that a long dictionary is not listed anew
+// for every element).
+static const VxData* elementAt(const VxData* value, const std::vector<std::string>& keys, std::size_t index)
 {
     if (value->isArray()) return value->objectAtIndex(index);
-    if (value->isDict()) {
-        std::vector<std::string> keys = value->allKeys();
-        return index < keys.size() ? value->objectForKey(keys[index]) : nullptr;
-    }
+    if (value->isDict()) return index < keys.size() ? value->objectForKey(keys[index]) : nullptr;
     return nullptr;
 }
 
@@ -299,8 +299,9 @@ void KwPlayer::getGroupData(const VxData* value)
         if (!group) continue;
         clearGroupJiang(i);
         std::size_t count = sizeByRule(group);
+        const std::vector<std::string> keys = group->allKeys();
         for (std::size_t n = 0; n < count; ++n) {
-            const VxData* element = elementAt(group, n);
+            const VxData* element = elementAt(group, keys, n);
             // An element that is not an object names no general: nothing to keep.
             if (!element || !element->isDict()) continue;
             _GroupJiangItem* item = new _GroupJiangItem();
@@ -311,11 +312,10 @@ void KwPlayer::getGroupData(const VxData* value)
             groups[i].push_back(item);
         }
     }
+    std::set<unsigned> listed; // the same as groupedGenerals, for the look-up of a long list
     for (const GroupJiangList& group : groups) {
         for (const _GroupJiangItem* item : group) {
-            if (std::find(groupedGenerals.begin(), groupedGenerals.end(), item->genID) == groupedGenerals.end()) {
-                groupedGenerals.push_back(item->genID);
-            }
+            if (listed.insert(item->genID).second) groupedGenerals.push_back(item->genID);
         }
     }
 }
@@ -325,8 +325,9 @@ void KwPlayer::getGroupSwitch(const VxData* value)
     groupSwitch.clear();
     if (!value) return;
     std::size_t count = sizeByRule(value);
+    const std::vector<std::string> keys = value->allKeys();
     for (std::size_t n = 0; n < count; ++n) {
-        const VxData* element = elementAt(value, n);
+        const VxData* element = elementAt(value, keys, n);
         groupSwitch.push_back(element && element->integer != 0);
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "LogCapture.h"
 #include "PlayerTestSupport.h"
@@ -357,6 +358,39 @@ TEST_F(CostsTest, FormationGroupsReadFromTheServer)
     player->clearGroupJiang(7); // outside the groups: nothing
     player->clearGroupJiang(0);
     EXPECT_TRUE(groups[0].empty());
+}
+
+// A group or the switches sent as a long dictionary instead of a list: every member counts,
+// in key order. (Listing the keys anew for every member, or searching the grouped list for
+// every general, made this take minutes for a few tens of thousands.)
+TEST_F(CostsTest, FormationGroupsGivenAsLongDictionariesAreReadInKeyOrder)
+{
+    const unsigned count = 20000;
+    std::string group = "{\"0\": {";
+    std::string flags = "{";
+    for (unsigned i = 0; i < count; ++i) {
+        std::string key = "\"k" + std::to_string(i) + "\": ";
+        group += (i ? "," : "") + key + "{\"genID\": " + std::to_string(i + 1) + ", \"armedIndex\": 1}";
+        flags += (i ? "," : "") + key + (i % 2 ? "0" : "1");
+    }
+    group += "}}";
+    flags += "}";
+    VxData* groupValue = json(group.c_str());
+    VxData* flagsValue = json(flags.c_str());
+    player->getGroupData(groupValue);
+    player->getGroupSwitch(flagsValue);
+    groupValue->release();
+    flagsValue->release();
+
+    const auto& members = player->getAllGroupJiang()[0];
+    ASSERT_EQ(count, members.size());
+    EXPECT_EQ(1u, members.front()->genID);
+    EXPECT_EQ(count, members.back()->genID);
+    ASSERT_EQ(count, player->groupedGenerals.size());
+    EXPECT_EQ(count, player->groupedGenerals.back());
+    ASSERT_EQ(count, player->getGroupSwitch().size());
+    EXPECT_TRUE(player->getGroupSwitch()[0]);
+    EXPECT_FALSE(player->getGroupSwitch()[count - 1]);
 }
 
 TEST_F(CostsTest, UsingGroupFillsTheArmedSlots)
