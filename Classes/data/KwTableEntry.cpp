@@ -2,8 +2,12 @@
 
 #include <cjson/cJSON.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
 #include "VxData.h"
 
@@ -23,6 +27,38 @@ bool isOverridden(const cJSON* member)
         if (sameName(later->string, member->string)) return true;
     }
     return false;
+}
+
+// Objects up to this many members are checked name against name; longer ones with a set of
+// names, so that a table with a huge object is not read in quadratic time.
+const std::size_t kShortObject = 32;
+
+// Calls visit with each member of an object that counts (no later member has its name), in
+// order, until visit returns false.
+template <typename Visit>
+void visitCounted(const cJSON* object, Visit visit)
+{
+    std::size_t members = 0;
+    for (const cJSON* child = object->child; child; child = child->next) ++members;
+    if (members <= kShortObject) {
+        for (const cJSON* child = object->child; child; child = child->next) {
+            if (!isOverridden(child) && !visit(child)) return;
+        }
+        return;
+    }
+    std::vector<const cJSON*> counted;
+    std::unordered_set<std::string_view> later;
+    std::vector<const cJSON*> all;
+    all.reserve(members);
+    for (const cJSON* child = object->child; child; child = child->next) all.push_back(child);
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        // A member without a name is never the same as another, as with the short objects.
+        if (!(*it)->string || later.insert((*it)->string).second) counted.push_back(*it);
+    }
+    std::reverse(counted.begin(), counted.end());
+    for (const cJSON* child : counted) {
+        if (!visit(child)) return;
+    }
 }
 
 } // namespace
@@ -99,7 +135,10 @@ std::size_t KwTableEntry::count(const cJSON* value)
     if (isArray(value)) {
         for (const cJSON* child = value->child; child; child = child->next) ++n;
     } else if (isObject(value)) {
-        for (const cJSON* child = value->child; child; child = child->next) n += isOverridden(child) ? 0 : 1;
+        visitCounted(value, [&](const cJSON*) {
+            ++n;
+            return true;
+        });
     }
     return n;
 }
@@ -126,21 +165,23 @@ void KwTableEntry::forEachMember(const cJSON* object,
                                  const std::function<void(const std::string& key, const cJSON& value)>& visitor)
 {
     if (!isObject(object)) return;
-    for (const cJSON* child = object->child; child; child = child->next) {
-        if (!isOverridden(child)) visitor(child->string ? child->string : "", *child);
-    }
+    visitCounted(object, [&](const cJSON* child) {
+        visitor(child->string ? child->string : "", *child);
+        return true;
+    });
 }
 
 bool KwTableEntry::firstMember(const cJSON* object, unsigned& typeID, unsigned& amount)
 {
     if (!isObject(object)) return false;
-    for (const cJSON* child = object->child; child; child = child->next) {
-        if (isOverridden(child)) continue;
+    bool found = false;
+    visitCounted(object, [&](const cJSON* child) {
         typeID = typeIDFromKey(child->string ? child->string : "");
         amount = numberOf(child);
-        return true;
-    }
-    return false;
+        found = true;
+        return false;
+    });
+    return found;
 }
 
 bool KwTableEntry::isDecimal(const std::string& key)

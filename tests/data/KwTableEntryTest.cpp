@@ -97,4 +97,37 @@ TEST_F(TableEntryMembers, TypeIdObjectMembersComeInTheValueModelsKeyOrder)
     EXPECT_EQ(read.value->count(), KwTableEntry::count(read.tree));
 }
 
+// Long objects (a broken or hostile table) must read the same, and in linear time: comparing
+// every member's name with all later ones took minutes for a few tens of thousands.
+TEST_F(TableEntryMembers, LongObjectsWithRepeatedNamesReadAsTheValueModelReadsThem)
+{
+    for (unsigned members : {40u, 60000u}) {
+        SCOPED_TRACE(members);
+        // Keys 0 .. members/2 - 1, each written twice: once in the first half, again later.
+        std::string text = "{";
+        for (unsigned i = 0; i < members; ++i) {
+            unsigned key = i < members / 2 ? i : (i * 7) % (members / 2);
+            text += (i ? "," : "") + std::string("\"") + std::to_string(key) + "\": " + std::to_string(i);
+        }
+        text += "}";
+        BothReadings read(text);
+        ASSERT_TRUE(read.tree);
+        std::vector<std::string> keys;
+        std::vector<unsigned> amounts;
+        KwTableEntry::forEachMember(read.tree, [&](const std::string& key, const cJSON& value) {
+            keys.push_back(key);
+            amounts.push_back(KwTableEntry::numberOf(&value));
+        });
+        ASSERT_EQ(read.value->allKeys(), keys);
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            ASSERT_EQ(read.value->objectForKey(keys[i])->asUInt(), amounts[i]) << keys[i];
+        }
+        EXPECT_EQ(read.value->count(), KwTableEntry::count(read.tree));
+        unsigned typeID = 0, amount = 0;
+        ASSERT_TRUE(KwTableEntry::firstMember(read.tree, typeID, amount));
+        EXPECT_EQ(read.value->allKeys().front(), std::to_string(typeID));
+        EXPECT_EQ(read.value->objectForKey(read.value->allKeys().front())->asUInt(), amount);
+    }
+}
+
 } // namespace
