@@ -1,5 +1,6 @@
 #include "PropertyList.h"
 
+#include <climits>
 #include <cstdlib>
 #include <plist/plist.h>
 
@@ -48,11 +49,11 @@ std::vector<PlistValue> PlistValue::items() const
 std::string PlistValue::asString(const std::string& fallback) const
 {
     if (!_node || plist_get_node_type(static_cast<plist_t>(_node)) != PLIST_STRING) return fallback;
-    char* text = nullptr;
-    plist_get_string_val(static_cast<plist_t>(_node), &text);
-    std::string out = text ? text : fallback;
-    free(text);
-    return out;
+    // Read through the buffer: the copying accessor aborts on a string holding a NUL byte,
+    // which a damaged file can have.
+    uint64_t length = 0;
+    const char* text = plist_get_string_ptr(static_cast<plist_t>(_node), &length);
+    return text ? std::string(text, static_cast<std::size_t>(length)) : fallback;
 }
 
 double PlistValue::asNumber(double fallback) const
@@ -88,6 +89,14 @@ double PlistValue::asNumber(double fallback) const
     }
 }
 
+int PlistValue::asInt(int fallback) const
+{
+    double v = asNumber(fallback);
+    // Converting a double outside int's range is undefined; NaN fails both tests.
+    if (!(v > double(INT_MIN) - 1 && v < double(INT_MAX) + 1)) return fallback;
+    return static_cast<int>(v);
+}
+
 bool PlistValue::asBool(bool fallback) const
 {
     if (!_node) return fallback;
@@ -112,6 +121,17 @@ bool PropertyList::parse(const std::string& data)
     if (data.empty()) return false;
     plist_t root = nullptr;
     plist_from_memory(data.data(), static_cast<uint32_t>(data.size()), &root);
+    if (root && plist_is_binary(data.data(), static_cast<uint32_t>(data.size()))) {
+        // A binary file may hold a key with a NUL character, on which libplist's key accessor
+        // aborts; the tree read back from its XML form keeps keys up to such a character.
+        char* xml = nullptr;
+        uint32_t length = 0;
+        plist_to_xml(root, &xml, &length);
+        plist_free(root);
+        root = nullptr;
+        if (xml) plist_from_xml(xml, length, &root);
+        plist_to_xml_free(xml);
+    }
     if (!root) return false;
     if (plist_get_node_type(root) != PLIST_DICT) {
         plist_free(root);

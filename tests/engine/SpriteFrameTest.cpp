@@ -151,6 +151,52 @@ TEST_F(SpriteFrameTest, AnUnreadableSheetAddsNothingAndIsLoggedOnce)
 
 namespace {
 
+// A format-2 sheet of one frame whose texts are given whole.
+std::string sheetText(const std::string& name, const std::string& frame, const std::string& format)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict><key>" + name +
+           "</key><dict><key>frame</key><string>" + frame + "</string></dict></dict><key>metadata</key><dict>" +
+           "<key>format</key>" + format + "</dict></dict></plist>\n";
+}
+
+struct DamagedSheetCase {
+    const char* what;
+    std::string text;
+    const char* frame; // the frame it still gives
+    Rect rect;
+};
+
+} // namespace
+
+TEST_F(SpriteFrameTest, DamagedTextsInASheetAreTakenAsFarAsTheyGo)
+{
+    const DamagedSheetCase cases[] = {
+        {"a NUL byte inside a frame rectangle", sheetText("a.png", std::string("{{1,2},{3\0,4}}", 14), "<integer>2</integer>"),
+         "a.png", Rect(1, 2, 3, 0)},
+        // A format that cannot be a whole number counts as none (0), whose numbers ("x", "width", ...)
+        // the frame lacks.
+        {"a format beyond int", sheetText("b.png", "{{1,2},{3,4}}", "<real>1e300</real>"), "b.png", Rect()},
+        {"a format that is no number", sheetText("c.png", "{{1,2},{3,4}}", "<real>nan</real>"), "c.png", Rect()},
+        {"a format below int", sheetText("d.png", "{{1,2},{3,4}}", "<real>-1e300</real>"), "d.png", Rect()},
+    };
+    for (const DamagedSheetCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        writable.write("damaged.plist", c.text);
+        ASSERT_TRUE(SpriteFrameCache::shared()->addSpriteFramesWithFile(writable.file("damaged.plist")));
+        ASSERT_TRUE(SpriteFrameCache::shared()->hasSpriteFrame(c.frame));
+        EXPECT_EQ(SpriteFrameCache::shared()->spriteFrameByName(c.frame)->getRect(), c.rect);
+        SpriteFrameCache::shared()->removeSpriteFramesFromFile(writable.file("damaged.plist"));
+    }
+    // A binary sheet whose one frame name holds a NUL character (UTF-16 "\u4e2d\0b"): the
+    // name is kept up to it.
+    ASSERT_TRUE(SpriteFrameCache::shared()->addSpriteFramesWithFile("images/nul_name.plist"));
+    EXPECT_EQ(SpriteFrameCache::shared()->frameCount(), 1u);
+    ASSERT_TRUE(SpriteFrameCache::shared()->hasSpriteFrame("\xe4\xb8\xad"));
+    EXPECT_EQ(SpriteFrameCache::shared()->spriteFrameByName("\xe4\xb8\xad")->getRect(), Rect(1, 2, 3, 4));
+}
+
+namespace {
+
 struct MissingCase {
     const char* kind;
     std::function<Size()> make; // the stand-in's size
