@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include "Director.h"
+#include "Log.h"
 
 namespace engine {
 
@@ -61,6 +62,16 @@ bool Texture2D::_readPNG(const std::string& data)
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data.data(), data.size())) return false;
     image.format = PNG_FORMAT_RGBA;
+    // The header alone may claim any size; the pixels are allocated before the image data is
+    // read. Deflate packs at most 1032 bytes into one, and a one-bit pixel becomes four RGBA
+    // bytes, so a file holds no more than 32 * 1032 RGBA bytes per byte of its own.
+    uint64_t rgbaBytes = uint64_t(image.width) * image.height * 4;
+    if (rgbaBytes > uint64_t(data.size()) * 32 * 1032) {
+        log("image %s claims %u x %u pixels, more than its %zu bytes can hold", _name.c_str(), image.width, image.height,
+            data.size());
+        png_image_free(&image);
+        return false;
+    }
     std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
         png_image_free(&image);
