@@ -55,8 +55,10 @@ TEST_F(SpriteTest, DamagedPngFilesGiveEmptyTextures)
         std::string data;
         const char* line; // logged besides the unreadable image
     } cases[] = {
-        // 68 bytes whose header claims 65535 x 16384 pixels: refused before 4 GB are set aside.
+        // A header claiming 65535 x 16384 pixels over 11 bytes of image data: refused before
+        // 4 GB are set aside, however long the file is.
         {"a header claiming more than the file holds", huge, "claims 65535 x 16384 pixels"},
+        {"the same with junk after it", huge + std::string(200000, 'x'), "claims 65535 x 16384 pixels"},
         {"cut in half", hero.substr(0, hero.size() / 2), nullptr},
         {"a bit flipped in the image data", flipped, nullptr},
     };
