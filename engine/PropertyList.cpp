@@ -18,20 +18,23 @@ namespace {
 constexpr unsigned MAX_DEPTH = 256;
 constexpr uint64_t MAX_BINARY_NODES = 1 << 20;
 
-// Whether no XML element lies deeper than the limit, counting every opening and closing tag.
+// Whether no XML element lies deeper than the limit, counting every opening and closing tag
+// in one pass.
 bool xmlDepthWithin(const std::string& data, unsigned limit)
 {
     unsigned depth = 0;
-    for (std::size_t at = data.find('<'); at != std::string::npos; at = data.find('<', at + 1)) {
-        char next = at + 1 < data.size() ? data[at + 1] : '\0';
-        if (next == '?' || next == '!') continue;
-        if (next == '/') {
-            if (depth > 0) --depth;
-            continue;
+    char kind = 0; // after the '<' of the tag being read: '/', '?', '!' or another character
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        if (data[i] == '<') {
+            kind = i + 1 < data.size() ? data[i + 1] : ' ';
+        } else if (data[i] == '>' && kind) {
+            if (kind == '/') {
+                if (depth > 0) --depth;
+            } else if (kind != '?' && kind != '!' && data[i - 1] != '/' && ++depth > limit) {
+                return false;
+            }
+            kind = 0;
         }
-        std::size_t end = data.find('>', at);
-        if (end == std::string::npos) break;
-        if (data[end - 1] != '/' && ++depth > limit) return false;
     }
     return true;
 }
