@@ -1,6 +1,7 @@
 #include "ParticleSystem.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "AssetLog.h"
 #include "FileUtils.h"
@@ -44,14 +45,23 @@ bool ParticleSystem::initWithFile(const std::string& plistFile)
         return false;
     }
     PlistValue root = document.root();
-    _totalParticles = static_cast<unsigned>(std::max(0.0, root["maxParticles"].asNumber(0)));
+    // A damaged count would have the emitter hold (and birth in one frame) billions of
+    // particles; no effect needs more than MAX_FILE_PARTICLES.
+    double wanted = root["maxParticles"].asNumber(0);
+    if (wanted > MAX_FILE_PARTICLES) {
+        char line[64];
+        std::snprintf(line, sizeof line, " asks for %g particles, %u are kept", wanted, MAX_FILE_PARTICLES);
+        logAssetOnce("particle file " + plistFile + line);
+        wanted = MAX_FILE_PARTICLES;
+    }
+    _totalParticles = wanted > 0 ? static_cast<unsigned>(wanted) : 0;
     _duration = static_cast<float>(root["duration"].asNumber(DURATION_INFINITY));
     _life = static_cast<float>(root["particleLifespan"].asNumber(0));
     _lifeVar = static_cast<float>(root["particleLifespanVariance"].asNumber(0));
     _emissionRate = static_cast<float>(root["emissionRate"].asNumber(_life > 0 ? _totalParticles / _life : 0));
     _sourcePosition = Point(static_cast<float>(root["sourcePositionx"].asNumber(0)),
                             static_cast<float>(root["sourcePositiony"].asNumber(0)));
-    int type = static_cast<int>(root["positionType"].asNumber(0));
+    int type = root["positionType"].asInt(0);
     _positionType = type == 1 ? PositionType::RELATIVE : type == 2 ? PositionType::GROUPED : PositionType::FREE;
     std::string texture = root["textureFileName"].asString();
     std::size_t slash = plistFile.rfind('/');

@@ -22,6 +22,8 @@ enum class PositionType { FREE, RELATIVE, GROUPED };
 class ParticleSystem : public Node {
 public:
     static constexpr float DURATION_INFINITY = -1;
+    // The most particles a file may ask for; a larger count is taken as this one (logged).
+    static constexpr unsigned MAX_FILE_PARTICLES = 100000;
 
     static ParticleSystem* create(const std::string& plistFile);
     // An emitter of the given capacity with no particles yet (set its timing by hand).

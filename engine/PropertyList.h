@@ -27,6 +27,8 @@ public:
     std::string asString(const std::string& fallback = "") const;
     // A real, an integer, a boolean or a numeric string.
     double asNumber(double fallback = 0) const;
+    // The number cut to a whole one; the fallback too when it lies beyond int or is no number.
+    int asInt(int fallback = 0) const;
     // A boolean, or a non-zero number.
     bool asBool(bool fallback = false) const;
 

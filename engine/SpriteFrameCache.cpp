@@ -84,7 +84,7 @@ bool SpriteFrameCache::_addSheet(const std::string& plist, Texture2D* texture, c
         return false;
     }
     PlistValue metadata = document.root()["metadata"];
-    int format = static_cast<int>(metadata["format"].asNumber(0));
+    int format = metadata["format"].asInt(0);
 
     if (!texture) {
         std::string file = textureFile;

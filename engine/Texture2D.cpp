@@ -1,10 +1,12 @@
 #include "Texture2D.h"
 
+#include <algorithm>
 #include <cstring>
 #include <png.h>
 #include <zlib.h>
 
 #include "Director.h"
+#include "Log.h"
 
 namespace engine {
 
@@ -35,6 +37,32 @@ bool inflateHead(const unsigned char* in, std::size_t inLength, unsigned char* o
     return ok;
 }
 
+// The bits of one pixel as the file stores them (its header is known to be sound).
+unsigned pngBitsPerPixel(const std::string& data)
+{
+    if (data.size() < 26) return 32;
+    unsigned depth = static_cast<unsigned char>(data[24]);
+    unsigned colourType = static_cast<unsigned char>(data[25]);
+    unsigned channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+    return depth * channels;
+}
+
+// The bytes of all "IDAT" chunks, as far as the chunks stay within the file.
+uint64_t pngImageDataLength(const std::string& data)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
+    uint64_t total = 0;
+    std::size_t at = 8;
+    while (at + 12 <= data.size()) {
+        uint64_t length = readBE32(bytes + at);
+        if (std::memcmp(bytes + at + 4, "IEND", 4) == 0) break;
+        if (std::memcmp(bytes + at + 4, "IDAT", 4) == 0) total += std::min<uint64_t>(length, data.size() - at - 12);
+        if (length > data.size() - at - 12) break;
+        at += 12 + length;
+    }
+    return total;
+}
+
 } // namespace
 
 Texture2D* Texture2D::createEmpty(const std::string& name)
@@ -61,6 +89,16 @@ bool Texture2D::_readPNG(const std::string& data)
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data.data(), data.size())) return false;
     image.format = PNG_FORMAT_RGBA;
+    // The header alone may claim any size, and the pixels are set aside before the image data
+    // is read: refuse a header whose rows could not come out of the file's image data, as
+    // deflate packs at most 1032 bytes into one.
+    uint64_t rows = uint64_t(image.height) * (1 + (uint64_t(image.width) * pngBitsPerPixel(data) + 7) / 8);
+    if (rows > pngImageDataLength(data) * 1032) {
+        log("image %s claims %u x %u pixels, more than its image data can hold", _name.c_str(), image.width,
+            image.height);
+        png_image_free(&image);
+        return false;
+    }
     std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
         png_image_free(&image);

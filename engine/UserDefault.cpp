@@ -1,5 +1,7 @@
 #include "UserDefault.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -46,6 +48,17 @@ bool unescape(const std::string& text, std::string& out)
         }
     }
     return true;
+}
+
+// Whether a stored integer reads back as the int it was written from (by std::to_string: an
+// optional minus, then digits).
+bool isWholeInt(const std::string& text)
+{
+    std::size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (first == text.size() || text.find_first_not_of("0123456789", first) != std::string::npos) return false;
+    errno = 0;
+    long v = std::strtol(text.c_str(), nullptr, 10);
+    return errno == 0 && v >= INT_MIN && v <= INT_MAX;
 }
 } // namespace
 
@@ -94,7 +107,8 @@ void UserDefault::_load()
         std::size_t tab2 = tab1 == std::string::npos ? tab1 : line.find('\t', tab1 + 1);
         std::string key, value;
         if (tab1 != 1 || tab2 == std::string::npos || (line[0] != 'b' && line[0] != 'i' && line[0] != 's') ||
-            !unescape(line.substr(2, tab2 - 2), key) || !unescape(line.substr(tab2 + 1), value)) {
+            !unescape(line.substr(2, tab2 - 2), key) || !unescape(line.substr(tab2 + 1), value) ||
+            (line[0] == 'i' && !isWholeInt(value))) {
             damaged = true;
             break;
         }

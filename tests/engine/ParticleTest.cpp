@@ -1,6 +1,7 @@
 // Particle emitters read from a particle file: their timing and count, the end of emission
 // after the duration, auto-removal, reset, and where particles are born by position type.
 #include "EngineFixture.h"
+#include "LogCapture.h"
 #include "ScreenRecorder.h"
 
 using namespace engine;
@@ -132,4 +133,49 @@ TEST_F(ParticleTest, AnEmitterWithParticlesIsRecordedAtItsSource)
     EXPECT_EQ(r->kind, DrawRecord::Kind::PARTICLES);
     EXPECT_EQ(r->textureName, "particles/sparkle.png");
     EXPECT_EQ(r->corners[0], Point(104, 50));
+}
+
+namespace {
+
+// A particle file of the given counts (plist values, tags included), living 2 s.
+std::string particleText(const std::string& maxParticles, const std::string& positionType)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>maxParticles</key>" +
+           maxParticles + "<key>particleLifespan</key><real>2.0</real><key>positionType</key>" + positionType +
+           "</dict></plist>\n";
+}
+
+} // namespace
+
+TEST_F(ParticleTest, ADamagedFileKeepsTheEmitterWithinBounds)
+{
+    const unsigned most = ParticleSystem::MAX_FILE_PARTICLES;
+    struct Case {
+        const char* maxParticles;
+        const char* positionType;
+        unsigned total;
+        PositionType type;
+        bool logged;
+    } cases[] = {
+        {"<integer>2147483648</integer>", "<integer>1</integer>", most, PositionType::RELATIVE, true},
+        {"<real>1e12</real>", "<real>1e300</real>", most, PositionType::FREE, true},
+        {"<real>inf</real>", "<real>-1e300</real>", most, PositionType::FREE, true},
+        {"<real>nan</real>", "<real>nan</real>", 0, PositionType::FREE, false},
+        {"<integer>-5</integer>", "<string>2</string>", 0, PositionType::GROUPED, false},
+        {"<integer>100000</integer>", "<integer>2</integer>", most, PositionType::GROUPED, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maxParticles);
+        kwtest::LogCapture log;
+        writable.write("damaged.plist", particleText(c.maxParticles, c.positionType));
+        ParticleSystem* p = ParticleSystem::create(writable.file("damaged.plist"));
+        EXPECT_EQ(p->getTotalParticles(), c.total);
+        EXPECT_EQ(p->getPositionType(), c.type);
+        EXPECT_EQ(log.count("asks for"), c.logged ? 1u : 0u);
+        holder->addChild(p);
+        quarter.frames(1);
+        EXPECT_LE(p->getParticleCount(), c.total);
+        p->removeFromParentAndCleanup(true);
+        resetAssetState(); // each case logs afresh
+    }
 }

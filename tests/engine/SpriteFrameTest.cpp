@@ -151,6 +151,146 @@ TEST_F(SpriteFrameTest, AnUnreadableSheetAddsNothingAndIsLoggedOnce)
 
 namespace {
 
+// A format-2 sheet of one frame whose texts are given whole.
+std::string sheetText(const std::string& name, const std::string& frame, const std::string& format)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict><key>" + name +
+           "</key><dict><key>frame</key><string>" + frame + "</string></dict></dict><key>metadata</key><dict>" +
+           "<key>format</key>" + format + "</dict></dict></plist>\n";
+}
+
+struct DamagedSheetCase {
+    const char* what;
+    std::string text;
+    const char* frame; // the frame it still gives
+    Rect rect;
+};
+
+} // namespace
+
+TEST_F(SpriteFrameTest, DamagedTextsInASheetAreTakenAsFarAsTheyGo)
+{
+    const DamagedSheetCase cases[] = {
+        {"a NUL byte inside a frame rectangle", sheetText("a.png", std::string("{{1,2},{3\0,4}}", 14), "<integer>2</integer>"),
+         "a.png", Rect(1, 2, 3, 0)},
+        // A format that cannot be a whole number counts as none (0), whose numbers ("x", "width", ...)
+        // the frame lacks.
+        {"a format beyond int", sheetText("b.png", "{{1,2},{3,4}}", "<real>1e300</real>"), "b.png", Rect()},
+        {"a format that is no number", sheetText("c.png", "{{1,2},{3,4}}", "<real>nan</real>"), "c.png", Rect()},
+        {"a format below int", sheetText("d.png", "{{1,2},{3,4}}", "<real>-1e300</real>"), "d.png", Rect()},
+    };
+    for (const DamagedSheetCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        writable.write("damaged.plist", c.text);
+        ASSERT_TRUE(SpriteFrameCache::shared()->addSpriteFramesWithFile(writable.file("damaged.plist")));
+        ASSERT_TRUE(SpriteFrameCache::shared()->hasSpriteFrame(c.frame));
+        EXPECT_EQ(SpriteFrameCache::shared()->spriteFrameByName(c.frame)->getRect(), c.rect);
+        SpriteFrameCache::shared()->removeSpriteFramesFromFile(writable.file("damaged.plist"));
+    }
+}
+
+namespace {
+
+std::string bigEndian(uint64_t value, int bytes)
+{
+    std::string out;
+    for (int i = bytes - 1; i >= 0; --i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return out;
+}
+
+std::string ref(uint64_t index) { return bigEndian(index, 4); }
+
+// A binary property list of the given objects, object 0 at the top, with 4-byte offsets and
+// references.
+std::string binaryPlist(const std::vector<std::string>& objects)
+{
+    std::string out = "bplist00";
+    std::string table;
+    for (const std::string& object : objects) {
+        table += bigEndian(out.size(), 4);
+        out += object;
+    }
+    uint64_t tableAt = out.size();
+    return out + table + std::string(6, '\0') + "\x04\x04" + bigEndian(objects.size(), 8) + bigEndian(0, 8) +
+           bigEndian(tableAt, 8);
+}
+
+// {"frames": object 2, ...}: the top dictionary and its key, then the objects given.
+std::string binarySheet(std::vector<std::string> objects)
+{
+    objects.insert(objects.begin(), {"\xd1" + ref(1) + ref(2), "\x56" "frames"});
+    return binaryPlist(objects);
+}
+
+// The frames {"a": arrays each holding the next one (twice when doubled), so many levels down}.
+std::vector<std::string> nestedFrame(int levels, bool doubled)
+{
+    std::vector<std::string> objects = {"\xd1" + ref(3) + ref(4), "\x51" "a"};
+    for (int i = 0; i < levels; ++i) {
+        uint64_t next = 5 + i;
+        objects.push_back(doubled ? "\xa2" + ref(next) + ref(next) : "\xa1" + ref(next));
+    }
+    objects.push_back("\xd0"); // an empty dictionary at the bottom
+    return objects;
+}
+
+} // namespace
+
+TEST_F(SpriteFrameTest, ABinarySheetGivesTheFramesOfItsXmlForm)
+{
+    ASSERT_TRUE(SpriteFrameCache::shared()->addSpriteFramesWithFile("images/hero_binary.plist"));
+    EXPECT_EQ(SpriteFrameCache::shared()->frameCount(), 3u);
+    for (const FrameCase& c : kFrames) {
+        if (std::string(c.sheet) != "images/hero.plist") continue;
+        SCOPED_TRACE(c.frame);
+        SpriteFrame* frame = SpriteFrameCache::shared()->spriteFrameByName(c.frame);
+        EXPECT_EQ(frame->getRect(), c.rect);
+        EXPECT_EQ(frame->isRotated(), c.rotated);
+        EXPECT_EQ(frame->getOffset(), c.offset);
+        EXPECT_EQ(frame->getOriginalSize(), c.original);
+        EXPECT_EQ(frame->getTextureName(), "images/hero.png");
+    }
+}
+
+TEST_F(SpriteFrameTest, SheetsTheReaderCouldNotSurviveAreUnreadable)
+{
+    std::string deepXml = "<?xml version=\"1.0\"?><plist><dict><key>frames</key>";
+    for (int i = 0; i < 200000; ++i) deepXml += "<array>";
+    for (int i = 0; i < 200000; ++i) deepXml += "</array>";
+    deepXml += "</dict></plist>";
+    struct Case {
+        const char* what;
+        std::string data;
+    } cases[] = {
+        {"XML nested 200000 deep", deepXml},
+        {"binary nested 100000 deep", binarySheet(nestedFrame(100000, false))},
+        // 40 levels each referring twice to the one below: 2^40 values once read.
+        {"binary referring to its objects 2^40 times", binarySheet(nestedFrame(40, true))},
+        {"binary referring to itself", binarySheet({"\xd1" + ref(3) + ref(2), "\x51" "a"})},
+        // The frame name is UTF-16 "\u4e2d\0b".
+        {"binary with a NUL in a key",
+         binarySheet({"\xd1" + ref(3) + ref(4), std::string("\x63\x4e\x2d\x00\x00\x00\x62", 7), "\xd0"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kwtest::LogCapture log;
+        writable.write("overwhelming.plist", c.data);
+        EXPECT_FALSE(SpriteFrameCache::shared()->addSpriteFramesWithFile(writable.file("overwhelming.plist")));
+        EXPECT_EQ(SpriteFrameCache::shared()->frameCount(), 0u);
+        EXPECT_TRUE(log.contains("unreadable sheet: " + writable.file("overwhelming.plist")));
+        resetAssetState();
+    }
+    // The same shapes within bounds are read.
+    for (const std::string& data : {binarySheet(nestedFrame(200, false)), binarySheet(nestedFrame(16, true)),
+                                    binarySheet({"\xd1" + ref(3) + ref(4), "\x51" "a", "\xd0"})}) {
+        writable.write("bounded.plist", data);
+        EXPECT_TRUE(SpriteFrameCache::shared()->addSpriteFramesWithFile(writable.file("bounded.plist")));
+        SpriteFrameCache::shared()->removeSpriteFramesFromFile(writable.file("bounded.plist"));
+    }
+}
+
+namespace {
+
 struct MissingCase {
     const char* kind;
     std::function<Size()> make; // the stand-in's size

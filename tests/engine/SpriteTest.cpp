@@ -43,6 +43,40 @@ TEST_F(SpriteTest, CompressedPvrTexturesGiveTheirSize)
     EXPECT_EQ(Sprite::create("images/box.pvr.ccz")->getContentSize(), Size(32, 16));
 }
 
+TEST_F(SpriteTest, DamagedPngFilesGiveEmptyTextures)
+{
+    std::string hero, huge;
+    ASSERT_TRUE(FileUtils::shared()->getFileData("images/hero.png", hero));
+    ASSERT_TRUE(FileUtils::shared()->getFileData("images/huge_header.png", huge));
+    std::string flipped = hero;
+    flipped[flipped.size() / 2] ^= 0x10;
+    struct Case {
+        const char* what;
+        std::string data;
+        const char* line; // logged besides the unreadable image
+    } cases[] = {
+        // A header claiming 65535 x 16384 pixels over 11 bytes of image data: refused before
+        // 4 GB are set aside, however long the file is.
+        {"a header claiming more than the file holds", huge, "claims 65535 x 16384 pixels"},
+        {"the same with junk after it", huge + std::string(200000, 'x'), "claims 65535 x 16384 pixels"},
+        {"cut in half", hero.substr(0, hero.size() / 2), nullptr},
+        {"a bit flipped in the image data", flipped, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kwtest::LogCapture log;
+        writable.write("damaged.png", c.data);
+        Texture2D* texture = TextureCache::shared()->addImage(writable.file("damaged.png"));
+        EXPECT_TRUE(texture->isEmpty());
+        EXPECT_TRUE(texture->getPixels().empty());
+        EXPECT_TRUE(log.contains("unreadable image: " + writable.file("damaged.png")));
+        if (c.line) {
+            EXPECT_TRUE(log.contains(c.line));
+        }
+        resetAssetState();
+    }
+}
+
 TEST_F(SpriteTest, AnUpdatedCopyInASearchPathWinsOverThePackagedImage)
 {
     std::string data;

@@ -98,6 +98,8 @@ TEST_F(UserDefaultTest, AMissingOrDamagedFileReadsAsEmptyAndIsLogged)
         {"garbage", "\x01\x02 not a settings file"},
         {"truncated line", "kw-userdefault 1\nb\tmusicMute"},
         {"bad escape", "kw-userdefault 1\ns\tkey\tvalue\\q\n"},
+        {"integer beyond int", "kw-userdefault 1\nb\tmusicMute\t1\ni\tLAST_SELECTED_SERVER\t99999999999\n"},
+        {"integer that is no number", "kw-userdefault 1\nb\tmusicMute\t1\ni\tLAST_SELECTED_SERVER\t12ab\n"},
         {"empty", ""},
     };
     for (const Case& c : cases) {
