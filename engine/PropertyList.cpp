@@ -12,11 +12,12 @@ namespace {
 
 // libplist reads nested values recursively, and a binary file's objects once for every
 // reference to them. So a small damaged file could overflow the stack by nesting deeply, or
-// refer to its objects so often that its tree outgrows memory; and libplist's key accessor
-// aborts on a dictionary key holding a NUL character. Files are checked before libplist sees
-// them; no real sheet or particle file comes near these limits.
+// refer to its objects (or one long string) so often that its tree outgrows memory; and
+// libplist's key accessor aborts on a dictionary key holding a NUL character. Files are checked
+// before libplist sees them; no real sheet or particle file comes near these limits.
 constexpr unsigned MAX_DEPTH = 256;
 constexpr uint64_t MAX_BINARY_NODES = 1 << 20;
+constexpr uint64_t MAX_BINARY_BYTES = 64 << 20; // of strings and data, once expanded
 
 // Whether no XML element lies deeper than the limit, counting every opening and closing tag
 // in one pass.
@@ -115,14 +116,28 @@ public:
         return true;
     }
 
-    // Whether the object is a UTF-16 string holding a NUL character.
-    bool isStringWithNul(uint64_t index) const
+    // The bytes a string or data object holds, as far as they lie before the offset table.
+    uint64_t payloadOf(std::size_t offset) const
+    {
+        unsigned type = _bytes[offset] >> 4;
+        if (type != 0x4 && type != 0x5 && type != 0x6) return 0;
+        uint64_t count = 0;
+        std::size_t at = 0;
+        if (!countOf(offset, count, at)) return 0;
+        uint64_t room = _table - at;
+        return type == 0x6 ? std::min(count, room / 2) * 2 : std::min(count, room);
+    }
+
+    // Whether the object is a UTF-16 string holding a NUL character; scanned counts the bytes
+    // looked at.
+    bool isStringWithNul(uint64_t index, uint64_t& scanned) const
     {
         std::size_t offset = 0;
         if (!objectAt(index, offset) || (_bytes[offset] >> 4) != 0x6) return false;
         uint64_t units = 0;
         std::size_t at = 0;
         if (!countOf(offset, units, at)) return false;
+        scanned += payloadOf(offset);
         for (uint64_t i = 0; i < units && at + 2 * i + 1 < _table; ++i) {
             if (_bytes[at + 2 * i] == 0 && _bytes[at + 2 * i + 1] == 0) return true;
         }
@@ -139,8 +154,11 @@ private:
 };
 
 // Whether libplist can read the binary file safely: a sound layout, no reference cycle, no
-// deeper nesting than MAX_DEPTH, no more than MAX_BINARY_NODES values once every reference is
-// expanded, and no dictionary key with a NUL character. Walks the objects without recursion.
+// deeper nesting than MAX_DEPTH, no more than MAX_BINARY_NODES values and MAX_BINARY_BYTES
+// bytes of strings and data once every reference is expanded, and no dictionary key with a NUL
+// character. Walks the objects without recursion, each once; as the walk reads every reference
+// and every key's text once, and the expanded tree holds each of them at least once, the walk
+// stops as soon as what it read passes the same limits.
 bool binaryIsSafe(const std::string& data)
 {
     BinaryLayout layout(data);
@@ -148,20 +166,27 @@ bool binaryIsSafe(const std::string& data)
     enum : uint8_t { UNSEEN, OPEN, DONE };
     std::vector<uint8_t> state(layout.count(), UNSEEN);
     std::vector<uint64_t> nodes(layout.count(), 0);   // values below and including the object
+    std::vector<uint64_t> bytes(layout.count(), 0);   // bytes of strings and data among them
+    uint64_t refsRead = 0;
+    uint64_t keyBytesRead = 0;
     std::vector<uint16_t> depth(layout.count(), 0);   // levels below and including the object
     struct Frame {
         uint64_t index;
         std::vector<uint64_t> refs;
         std::size_t next;
+        uint64_t payload;
     };
     std::vector<Frame> path;
     auto open = [&](uint64_t index) {
         std::size_t offset = 0;
-        Frame frame{index, {}, 0};
+        Frame frame{index, {}, 0, 0};
         if (!layout.objectAt(index, offset) || !layout.references(offset, frame.refs)) return false;
+        refsRead += frame.refs.size();
+        if (refsRead > MAX_BINARY_NODES) return false;
+        frame.payload = layout.payloadOf(offset);
         bool dict = (layout.marker(offset) >> 4) == 0xD;
         for (std::size_t k = 0; dict && k < frame.refs.size() / 2; ++k) {
-            if (layout.isStringWithNul(frame.refs[k])) return false;
+            if (layout.isStringWithNul(frame.refs[k], keyBytesRead) || keyBytesRead > MAX_BINARY_BYTES) return false;
         }
         state[index] = OPEN;
         path.push_back(std::move(frame));
@@ -177,15 +202,21 @@ bool binaryIsSafe(const std::string& data)
             continue;
         }
         uint64_t total = 1;
+        uint64_t totalBytes = frame.payload;
         unsigned deepest = 0;
         for (uint64_t child : frame.refs) {
             total += nodes[child];
+            totalBytes += bytes[child];
             deepest = std::max<unsigned>(deepest, depth[child]);
         }
         // The object sits at level path.size() below the top; what is below it may have been
-        // walked already on another path.
-        if (total > MAX_BINARY_NODES || path.size() - 1 + deepest + 1 > MAX_DEPTH) return false;
+        // walked already on another path. Each child's totals are within the limits, and there
+        // are at most MAX_BINARY_NODES children, so the sums cannot overflow.
+        if (total > MAX_BINARY_NODES || totalBytes > MAX_BINARY_BYTES || path.size() - 1 + deepest + 1 > MAX_DEPTH) {
+            return false;
+        }
         nodes[frame.index] = total;
+        bytes[frame.index] = totalBytes;
         depth[frame.index] = static_cast<uint16_t>(deepest + 1);
         state[frame.index] = DONE;
         path.pop_back();

@@ -234,6 +234,15 @@ std::vector<std::string> nestedFrame(int levels, bool doubled)
     return objects;
 }
 
+// The frames {"a": an array referring the given number of times to one string of 1 MiB}.
+std::vector<std::string> sharedLongString(int copies)
+{
+    std::vector<std::string> objects = {"\xd1" + ref(3) + ref(4), "\x51" "a", "\xaf\x12" + bigEndian(copies, 4)};
+    for (int i = 0; i < copies; ++i) objects.back() += ref(5);
+    objects.push_back("\x5f\x12" + bigEndian(1 << 20, 4) + std::string(1 << 20, 'x'));
+    return objects;
+}
+
 } // namespace
 
 TEST_F(SpriteFrameTest, ABinarySheetGivesTheFramesOfItsXmlForm)
@@ -267,6 +276,8 @@ TEST_F(SpriteFrameTest, SheetsTheReaderCouldNotSurviveAreUnreadable)
         // 40 levels each referring twice to the one below: 2^40 values once read.
         {"binary referring to its objects 2^40 times", binarySheet(nestedFrame(40, true))},
         {"binary referring to itself", binarySheet({"\xd1" + ref(3) + ref(2), "\x51" "a"})},
+        // 100 MiB of text once read, from a file of 1 MiB.
+        {"binary referring to one long string 100 times", binarySheet(sharedLongString(100))},
         // The frame name is UTF-16 "\u4e2d\0b".
         {"binary with a NUL in a key",
          binarySheet({"\xd1" + ref(3) + ref(4), std::string("\x63\x4e\x2d\x00\x00\x00\x62", 7), "\xd0"})},
@@ -282,6 +293,7 @@ TEST_F(SpriteFrameTest, SheetsTheReaderCouldNotSurviveAreUnreadable)
     }
     // The same shapes within bounds are read.
     for (const std::string& data : {binarySheet(nestedFrame(200, false)), binarySheet(nestedFrame(16, true)),
+                                    binarySheet(sharedLongString(16)),
                                     binarySheet({"\xd1" + ref(3) + ref(4), "\x51" "a", "\xd0"})}) {
         writable.write("bounded.plist", data);
         EXPECT_TRUE(SpriteFrameCache::shared()->addSpriteFramesWithFile(writable.file("bounded.plist")));
