@@ -161,6 +161,8 @@ bool BMFontConfiguration::_parse(const std::string& text)
             uint32_t first, second;
             if (characterCode(f, "first", first) && characterCode(f, "second", second)) {
                 _kerning[(uint64_t(first) << 32) | second] = number(f, "amount") / factor;
+            } else {
+                logAssetOnce("font " + _file + " has a kerning without valid codes: " + line);
             }
         }
     }

@@ -136,6 +136,7 @@ TEST_F(LabelTest, GlyphsAndKerningsWithCodesOutOfRangeAreSkipped)
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->glyphCount(), 1u);
     EXPECT_EQ(log.count("has a glyph without a valid id"), 3u);
+    EXPECT_EQ(log.count("has a kerning without valid codes"), 1u);
     EXPECT_EQ(LabelBMFont::create("11", dir.file("damaged.fnt"))->getContentSize(), Size(20, 20));
 }
 
