@@ -163,13 +163,17 @@ bool binaryIsSafe(const std::string& data)
 {
     BinaryLayout layout(data);
     if (!layout.valid) return false;
-    enum : uint8_t { UNSEEN, OPEN, DONE };
-    std::vector<uint8_t> state(layout.count(), UNSEEN);
-    std::vector<uint64_t> nodes(layout.count(), 0);   // values below and including the object
-    std::vector<uint64_t> bytes(layout.count(), 0);   // bytes of strings and data among them
+    // What the walk knows of each object once it is done: the values and the string and data
+    // bytes below and including it, and the levels it spans.
+    struct Expanded {
+        enum : uint8_t { UNSEEN, OPEN, DONE } state = UNSEEN;
+        uint16_t depth = 0;
+        uint64_t nodes = 0;
+        uint64_t bytes = 0;
+    };
+    std::vector<Expanded> objects(layout.count());
     uint64_t refsRead = 0;
     uint64_t keyBytesRead = 0;
-    std::vector<uint16_t> depth(layout.count(), 0);   // levels below and including the object
     struct Frame {
         uint64_t index;
         std::vector<uint64_t> refs;
@@ -188,7 +192,7 @@ bool binaryIsSafe(const std::string& data)
         for (std::size_t k = 0; dict && k < frame.refs.size() / 2; ++k) {
             if (layout.isStringWithNul(frame.refs[k], keyBytesRead) || keyBytesRead > MAX_BINARY_BYTES) return false;
         }
-        state[index] = OPEN;
+        objects[index].state = Expanded::OPEN;
         path.push_back(std::move(frame));
         return path.size() <= MAX_DEPTH;
     };
@@ -197,28 +201,25 @@ bool binaryIsSafe(const std::string& data)
         Frame& frame = path.back();
         if (frame.next < frame.refs.size()) {
             uint64_t child = frame.refs[frame.next++];
-            if (child >= layout.count() || state[child] == OPEN) return false;
-            if (state[child] == UNSEEN && !open(child)) return false;
+            if (child >= layout.count() || objects[child].state == Expanded::OPEN) return false;
+            if (objects[child].state == Expanded::UNSEEN && !open(child)) return false;
             continue;
         }
-        uint64_t total = 1;
-        uint64_t totalBytes = frame.payload;
+        Expanded done{Expanded::DONE, 0, 1, frame.payload};
         unsigned deepest = 0;
         for (uint64_t child : frame.refs) {
-            total += nodes[child];
-            totalBytes += bytes[child];
-            deepest = std::max<unsigned>(deepest, depth[child]);
+            done.nodes += objects[child].nodes;
+            done.bytes += objects[child].bytes;
+            deepest = std::max<unsigned>(deepest, objects[child].depth);
         }
         // The object sits at level path.size() below the top; what is below it may have been
         // walked already on another path. Each child's totals are within the limits, and there
         // are at most MAX_BINARY_NODES children, so the sums cannot overflow.
-        if (total > MAX_BINARY_NODES || totalBytes > MAX_BINARY_BYTES || path.size() - 1 + deepest + 1 > MAX_DEPTH) {
+        if (done.nodes > MAX_BINARY_NODES || done.bytes > MAX_BINARY_BYTES || path.size() - 1 + deepest + 1 > MAX_DEPTH) {
             return false;
         }
-        nodes[frame.index] = total;
-        bytes[frame.index] = totalBytes;
-        depth[frame.index] = static_cast<uint16_t>(deepest + 1);
-        state[frame.index] = DONE;
+        done.depth = static_cast<uint16_t>(deepest + 1);
+        objects[frame.index] = done;
         path.pop_back();
     }
     return true;

@@ -13,6 +13,7 @@
 #include "VxData.h"
 #include "VxJson.h"
 #include "data/KwTableEntry.h"
+#include "data/KwTruncate.h"
 #include "shell/KwDisplayHelper.h"
 
 namespace {
@@ -196,10 +197,8 @@ void KwStaticInfo::_readConfig(const cJSON& entry, unsigned)
         // A fraction stored as a whole percentage, taken through single precision first:
         // 0.015 becomes 1, 0.07 becomes 7.
         double percent = std::floor(static_cast<double>(static_cast<float>(value->valuedouble)) * 100.0 + 0.5);
-        // Out of range the percentage saturates, as the device's conversion does, instead of
-        // an undefined conversion.
-        unsigned stored = percent <= 0 ? 0u : percent >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<unsigned>(percent);
-        _configs.emplace(key, stored);
+        // Out of range the percentage saturates, as the device's conversion does.
+        _configs.emplace(key, kwTruncateToUnsigned(percent));
         return;
     }
     if (key == "invite_prize_item") {

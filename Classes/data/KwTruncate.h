@@ -25,18 +25,13 @@ inline int kwTruncateToInt(double value)
     return static_cast<int>(value);
 }
 
-inline int kwAddSaturated(int a, int b)
+inline int kwSaturateToInt(std::int64_t value)
 {
-    std::int64_t sum = static_cast<std::int64_t>(a) + b;
-    if (sum > INT_MAX) return INT_MAX;
-    if (sum < INT_MIN) return INT_MIN;
-    return static_cast<int>(sum);
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
 }
 
-inline int kwSubtractSaturated(int a, int b)
-{
-    std::int64_t difference = static_cast<std::int64_t>(a) - b;
-    if (difference > INT_MAX) return INT_MAX;
-    if (difference < INT_MIN) return INT_MIN;
-    return static_cast<int>(difference);
-}
+inline int kwAddSaturated(int a, int b) { return kwSaturateToInt(static_cast<std::int64_t>(a) + b); }
+
+inline int kwSubtractSaturated(int a, int b) { return kwSaturateToInt(static_cast<std::int64_t>(a) - b); }
