@@ -363,9 +363,9 @@ struct PictureRenderer::Impl {
             std::size_t start = 0;
             while (start <= quad.text.size()) {
                 std::size_t end = quad.text.find('\n', start);
-                if (end == std::string::npos) end = quad.text.size();
+                if (end == std::string_view::npos) end = quad.text.size();
                 TextLine line;
-                line.text = quad.text.substr(start, end - start);
+                line.text = std::string(quad.text.substr(start, end - start));
                 line.width = w;
                 lines.push_back(line);
                 start = end + 1;
@@ -449,7 +449,7 @@ struct PictureRenderer::Impl {
         } else {
             at.push_back(quad.corners[0]);
         }
-        Texture2D* texture = quad.textureName.empty() ? nullptr : TextureCache::shared()->addImage(quad.textureName);
+        Texture2D* texture = quad.textureName.empty() ? nullptr : TextureCache::shared()->addImage(std::string(quad.textureName));
         Size size = texture ? texture->getContentSize() : Size();
         Color3B color = shownColor(quad.color, quad.greyScale);
         for (const Point& p : at) {
@@ -491,7 +491,7 @@ struct PictureRenderer::Impl {
         }
         cairo_close_path(cr);
         cairo_stroke(cr);
-        const std::string& name = quad.frameName.empty() ? quad.textureName : quad.frameName;
+        std::string name(quad.frameName.empty() ? quad.textureName : quad.frameName);
         if (!name.empty()) {
             setFont(MISSING_NAME_SIZE * scale);
             cairo_text_extents_t extents;
@@ -542,7 +542,7 @@ void PictureRenderer::drawQuad(const QuadCommand& command)
     switch (command.kind) {
     case QuadKind::SPRITE: {
         const auto* sprite = dynamic_cast<const Sprite*>(command.node);
-        Texture2D* texture = sprite ? sprite->getTexture() : TextureCache::shared()->textureForKey(command.textureName);
+        Texture2D* texture = sprite ? sprite->getTexture() : TextureCache::shared()->textureForKey(std::string(command.textureName));
         if (!_impl->textured(texture, command.textureRect, command.rotated, command.flipX, command.flipY,
                              command.corners, command.color, command.opacity, command.greyScale))
             _impl->missing(command);

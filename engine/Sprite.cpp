@@ -152,7 +152,7 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& nodeToWorld)
     }
     QuadCommand quad = nodeQuad(QuadKind::SPRITE, this, nodeToWorld, Rect(_offsetPosition, _rect.size));
     quad.textureName = _texture->getName();
-    quad.frameName = _frameName.empty() ? quad.textureName : _frameName;
+    quad.frameName = _frameName.empty() ? quad.textureName : std::string_view(_frameName);
     quad.textureRect = _rect;
     quad.rotated = _rectRotated;
     quad.flipX = _flipX;
@@ -171,8 +171,8 @@ void Sprite::_drawMissing(Renderer* renderer, const AffineTransform& nodeToWorld
     Rect box(Point(), _contentSize);
     if (_contentSize.width <= 0 || _contentSize.height <= 0) box = Rect(-STAND_IN / 2, -STAND_IN / 2, STAND_IN, STAND_IN);
     QuadCommand quad = nodeQuad(QuadKind::SPRITE, this, nodeToWorld, box);
-    quad.textureName = _texture ? _texture->getName() : std::string();
-    quad.frameName = _frameName.empty() ? quad.textureName : _frameName;
+    if (_texture) quad.textureName = _texture->getName();
+    quad.frameName = _frameName.empty() ? quad.textureName : std::string_view(_frameName);
     renderer->drawMissing(quad);
 }
 
