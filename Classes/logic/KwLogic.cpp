@@ -8,6 +8,7 @@
 #include "data/KwBroadcast.h"
 #include "data/KwMessageManager.h"
 #include "data/KwPlayer.h"
+#include "progression/KwTutorialManager.h"
 #include "shell/KwGameLoadingScene.h"
 
 KwLogic* KwLogic::_shared = nullptr;
@@ -225,3 +226,9 @@ void KwLogic::_showNetworkFailureNotice()
 }
 
 void KwLogic::_closeTopUIForExit() {}
+
+bool KwLogic::_isTutorialRunning() const { return KwTutorialManager::shared()->isInTutorial(); }
+
+bool KwLogic::_isAnyUIListed() const { return false; }
+
+void KwLogic::_blockTouchesAfterPause() {}
