@@ -78,8 +78,14 @@ public:
     // A "basicInfo" request is out; at most one is.
     bool isBasicInfoInFlight() const { return _basicInfoInFlight; }
     bool isSchedulersStarted() const { return _schedulersStarted; }
+    // Loop broadcasts (owned by the map) to their countdown in seconds; kept across restarts.
+    std::map<KwBroadcast*, unsigned>* getLoopBroadcasts() const { return _loopBroadcasts; }
     // How often the session has been restarted; each request carries the count it was sent in.
     unsigned getRestartCount() const { return _restartCount; }
+
+    // Seconds a game-server request may take (20); a host that plays a slow server may shorten it.
+    void setRequestTimeout(unsigned seconds) { _requestTimeout = seconds; }
+    unsigned getRequestTimeout() const { return _requestTimeout; }
 
     // A new autoreleased parameter set whose first key is "device_hash" (the local player's
     // device hash, as a string). Senders add their further keys after it.
@@ -278,6 +284,7 @@ private:
     bool _inGame = false;
     unsigned _restartCount = 0;
     bool _exploitRankInFlight = false;
+    unsigned _requestTimeout = 20;
     // A restart waits in the main-loop queue: 0 none, 1 from the start-up scene, 2 full.
     int _pendingRestart = 0;
 };
