@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "LogCapture.h"
+#include "TouchInjector.h"
+#include "VxButton.h"
 #include "ShellTestSupport.h"
 #include "data/KwStaticInfo.h"
 #include "shell/KwLoadingLayer.h"
@@ -404,7 +406,9 @@ TEST_P(BackKeyChoice, ClosesTheTopmostElementThatAllowsIt)
         EXPECT_EQ(nullptr, popups[closed]->getParent());
         EXPECT_FALSE(ui()->getPopups()->containsObject(popups[closed]));
     }
-    if (blocker.empty()) EXPECT_EQ(0u, ui()->getDialogs()->count());
+    if (blocker.empty()) {
+        EXPECT_EQ(0u, ui()->getDialogs()->count());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -67,6 +67,7 @@ protected:
         VxSound::purge();
         KwMainUI::destroyShared();
         KwUIManager::purge();
+        KwUIManager::shared(); // the launch makes it, so the back key reaches it from the start
         scene = runScene();
         scene->addChild(KwMainUI::shared(), 1024);
         KwLogic::shared()->setInGame(true);
