@@ -33,9 +33,9 @@ void RecordingRenderer::drawQuad(const QuadCommand& command)
     case QuadKind::PARTICLES: record.kind = DrawRecord::Kind::PARTICLES; break;
     }
     record.node = command.node;
-    record.frameName = command.frameName;
-    record.textureName = command.textureName;
-    record.text = command.text;
+    record.frameName.assign(command.frameName);
+    record.textureName.assign(command.textureName);
+    record.text.assign(command.text);
     std::copy(command.corners, command.corners + 4, record.corners);
     record.color = command.color;
     record.opacity = command.opacity;

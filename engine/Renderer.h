@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "Geometry.h"
 
@@ -15,12 +16,14 @@ class Node;
 enum class QuadKind { SPRITE, TEXT, PARTICLES };
 
 // A textured quad: a sprite frame or image, the text of a label, or a particle emitter.
+// The names and the text are views of the drawing node's own strings: they stay valid for the
+// drawQuad call only, so a renderer that keeps them past it copies them.
 struct QuadCommand {
     QuadKind kind = QuadKind::SPRITE;
     const Node* node = nullptr;
-    std::string frameName;   // the sprite frame's name, else the texture's file name
-    std::string textureName; // the texture's file name (a label's font, an emitter's picture)
-    std::string text;        // the text a label shows
+    std::string_view frameName;   // the sprite frame's name, else the texture's file name
+    std::string_view textureName; // the texture's file name (a label's font, an emitter's picture)
+    std::string_view text;        // the text a label shows
     Point corners[4];        // world space: bottom-left, bottom-right, top-right, top-left
     Rect textureRect;        // points within the texture
     bool rotated = false;    // the picture is stored turned by 90 degrees in its texture

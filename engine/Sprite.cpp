@@ -149,7 +149,7 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& nodeToWorld)
     if (!_texture || _texture->isEmpty() || _rect.size.width <= 0 || _rect.size.height <= 0) return;
     QuadCommand quad = nodeQuad(QuadKind::SPRITE, this, nodeToWorld, Rect(_offsetPosition, _rect.size));
     quad.textureName = _texture->getName();
-    quad.frameName = _frameName.empty() ? quad.textureName : _frameName;
+    quad.frameName = _frameName.empty() ? quad.textureName : std::string_view(_frameName);
     quad.textureRect = _rect;
     quad.rotated = _rectRotated;
     quad.flipX = _flipX;
