@@ -165,6 +165,9 @@ TEST_F(Background, OutsideTheGameStopsTheLoopAndPausesTheMusicButSchedulesNothin
 TEST_F(Background, InTheGameSchedulesTheCallBacksAndTheForegroundCancelsThem)
 {
     gameRuns();
+    auto* building = new KwBuildingAttributes(0);
+    building->incomeSeconds = 77;
+    KwPlayer::shared()->buildings[0] = building;
     app->enterBackground();
     EXPECT_EQ(3u, java.arguments("StartAlarm").size());
 
