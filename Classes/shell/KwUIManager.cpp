@@ -151,16 +151,18 @@ void KwUIManager::pushPopupAtBack(KwPopup* popup)
     if (wasEmpty) attach(popup, POPUP_Z_ORDER);
 }
 
-void KwUIManager::_removeFirstPopupIf(const std::function<bool(KwPopup*)>& matches)
+bool KwUIManager::_removeFirstPopupIf(const std::function<bool(KwPopup*)>& matches)
 {
     for (engine::Object* object : *_popups) {
         KwPopup* listed = static_cast<KwPopup*>(object);
         if (!matches(listed)) continue;
+        bool front = listed == _popups->objectAtIndex(0);
         engine::RetainGuard keep(listed);
         removeWithCleanup(listed);
         _popups->removeObject(listed);
-        return;
+        return front;
     }
+    return false;
 }
 
 void KwUIManager::uniqPushPopupAtFront(KwPopup* popup)
@@ -175,7 +177,10 @@ void KwUIManager::uniqPushPopupAtBack(KwPopup* popup)
 {
     if (!popup) return;
     int type = popup->getType();
-    _removeFirstPopupIf([type](KwPopup* listed) { return listed->getType() == type; });
+    bool frontRemoved = _removeFirstPopupIf([type](KwPopup* listed) { return listed->getType() == type; });
+    // The popup behind the one removed from the front shows at once, rather than leaving
+    // listed popups with none on screen until the next close.
+    if (frontRemoved) _attachFront();
     pushPopupAtBack(popup);
 }
 

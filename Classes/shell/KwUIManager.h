@@ -102,8 +102,9 @@ public:
     static KwUIManager* _shared;
 
 private:
-    // Removes the first listed popup (from the front) that matches, from its parent and the list.
-    void _removeFirstPopupIf(const std::function<bool(KwPopup*)>& matches);
+    // Removes the first listed popup (from the front) that matches, from its parent and the
+    // list; answers whether it was the front.
+    bool _removeFirstPopupIf(const std::function<bool(KwPopup*)>& matches);
     // The after-close check: with nothing left open in the own city, the unlock tutorial runs.
     void _onCloseUI();
     // Re-attaches the front popup after the one before it went away.

@@ -179,6 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"UniqueFrontReplacesTheSameKind", "front A:1; front B:2; ufront C:1", "C,B", "C", ""},
         ListCase{"KindZeroMatchesKindZero", "front A; front B:4; ufront C", "C,B", "C", ""},
         ListCase{"UniqueBackRemovesTheSameKind", "front A:3; front B; uback C:3", "B,C", "B", ""},
+        ListCase{"UniqueBackRemovingTheFrontShowsTheNext", "front A; front B:3; uback C:3", "A,C", "A", ""},
+        ListCase{"UniqueBackRemovingTheOnlyOneShowsItself", "front B:3; uback C:3", "C", "C", ""},
         ListCase{"WaitsWhileTheFrontAnimates", "front A; anim A; front B", "A", "A", "B"},
         ListCase{"WaitingComeUpInArrivalOrder", "front A; anim A; front B; front C; stop A", "B,A", "B", "C"},
         ListCase{"NextWaitingComesAtTheNextClose", "front A; anim A; front B; front C; stop A; pop", "C,A", "C", ""},
