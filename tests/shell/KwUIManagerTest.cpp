@@ -7,6 +7,10 @@
 #include <sstream>
 #include <vector>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "LogCapture.h"
 #include "TouchInjector.h"
 #include "VxButton.h"
@@ -345,7 +349,14 @@ TEST_F(BackKey, TheQuitDialogsYesEndsTheProcess)
     kwtest::pressBackKey();
     KwDialog* dialog = ui()->getQuitDialog();
     ASSERT_NE(nullptr, dialog);
-    EXPECT_EXIT(dialog->closeDialog(dialog->getFirstButton()), ::testing::ExitedWithCode(0), "");
+    // The process ends at once, with the game's objects still alive: no leak check there.
+    auto quit = [dialog] {
+#ifdef __SANITIZE_ADDRESS__
+        __lsan_disable();
+#endif
+        dialog->closeDialog(dialog->getFirstButton());
+    };
+    EXPECT_EXIT(quit(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(BackKey, InTheGameWithNothingOpenQueuesTheQuitDialog)
