@@ -1,0 +1,227 @@
+#include "logic/KwLogic.h"
+
+#include <cstdlib>
+
+#include "Engine.h"
+#include "VxAsync.h"
+#include "VxJavaBridge.h"
+#include "data/KwBroadcast.h"
+#include "data/KwMessageManager.h"
+#include "data/KwPlayer.h"
+#include "shell/KwGameLoadingScene.h"
+
+KwLogic* KwLogic::_shared = nullptr;
+
+namespace {
+
+// Seconds every game-server request may take.
+const unsigned kRequestTimeoutSeconds = 20;
+// The error code with which the server ends a session.
+const int kErrorCodeRestart = -99997;
+
+// What a queued restart takes down.
+const int kRestartFromLoading = 1;
+const int kRestartFull = 2;
+
+} // namespace
+
+KwLogic* KwLogic::shared()
+{
+    if (!_shared) {
+        _shared = new KwLogic();
+        _shared->init();
+    }
+    return _shared;
+}
+
+void KwLogic::destroyShared()
+{
+    if (!_shared) return;
+    KwLogic* logic = _shared;
+    _shared = nullptr;
+    VxJavaInbox::shared()->setReceiver(VxJavaInbox::Receiver());
+    engine::Director::shared()->getScheduler()->unscheduleAllForTarget(logic);
+    logic->release();
+}
+
+KwLogic::KwLogic() = default;
+
+KwLogic::~KwLogic()
+{
+    if (_mainRPC) _mainRPC->release();
+    if (_pvpRPC) _pvpRPC->release();
+    if (_rechargeRPC) _rechargeRPC->release();
+    if (_loopBroadcasts) {
+        for (auto& entry : *_loopBroadcasts) delete entry.first;
+        delete _loopBroadcasts;
+    }
+}
+
+bool KwLogic::init()
+{
+    _inGame = false;
+    _basicInfoInFlight = false;
+    _schedulersStarted = false;
+    _mainRPC = nullptr;
+    _pvpRPC = nullptr;
+    _rechargeRPC = nullptr;
+    _loopBroadcasts = new std::map<KwBroadcast*, unsigned>();
+    // The native entry only appends to the inbox; the pairs reach the queue below through
+    // this receiver and are handled on the main thread by the drain.
+    VxJavaInbox::shared()->setReceiver(
+        [this](const std::string& command, const std::string& argument) { return CallInMainThread(command, argument); });
+    engine::Director::shared()->getScheduler()->scheduleSelector(KW_SCHEDULE_SELECTOR(KwLogic::_onJavaDrainTimer),
+                                                                 this, 0.1f, false);
+    return true;
+}
+
+void KwLogic::setServerAddr(const char* address)
+{
+    if (!address) {
+        engine::log("setServerAddr: no address, the endpoints stay as they are");
+        return;
+    }
+    if (_mainRPC) _mainRPC->release();
+    if (_pvpRPC) _pvpRPC->release();
+    _mainRPC = new VxRPC(address);
+    _pvpRPC = new VxRPC((std::string(address) + "/pvp").c_str());
+}
+
+void KwLogic::setRechargeServerAddr(const char* url)
+{
+    if (_rechargeRPC) _rechargeRPC->setURL(url);
+    else _rechargeRPC = new VxRPC(url);
+}
+
+KwRequestParams* KwLogic::_newParams()
+{
+    KwRequestParams* params = new KwRequestParams();
+    params->autorelease();
+    (*params)["device_hash"] = VxData(KwPlayer::shared()->deviceHash);
+    return params;
+}
+
+bool KwLogic::_sendRequest(const char* method, KwRequestParams* params, VxRPCHandler handler, KW_REQUEST_KIND kind,
+                           KW_ENDPOINT endpoint, engine::Object* progressTarget,
+                           engine::SelCallFuncO progressSelector)
+{
+    if (!params) params = _newParams();
+    params->restartCount = _restartCount;
+    VxRPC* rpc = endpoint == KW_ENDPOINT_PVP ? _pvpRPC : endpoint == KW_ENDPOINT_RECHARGE ? _rechargeRPC : _mainRPC;
+    if (kind == KW_REQUEST_BUSY) KwMessageManager::shared()->postMessage(MESSAGE_LOADING_START, nullptr);
+    if (!rpc) {
+        // Nothing to send to: the handler learns it as it would learn of a lost answer, so
+        // that whoever waits for the answer (the start-up scene, the busy overlay) goes on.
+        engine::log("no endpoint for \"%s\", nothing sent", method ? method : "");
+        engine::RetainGuard keep(params);
+        _callbackWrap(VX_NETWORK_FAILURE, nullptr, params, this, handler);
+        return false;
+    }
+    rpc->call(method, params, this, VX_RPC_WRAPPER(KwLogic::_callbackWrap), kRequestTimeoutSeconds, progressTarget,
+              progressSelector, endpoint != KW_ENDPOINT_RECHARGE, this, handler);
+    return true;
+}
+
+void KwLogic::_callbackWrap(VxNetworkStatus status, VxData* answer, const VxData* params,
+                            engine::Object* handlerTarget, VxRPCHandler handler)
+{
+    const KwRequestParams* request = dynamic_cast<const KwRequestParams*>(params);
+    if (request && request->restartCount != _restartCount) {
+        engine::log("answer of a request sent before the restart dropped (status:%u)", static_cast<unsigned>(status));
+        return;
+    }
+    if (status != VX_NETWORK_SUCCESS) {
+        engine::log("status:%u", static_cast<unsigned>(status));
+        engine::callSelector(handlerTarget, handler, status, answer, params);
+        return;
+    }
+    const VxData* error = answer ? answer->objectForKey("error") : nullptr;
+    if (error && error->isDict()) {
+        const VxData* code = error->objectForKey("code");
+        int value = code && code->isNumber() ? code->integer : 0;
+        if (value == kErrorCodeRestart && _inGame) {
+            engine::log("error %d in game: the game restarts, the answer is not handled", value);
+            restartGame();
+            return;
+        }
+    }
+    engine::callSelector(handlerTarget, handler, status, answer, params);
+}
+
+void KwLogic::_onNetworkFailure()
+{
+    KwMessageManager::shared()->postMessage(MESSAGE_LOADING_END, nullptr);
+    if (_inGame) _showNetworkFailureNotice();
+}
+
+void KwLogic::restartGame()
+{
+    _inGame = false;
+    _queueRestart(kRestartFull);
+}
+
+void KwLogic::restartGameInGameLoading()
+{
+    _inGame = false;
+    _queueRestart(kRestartFromLoading);
+}
+
+void KwLogic::_queueRestart(int kind)
+{
+    // Requests already out belong to the ending session from this moment on.
+    ++_restartCount;
+    _basicInfoInFlight = false;
+    _exploitRankInFlight = false;
+    bool queued = _pendingRestart != 0;
+    if (kind > _pendingRestart) _pendingRestart = kind;
+    if (queued) return;
+    retain(); // released by the queued call
+    VxAsync::shared()->RunInMainLoopOnce(this, KW_CALLFUNCO_SELECTOR(KwLogic::_performRestart), nullptr);
+}
+
+void KwLogic::_performRestart(engine::Object*)
+{
+    int kind = _pendingRestart;
+    _pendingRestart = 0;
+    if (this != _shared) {
+        // The logic was taken down while the restart waited.
+        release();
+        return;
+    }
+    engine::log("restart game%s", kind == kRestartFull ? "" : " in game loading");
+    _inGame = false;
+    if (kind == kRestartFull) {
+        KwPlayer::destroyShared();
+        _destroyHUD();
+    }
+    _schedulersStarted = false;
+    _cancelSessionTimers();
+    engine::Director::shared()->replaceScene(KwGameLoadingScene::scene());
+    release();
+}
+
+void KwLogic::exitGame()
+{
+    engine::log("exit game");
+    engine::Director::shared()->end();
+    std::exit(0);
+}
+
+void KwLogic::PrintTextureMemory()
+{
+    engine::log("******************** start");
+    engine::TextureCache::shared()->dumpCachedTextureInfo();
+    engine::log("******************** end");
+}
+
+void KwLogic::_destroyHUD()
+{
+    // The HUD joins here once it exists.
+}
+
+void KwLogic::_showNetworkFailureNotice()
+{
+    engine::log("network failure notice");
+}
+
+void KwLogic::_closeTopUIForExit() {}

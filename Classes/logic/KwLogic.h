@@ -1,0 +1,278 @@
+// The game's client logic: the one object through which every screen reaches the game server.
+// It owns the three JSON-RPC endpoints (the game server, its PVP address and payment
+// verification), the flags of the running session, the queue of commands that the Java side
+// hands in on its own threads, the loop-broadcast map and the session timers (polls and the
+// player clock). Every request goes out through one send function and every answer passes
+// through one wrapper (_callbackWrap) before its handler, which turns it into player-model
+// changes and bus messages. The logic also ends a session: a restart into the start-up scene,
+// a restart from the start-up scene's own network popup, and quitting the application.
+//
+// The class is large, so its members are spread over several files named by area; the
+// sections below follow those files. Main thread only, except CallInMainThread.
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Object.h"
+#include "Selectors.h"
+#include "VxData.h"
+#include "VxNetwork.h"
+#include "VxRPC.h"
+#include "logic/KwRequestParams.h"
+
+struct KwBroadcast;
+class KwPlayer;
+
+// An answer handler of the logic, for the send function.
+#define KW_LOGIC_HANDLER(member) VX_RPC_HANDLER(member)
+
+// Where a request goes.
+enum KW_ENDPOINT {
+    KW_ENDPOINT_MAIN = 0,     // the game server's address
+    KW_ENDPOINT_PVP = 1,      // the game server's address followed by "/pvp"
+    KW_ENDPOINT_RECHARGE = 2, // payment verification, each request on a thread of its own
+};
+
+// Whether the sender shows the busy overlay (posts MESSAGE_LOADING_START) for a request.
+enum KW_REQUEST_KIND {
+    KW_REQUEST_SILENT = 0,
+    KW_REQUEST_BUSY = 1,
+};
+
+class KwLogic : public engine::Object {
+public:
+    // =====================================================================================
+    // Core (KwLogic.cpp): singleton, endpoints, flags, the request pattern, the answer
+    // wrapper, the failure path and the ends of a session.
+    // =====================================================================================
+
+    // The logic, made on first use (allocated, then init). It lives for the process.
+    static KwLogic* shared();
+    static bool hasShared() { return _shared != nullptr; }
+    // Takes the logic down: cancels its timers, detaches it from the Java inbox and frees it.
+    // The next shared() makes a fresh one. For a host that tears the game down (tests).
+    static void destroyShared();
+
+    ~KwLogic() override;
+
+    // Clears the flags, makes the loop-broadcast map, becomes the receiver of the Java
+    // inbox and schedules the Java-command drain every 0.1 seconds. Main thread, at launch.
+    virtual bool init();
+
+    // Points the main endpoint at the address and the PVP endpoint at the address followed
+    // by "/pvp"; both keep their own copies. A null address changes nothing (logged).
+    void setServerAddr(const char* address);
+    // Points the payment-verification endpoint at the URL (made on first use).
+    void setRechargeServerAddr(const char* url);
+    VxRPC* getMainEndpoint() const { return _mainRPC; }
+    VxRPC* getPvpEndpoint() const { return _pvpRPC; }
+    VxRPC* getRechargeEndpoint() const { return _rechargeRPC; }
+
+    // Set from a successful start ("info") or lord creation ("init") until a restart.
+    bool isInGame() const { return _inGame; }
+    void setInGame(bool inGame) { _inGame = inGame; }
+    // A "basicInfo" request is out; at most one is.
+    bool isBasicInfoInFlight() const { return _basicInfoInFlight; }
+    bool isSchedulersStarted() const { return _schedulersStarted; }
+    // How often the session has been restarted; each request carries the count it was sent in.
+    unsigned getRestartCount() const { return _restartCount; }
+
+    // A new autoreleased parameter set whose first key is "device_hash" (the local player's
+    // device hash, as a string). Senders add their further keys after it.
+    KwRequestParams* _newParams();
+    // The one way a request goes out: posts MESSAGE_LOADING_START for a busy request, then
+    // calls the method on the endpoint with a 20-second time-out, this logic's answer wrapper
+    // and the handler (queued, except on the payment endpoint). The parameters are stamped
+    // with the restart count. When the endpoint does not exist yet nothing is sent: the
+    // handler gets a failed status at once (logged). Returns whether the request went out.
+    bool _sendRequest(const char* method, KwRequestParams* params, VxRPCHandler handler, KW_REQUEST_KIND kind,
+                      KW_ENDPOINT endpoint = KW_ENDPOINT_MAIN, engine::Object* progressTarget = nullptr,
+                      engine::SelCallFuncO progressSelector = nullptr);
+
+    // The wrapper of every answer (main thread): logs a failed status; restarts the game on
+    // error -99997 while in game (the handler is then not called: its player and HUD are
+    // gone); drops, logged, the answer of a request sent before the latest restart; calls
+    // the handler otherwise.
+    void _callbackWrap(VxNetworkStatus status, VxData* answer, const VxData* params, engine::Object* handlerTarget,
+                       VxRPCHandler handler);
+    // Posts MESSAGE_LOADING_END; while in game the HUD shows its network-failure notice.
+    void _onNetworkFailure();
+
+    // Ends the session and returns to the start-up scene: the in-game flag clears at once;
+    // the rest runs once from the main-loop queue on the next frame (a screen's own button may
+    // ask for it while its handler runs): the local player and the HUD are destroyed, the
+    // session timers cancelled and a new start-up scene replaces the running one.
+    void restartGame();
+    // As restartGame from the start-up scene's network popup: keeps the player and the HUD.
+    void restartGameInGameLoading();
+    // Ends the director and the process (status 0). Does not return.
+    void exitGame();
+    // Debugging aid: logs the texture cache's list between two marker lines.
+    void PrintTextureMemory();
+
+    // =====================================================================================
+    // Start-up road and polls (KwLogicStartUp.cpp): the session and poll senders and their
+    // answer handlers.
+    // =====================================================================================
+
+    // "info": points the endpoints at the server selected in the server list, stores the
+    // platform user id as the player's device hash and asks for the player; the target and
+    // selector receive the download progress. Without a selected server nothing is sent and
+    // MESSAGE_START_GAME_FAIL is posted.
+    void startGameStart(engine::Object* target, engine::SelCallFuncO selector);
+    // "init": creates the lord.
+    void createPlayerStart(unsigned avatar, const char* nickname);
+    // The silent polls.
+    void fetchMailsStart(unsigned latest);
+    void fetchMessagesStart(unsigned latest);
+    void getSystemNoticeStart();
+    void fetchBroadcastStart();
+    // "basicInfo", unless one is already out.
+    void syncAttributesStart();
+    // "info" for the bag, unless a "basicInfo" is out.
+    void syncBagStart();
+    void getQuorlinAward();
+    void saveTutorialRecordStart(const char* record);
+    void setNicknameStart(const char* nickname);
+    void updateInformationInMidnightStart();
+    void getCardForTutorialStart(unsigned tutorialID);
+    void debugFullStart();
+    void debugRemoveStart();
+    // "getExploitRank", once the exploit system is unlocked and unless one is already out.
+    void getExploitRankInfoStart();
+
+    void startGameEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void createPlayerEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void setNicknameEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void syncAttributesEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void fetchMailsEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void fetchMessagesEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void fetchBroadcastEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void getSystemNoticeEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void getExploitRankInfoEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void updateInformationInMidnightEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void syncBagEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void getCardForTutorialEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void debugFullEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void saveTutorialRecordEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void getQuorlinAwardEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void debugRemoveEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    // A "getExploitRank" is out.
+    bool isExploitRankInFlight() const { return _exploitRankInFlight; }
+
+    // =====================================================================================
+    // Player clock (KwLogicClock.cpp): the session timers.
+    // =====================================================================================
+
+    // Schedules the polls and the player clock, once per session (the HUD's energy bar calls
+    // it whenever it enters the stage).
+    void startSchedulers();
+    // The player clock: counts every timer of the player model down by the up-time passed
+    // since its last run and posts what became due. Run once a second by its timer.
+    void _updatePlayerAttributesCountDown();
+    // Re-inserts the loop broadcasts that are due into the player's broadcast list.
+    void updateLoopSystemBroadcast(float dt);
+
+    // =====================================================================================
+    // Commands from the Java side (KwLogicJava.cpp).
+    // =====================================================================================
+
+    // Any thread: appends the pair to the command queue; answers the empty text.
+    std::string CallInMainThread(const std::string& command, const std::string& argument);
+    // Main thread: handles every queued command in arrival order.
+    void PerformJavaCommand();
+    // Commands waiting for the next drain; any thread.
+    std::size_t pendingJavaCommands();
+
+    // =====================================================================================
+    // Snapshot sync (KwPlayerSync.cpp and KwSync*.cpp).
+    // =====================================================================================
+
+    // Applies a player snapshot (an answer's "result") to the local player key by key; with
+    // noTaskEvent true the daily-task completion event is held back for the caller to raise.
+    // Anything but a dictionary applies nothing (logged).
+    void _updatePlayer(VxData* result, bool noTaskEvent);
+
+    // =====================================================================================
+    // City requests.
+    // =====================================================================================
+
+    // =====================================================================================
+    // General, equipment and item requests.
+    // =====================================================================================
+
+    // =====================================================================================
+    // Battle, foe and tower requests.
+    // =====================================================================================
+
+    // =====================================================================================
+    // Mail, store and progress requests.
+    // =====================================================================================
+
+    // =====================================================================================
+    // Readers (enemy, award, shop, fight result, broadcast lists).
+    // =====================================================================================
+
+    // =====================================================================================
+    // Answer handlers of collections, activities and lists.
+    // =====================================================================================
+
+    // =====================================================================================
+    // Purchase and payment verification.
+    // =====================================================================================
+
+protected:
+    KwLogic();
+
+private:
+    void _queueRestart(int kind);
+    // The HUD's share of the session's end and of the failure path.
+    void _destroyHUD();
+    void _showNetworkFailureNotice();
+    // The back key, as the Java side's "exitGame" presses it.
+    void _closeTopUIForExit();
+    // The timer functions of the session (their argument is the timer's elapsed time).
+    void _onJavaDrainTimer(float dt);
+    void _onBasicInfoTimer(float dt);
+    void _onPlayerClockTimer(float dt);
+    void _onReportPollTimer(float dt);
+    void _onMailPollTimer(float dt);
+    void _onBroadcastPollTimer(float dt);
+    void _onSystemNoticeTimer(float dt);
+    // Counts one timer down by the elapsed seconds; true when it reached 0 now.
+    static bool _countDown(unsigned& timer, unsigned elapsed);
+    // One city's buildings on a clock tick; own: the local player's (messages 119 and 123).
+    void _countDownBuildings(KwPlayer* player, unsigned elapsed, bool own);
+    // Starts the tutorial the start answer names.
+    void _resumeTutorial(const VxData* needTutorial);
+
+    // The deferred part of a restart (main-loop queue); the data tells whether the player
+    // and the HUD go too.
+    void _performRestart(engine::Object* data);
+    // Cancels the session timers; the Java-command drain stays.
+    void _cancelSessionTimers();
+
+    static KwLogic* _shared;
+
+    VxRPC* _mainRPC = nullptr;
+    VxRPC* _pvpRPC = nullptr;
+    VxRPC* _rechargeRPC = nullptr;
+    bool _basicInfoInFlight = false;
+    bool _schedulersStarted = false;
+    // Device up-time in seconds when the player clock last ran.
+    unsigned _lastUpTime = 0;
+    // Loop broadcasts (owned) to their countdown in seconds.
+    std::map<KwBroadcast*, unsigned>* _loopBroadcasts = nullptr;
+    // Guards _javaCommands: the Java side's threads append, the main thread takes all.
+    std::mutex _javaMutex;
+    std::vector<std::pair<std::string, std::string>> _javaCommands;
+    bool _inGame = false;
+    unsigned _restartCount = 0;
+    bool _exploitRankInFlight = false;
+    // A restart waits in the main-loop queue: 0 none, 1 from the start-up scene, 2 full.
+    int _pendingRestart = 0;
+};

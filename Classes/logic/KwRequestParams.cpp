@@ -1,0 +1,3 @@
+#include "logic/KwRequestParams.h"
+
+KwRequestParams::~KwRequestParams() = default;

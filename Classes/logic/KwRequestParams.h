@@ -1,0 +1,17 @@
+// The parameter dictionary of one game-server request. It is an ordinary dictionary (its keys
+// are what the server receives) that also remembers which game session sent it: the logic
+// stamps the session's restart count on it when the request goes out, and the answer wrapper
+// drops an answer whose request belongs to a session that has since been restarted, so that a
+// late answer never lands on the next game's player.
+#pragma once
+
+#include "VxData.h"
+
+class KwRequestParams : public VxDict {
+public:
+    KwRequestParams() = default;
+    ~KwRequestParams() override;
+
+    // The restart count of the logic when the request was sent.
+    unsigned restartCount = 0;
+};

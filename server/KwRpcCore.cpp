@@ -1,0 +1,458 @@
+#include "KwRpcCore.h"
+
+#include <cjson/cJSON.h>
+#include <httplib.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <strings.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cmath>
+
+#include "Log.h"
+#include "VxJson.h"
+
+// ---------------------------------------------------------------- requests and replies
+
+std::string KwHttpRequest::header(const std::string& name) const
+{
+    for (const auto& entry : headers) {
+        if (strcasecmp(entry.first.c_str(), name.c_str()) == 0) return entry.second;
+    }
+    return std::string();
+}
+
+std::string KwHttpRequest::queryValue(const std::string& name) const
+{
+    auto it = query.find(name);
+    return it == query.end() ? std::string() : it->second;
+}
+
+bool KwHttpRequest::hasQuery(const std::string& name) const { return query.find(name) != query.end(); }
+
+KwHttpReply KwHttpReply::text(int status, const std::string& body, const std::string& contentType)
+{
+    KwHttpReply reply;
+    reply.status = status;
+    reply.body = body;
+    reply.contentType = contentType;
+    return reply;
+}
+
+KwHttpReply KwHttpReply::json(const std::string& body, int status)
+{
+    return text(status, body, "application/json");
+}
+
+const VxData* KwRpcCall::param(const std::string& key) const
+{
+    if (!params || !params->isDict()) return nullptr;
+    return params->objectForKey(key);
+}
+
+bool KwRpcCall::stringParam(const std::string& key, std::string* out) const
+{
+    const VxData* value = param(key);
+    if (!value || !value->isString() || !value->text) return false;
+    if (out) *out = value->text;
+    return true;
+}
+
+bool KwRpcCall::numberParam(const std::string& key, int* out) const
+{
+    const VxData* value = param(key);
+    if (!value || !value->isNumber()) return false;
+    if (out) *out = value->integer;
+    return true;
+}
+
+bool KwRpcCall::intParam(const std::string& key, int* out) const
+{
+    const VxData* value = param(key);
+    if (!value || !value->isNumber()) return false;
+    double d = value->number;
+    if (std::isnan(d) || d != std::floor(d) || d < static_cast<double>(INT_MIN) || d > static_cast<double>(INT_MAX)) {
+        return false;
+    }
+    if (out) *out = static_cast<int>(d);
+    return true;
+}
+
+KwRpcReply KwRpcReply::result(const VxData* value)
+{
+    KwRpcReply reply;
+    reply.kind = RESULT;
+    reply.resultJson = KwRpcCore::toJson(value);
+    return reply;
+}
+
+KwRpcReply KwRpcReply::resultText(const std::string& json)
+{
+    KwRpcReply reply;
+    reply.kind = RESULT;
+    reply.resultJson = json.empty() ? std::string("null") : json;
+    return reply;
+}
+
+KwRpcReply KwRpcReply::error(int code, const std::string& message)
+{
+    KwRpcReply reply;
+    reply.kind = ERROR;
+    reply.code = code;
+    reply.message = message;
+    return reply;
+}
+
+KwRpcReply KwRpcReply::errorWithData(int code, const std::string& message, const VxData* data)
+{
+    KwRpcReply reply = error(code, message);
+    if (data) reply.dataJson = KwRpcCore::toJson(data);
+    return reply;
+}
+
+KwRpcReply KwRpcReply::raw(const KwHttpReply& http)
+{
+    KwRpcReply reply;
+    reply.kind = RAW;
+    reply.http = http;
+    return reply;
+}
+
+KwRpcReply KwRpcReply::after(int delayMs) const
+{
+    KwRpcReply reply = *this;
+    reply.http.delayMs = delayMs;
+    return reply;
+}
+
+namespace {
+
+// A JSON string literal of the text.
+std::string quoted(const std::string& text)
+{
+    cJSON* item = cJSON_CreateString(text.c_str());
+    char* printed = item ? cJSON_PrintUnformatted(item) : nullptr;
+    std::string out = printed ? printed : "\"\"";
+    cJSON_free(printed);
+    cJSON_Delete(item);
+    return out;
+}
+
+// Whether a socket of our own could take the port. The server library binds with port sharing
+// on, so without this check a second server would quietly share a port that another one holds.
+bool portIsFree(int port)
+{
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return false;
+    int yes = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    bool free = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return free;
+}
+
+} // namespace
+
+KwHttpReply KwRpcReply::toHttp(const std::string& id) const
+{
+    if (kind == RAW) return http;
+    KwHttpReply reply;
+    reply.delayMs = http.delayMs;
+    reply.contentType = "application/json";
+    std::string body = "{\"jsonrpc\":\"2.0\",\"id\":";
+    body += id.empty() ? std::string("null") : id;
+    if (kind == RESULT) {
+        body += ",\"result\":";
+        body += resultJson.empty() ? std::string("null") : resultJson;
+    } else {
+        body += ",\"error\":{\"code\":";
+        body += std::to_string(code);
+        body += ",\"message\":";
+        body += quoted(message);
+        if (!dataJson.empty()) {
+            body += ",\"data\":";
+            body += dataJson;
+        }
+        body += '}';
+    }
+    body += '}';
+    reply.body = std::move(body);
+    return reply;
+}
+
+// ---------------------------------------------------------------- JSON helpers
+
+std::string KwRpcCore::toJson(const VxData* value)
+{
+    if (!value) return "null";
+    cJSON* item = value->toJSON();
+    if (!item) return "null";
+    char* printed = cJSON_PrintUnformatted(item);
+    std::string out = printed ? printed : "null";
+    cJSON_free(printed);
+    cJSON_Delete(item);
+    return out;
+}
+
+VxData* KwRpcCore::parseJson(const std::string& text)
+{
+    return vx_json_load(text.data(), text.size());
+}
+
+// ---------------------------------------------------------------- the server
+
+KwRpcCore::KwRpcCore() = default;
+
+KwRpcCore::~KwRpcCore() { stop(); }
+
+bool KwRpcCore::start(int port)
+{
+    std::lock_guard<std::mutex> lock(_runMutex);
+    if (_server) {
+        engine::log("server: already listening on port %d", _port.load());
+        return false;
+    }
+    auto server = std::make_unique<httplib::Server>();
+    // An idle kept-alive connection is closed after a moment, so stopping never waits long for
+    // one; back-to-back requests of one client still share their connection.
+    server->set_keep_alive_timeout(0);
+    server->set_tcp_nodelay(true);
+    server->set_read_timeout(5, 0);
+    server->set_payload_max_length(_bodyLimit.load());
+    server->set_error_handler([](const httplib::Request& request, httplib::Response& response) {
+        if (response.status != 413) return;
+        engine::log("server: %s %s refused: body above the size limit", request.method.c_str(), request.path.c_str());
+        KwHttpReply reply = KwRpcReply::error(KW_RPC_INVALID_REQUEST, "request body too large").toHttp("null");
+        response.set_content(reply.body, reply.contentType.c_str());
+    });
+    auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+        KwHttpRequest in;
+        in.method = request.method;
+        in.path = request.path;
+        in.body = request.body;
+        for (const auto& entry : request.headers) in.headers.insert(entry);
+        for (const auto& entry : request.params) in.query.insert(entry);
+        KwHttpReply reply = _serve(in);
+        _send(reply, &response);
+    };
+    server->Get(".*", handler);
+    server->Post(".*", handler);
+    server->Put(".*", handler);
+    server->Delete(".*", handler);
+
+    int bound = 0;
+    if (port == 0) {
+        bound = server->bind_to_any_port("127.0.0.1");
+    } else if (port > 0 && port < 65536 && portIsFree(port) && server->bind_to_port("127.0.0.1", port)) {
+        bound = port;
+    } else {
+        bound = -1;
+    }
+    if (bound <= 0) {
+        engine::log("server: cannot listen on 127.0.0.1:%d", port);
+        return false;
+    }
+    _stopRequested = false;
+    _server = std::move(server);
+    _port = bound;
+    httplib::Server* raw = _server.get();
+    _thread = std::thread([raw] { raw->listen_after_bind(); });
+    while (!raw->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+}
+
+void KwRpcCore::stop()
+{
+    std::unique_ptr<httplib::Server> server;
+    std::thread thread;
+    {
+        std::lock_guard<std::mutex> lock(_runMutex);
+        if (!_server) return;
+        _stopRequested = true;
+        server = std::move(_server);
+        thread = std::move(_thread);
+    }
+    _stopping.notify_all();
+    server->stop();
+    if (thread.joinable()) thread.join();
+    _port = 0;
+}
+
+bool KwRpcCore::isRunning() const
+{
+    std::lock_guard<std::mutex> lock(_runMutex);
+    return _server != nullptr;
+}
+
+int KwRpcCore::port() const { return _port.load(); }
+
+std::string KwRpcCore::url(const std::string& path) const
+{
+    return "http://127.0.0.1:" + std::to_string(_port.load()) + path;
+}
+
+void KwRpcCore::rpc(const std::string& path, const std::string& method, KwRpcHandler handler)
+{
+    std::lock_guard<std::mutex> lock(_routesMutex);
+    _rpcRoutes[path][method] = std::move(handler);
+}
+
+void KwRpcCore::rpcFallback(const std::string& path, KwRpcHandler handler)
+{
+    std::lock_guard<std::mutex> lock(_routesMutex);
+    _rpcFallbacks[path] = std::move(handler);
+}
+
+void KwRpcCore::http(const std::string& httpMethod, const std::string& path, KwHttpHandler handler)
+{
+    std::lock_guard<std::mutex> lock(_routesMutex);
+    _rawRoutes[httpMethod][path] = std::move(handler);
+}
+
+void KwRpcCore::setInterceptor(KwHttpInterceptor interceptor)
+{
+    std::lock_guard<std::mutex> lock(_routesMutex);
+    _interceptor = std::move(interceptor);
+}
+
+void KwRpcCore::setBodyLimit(std::size_t bytes) { _bodyLimit = bytes; }
+
+std::size_t KwRpcCore::bodyLimit() const { return _bodyLimit.load(); }
+
+bool KwRpcCore::_hasRpcRoute(const std::string& path) const
+{
+    std::lock_guard<std::mutex> lock(_routesMutex);
+    return _rpcRoutes.count(path) > 0 || _rpcFallbacks.count(path) > 0;
+}
+
+KwHttpHandler KwRpcCore::_rawRoute(const std::string& httpMethod, const std::string& path) const
+{
+    std::lock_guard<std::mutex> lock(_routesMutex);
+    auto byMethod = _rawRoutes.find(httpMethod);
+    if (byMethod == _rawRoutes.end()) return KwHttpHandler();
+    const auto& routes = byMethod->second;
+    auto exact = routes.find(path);
+    if (exact != routes.end()) return exact->second;
+    const KwHttpHandler* best = nullptr;
+    std::size_t bestLength = 0;
+    for (const auto& route : routes) {
+        const std::string& pattern = route.first;
+        if (pattern.empty() || pattern.back() != '*') continue;
+        std::size_t length = pattern.size() - 1;
+        if (path.compare(0, length, pattern, 0, length) == 0 && (!best || length > bestLength)) {
+            best = &route.second;
+            bestLength = length;
+        }
+    }
+    return best ? *best : KwHttpHandler();
+}
+
+KwHttpReply KwRpcCore::_serve(const KwHttpRequest& request)
+{
+    KwHttpInterceptor interceptor;
+    {
+        std::lock_guard<std::mutex> lock(_routesMutex);
+        interceptor = _interceptor;
+    }
+    if (interceptor) {
+        KwHttpReply reply;
+        if (interceptor(request, &reply)) return reply;
+    }
+    KwHttpHandler raw = _rawRoute(request.method, request.path);
+    bool exactRaw = false;
+    if (raw) {
+        std::lock_guard<std::mutex> lock(_routesMutex);
+        auto byMethod = _rawRoutes.find(request.method);
+        exactRaw = byMethod != _rawRoutes.end() && byMethod->second.count(request.path) > 0;
+    }
+    if (request.method == "POST" && !exactRaw && _hasRpcRoute(request.path)) return _serveRpc(request, request.path);
+    if (raw) return raw(request);
+    return KwHttpReply::text(404, "not found");
+}
+
+KwHttpReply KwRpcCore::_serveRpc(const KwHttpRequest& request, const std::string& path)
+{
+    auto fail = [&path](int code, const std::string& method, const char* why, const std::string& id) {
+        engine::log("server: %s %s: error %d (%s)", path.c_str(), method.c_str(), code, why);
+        return KwRpcReply::error(code, why).toHttp(id);
+    };
+    if (request.body.size() > _bodyLimit.load()) return fail(KW_RPC_INVALID_REQUEST, "-", "request body too large", "null");
+
+    VxData* envelope = parseJson(request.body);
+    if (!envelope) return fail(KW_RPC_PARSE_ERROR, "-", "parse error", "null");
+    // The envelope is released on every way out.
+    std::unique_ptr<VxData, void (*)(VxData*)> hold(envelope, [](VxData* v) { v->release(); });
+    if (!envelope->isDict()) return fail(KW_RPC_INVALID_REQUEST, "-", "invalid request", "null");
+
+    const VxData* idValue = envelope->objectForKey("id");
+    std::string id = idValue ? toJson(idValue) : std::string("null");
+    const VxData* methodValue = envelope->objectForKey("method");
+    const VxData* version = envelope->objectForKey("jsonrpc");
+    if (!methodValue || !methodValue->isString() || !methodValue->text || !version || !version->isString() ||
+        std::string(version->text ? version->text : "") != "2.0") {
+        return fail(KW_RPC_INVALID_REQUEST, "-", "invalid request", id);
+    }
+    std::string method = methodValue->text;
+    const VxData* params = envelope->objectForKey("params");
+    if (params && params->isNull()) params = nullptr;
+    if (params && !params->isDict() && !params->isArray()) return fail(KW_RPC_INVALID_PARAMS, method, "invalid params", id);
+
+    KwRpcHandler handler;
+    {
+        std::lock_guard<std::mutex> lock(_routesMutex);
+        auto routes = _rpcRoutes.find(path);
+        if (routes != _rpcRoutes.end()) {
+            auto found = routes->second.find(method);
+            if (found != routes->second.end()) handler = found->second;
+        }
+        if (!handler) {
+            auto fallback = _rpcFallbacks.find(path);
+            if (fallback != _rpcFallbacks.end()) handler = fallback->second;
+        }
+    }
+    if (!handler) return fail(KW_RPC_METHOD_NOT_FOUND, method, "method not found", id);
+
+    KwRpcCall call;
+    call.request = &request;
+    call.method = method;
+    call.params = params;
+    call.id = id;
+    KwRpcReply reply = handler(call);
+    if (reply.kind == KwRpcReply::ERROR) {
+        engine::log("server: %s %s: error %d%s%s", path.c_str(), method.c_str(), reply.code,
+                    reply.message.empty() ? "" : " ", reply.message.c_str());
+    }
+    return reply.toHttp(id);
+}
+
+void KwRpcCore::_send(const KwHttpReply& reply, void* out)
+{
+    httplib::Response& response = *static_cast<httplib::Response*>(out);
+    if (reply.delayMs > 0) {
+        std::unique_lock<std::mutex> lock(_runMutex);
+        _stopping.wait_for(lock, std::chrono::milliseconds(reply.delayMs), [this] { return _stopRequested; });
+    }
+    response.status = reply.status;
+    for (const auto& header : reply.headers) response.set_header(header.first.c_str(), header.second);
+    if (reply.cutAfterBytes >= 0) {
+        auto body = std::make_shared<std::string>(reply.body);
+        std::size_t cut = std::min<std::size_t>(static_cast<std::size_t>(reply.cutAfterBytes), body->size());
+        response.set_content_provider(body->size(), reply.contentType.c_str(),
+                                      [body, cut](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                          if (offset < cut) {
+                                              sink.write(body->data() + offset, cut - offset);
+                                              return true;
+                                          }
+                                          return false; // closes before the announced length was sent
+                                      });
+    } else {
+        response.set_content(reply.body, reply.contentType.c_str());
+    }
+}
