@@ -9,6 +9,8 @@
 #include "LogicFixture.h"
 #include "ScreenRecorder.h"
 #include "VxTime.h"
+#include "Engine.h"
+#include "city/KwMainUI.h"
 #include "data/KwBuildingAttributes.h"
 #include "data/KwGeneralAttributes.h"
 #include "data/KwEquipmentAttributes.h"
@@ -280,7 +282,11 @@ const RefusalCase kRefusalCases[] = {
      {MESSAGE_LACK_MONEY_GOLD}},
     {"BricksWhosePriceWouldWrap", [](KwPlayer* p) { p->gold = 100; },
      [](KwLogic* l) { l->cityUpgradeBuyBrickStart(0x80000000u); }, {MESSAGE_LACK_MONEY_GOLD}},
-    {"SpeedUpWithoutGold", [](KwPlayer* p) { p->gold = 0; }, [](KwLogic* l) { l->cityUpgradeSpeedUpStart(3); },
+    {"SpeedUpWithoutGold",
+     [](KwPlayer* p) {
+         p->gold = 0;
+         p->buildings[3]->upgradeSeconds = 600;
+     }, [](KwLogic* l) { l->cityUpgradeSpeedUpStart(3); },
      {MESSAGE_LACK_MONEY_GOLD}},
     {"UpgradeAtTheTopEvenInTheTutorial",
      [](KwPlayer* p) {
@@ -433,6 +439,7 @@ TEST_F(CatalogueTest, RestoringAQualitySendsEachSkillWithItsRatiosAndTheMasterSk
 
 TEST_F(CatalogueTest, AnEmptyInvitationCodeShowsTheNoticeOnTheHudAndSendsNothing)
 {
+    engine::Director::shared()->getRunningScene()->addChild(KwMainUI::shared());
     logic->verifyInviteCodeStart(nullptr);
     logic->verifyInviteCodeStart("");
     ASSERT_TRUE(settle());
@@ -440,6 +447,7 @@ TEST_F(CatalogueTest, AnEmptyInvitationCodeShowsTheNoticeOnTheHudAndSendsNothing
     EXPECT_TRUE(bus->ids().empty());
     kwtest::ScreenRecorder screen;
     EXPECT_NE(nullptr, screen.frame().findByText(KwStaticInfo::shared()->getTextByID(10018108)));
+    KwMainUI::destroyShared();
 }
 
 } // namespace
