@@ -88,15 +88,20 @@ TEST_P(BusyRuleTest, TheOverlayEndsExactlyOnceForABusyRequestAndNeverForASilentO
     logic->setInGame(path.inGame);
     path.script(*server, sender.method);
     sender.send(logic);
-    if (sender.shown) EXPECT_EQ(std::vector<int>{sender.shown}, bus->ids()) << "shown when sent, not yet ended";
+    if (sender.shown) {
+        EXPECT_EQ(std::vector<int>{sender.shown}, bus->ids()) << "shown when sent, not yet ended";
+    }
     if (path.restartsBeforeTheAnswer) {
         ASSERT_TRUE(server->waitForCalls(1, 5000, sender.method));
         logic->restartGame();
         EXPECT_EQ(sender.shown ? 1 : 0, bus->count(MESSAGE_LOADING_END)) << "the restart ends it at once";
         ASSERT_TRUE(framesUntil([this] { return logs->contains("sent before the restart dropped"); }, 6000));
     } else {
-        if (path.seen) ASSERT_TRUE(framesUntil([&] { return logs->contains(path.seen); }, 6000));
-        else ASSERT_TRUE(answered(sender.method, 1, 6000));
+        if (path.seen) {
+            ASSERT_TRUE(framesUntil([&] { return logs->contains(path.seen); }, 6000));
+        } else {
+            ASSERT_TRUE(answered(sender.method, 1, 6000));
+        }
     }
     ASSERT_TRUE(settle(6000));
     step.frames(5);
