@@ -92,6 +92,12 @@ void Director::stepFrame(float dt)
     if (_runningScene) _runningScene->visit(_renderer, AffineTransform::identity());
     if (_notificationNode) _notificationNode->visit(_renderer, AffineTransform::identity());
     _renderer->endFrame();
+    if (!_picturePath.empty()) {
+        std::string path;
+        path.swap(_picturePath);
+        if (!_renderer->writePicture(path))
+            log("no picture written to %s (the renderer draws none, or the file failed)", path.c_str());
+    }
     AutoreleasePool::shared()->drain();
 }
 
@@ -145,6 +151,7 @@ void Director::reset()
     _textureFormat = TextureFormat::RGBA8888;
     _pvrPremultiplied = true;
     _renderer = &nullRenderer();
+    _picturePath.clear();
     AutoreleasePool::shared()->drain();
 }
 

@@ -64,6 +64,11 @@ public:
     // Runs one frame of the animation interval.
     void stepFrame() { stepFrame(static_cast<float>(_animationInterval)); }
     unsigned long getFrameCount() const { return _frameCount; }
+    // Writes a PNG picture of the next frame drawn to the path, through the renderer in use
+    // (a picture renderer); with a renderer that draws no pictures, the failure is logged.
+    void savePicture(const std::string& path) { _picturePath = path; }
+    // The path of a picture asked for and not yet written; empty when none is pending.
+    const std::string& getPendingPicture() const { return _picturePath; }
     double getTotalTime() const { return _totalTime; }
 
     // Visited after the running scene every frame; never on stage. Retained.
@@ -132,6 +137,7 @@ private:
     std::unique_ptr<TouchDispatcher> _touchDispatcher;
     std::unique_ptr<KeypadDispatcher> _keypadDispatcher;
     Renderer* _renderer = nullptr;
+    std::string _picturePath;
 };
 
 } // namespace engine

@@ -63,6 +63,15 @@ public:
     virtual void drawColorRect(const ColorRectCommand& command) = 0;
     // Clipping: on with a rectangle in world points, or off.
     virtual void setScissor(bool enabled, const Rect& rect) = 0;
+    // A picture the node could not show (its frame, image or pixels are missing): the box it
+    // stands for and its name. Renderers that draw pictures show a stand-in; others skip it.
+    virtual void drawMissing(const QuadCommand& command) { (void)command; }
+    // Writes the frame last drawn as a PNG file; false for renderers that draw no pictures.
+    virtual bool writePicture(const std::string& path)
+    {
+        (void)path;
+        return false;
+    }
 };
 
 // Draws nothing.

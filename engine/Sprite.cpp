@@ -146,7 +146,10 @@ void Sprite::setFlipY(bool flip)
 void Sprite::draw(Renderer* renderer, const AffineTransform& nodeToWorld)
 {
     // A picture that could not be read shows nothing, whatever rectangle was asked of it.
-    if (!_texture || _texture->isEmpty() || _rect.size.width <= 0 || _rect.size.height <= 0) return;
+    if (!_texture || _texture->isEmpty() || _rect.size.width <= 0 || _rect.size.height <= 0) {
+        _drawMissing(renderer, nodeToWorld);
+        return;
+    }
     QuadCommand quad = nodeQuad(QuadKind::SPRITE, this, nodeToWorld, Rect(_offsetPosition, _rect.size));
     quad.textureName = _texture->getName();
     quad.frameName = _frameName.empty() ? quad.textureName : std::string_view(_frameName);
@@ -155,6 +158,22 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& nodeToWorld)
     quad.flipX = _flipX;
     quad.flipY = _flipY;
     renderer->drawQuad(quad);
+}
+
+void Sprite::_drawMissing(Renderer* renderer, const AffineTransform& nodeToWorld)
+{
+    // A sprite made without any picture is a plain box (a container or a touch area), not a
+    // missing picture.
+    if (_frameName.empty() && !_texture) return;
+    // A missing picture has no size of its own: it stands in as a box of the node's content
+    // size, or a small one around the node's origin.
+    constexpr float STAND_IN = 32;
+    Rect box(Point(), _contentSize);
+    if (_contentSize.width <= 0 || _contentSize.height <= 0) box = Rect(-STAND_IN / 2, -STAND_IN / 2, STAND_IN, STAND_IN);
+    QuadCommand quad = nodeQuad(QuadKind::SPRITE, this, nodeToWorld, box);
+    if (_texture) quad.textureName = _texture->getName();
+    quad.frameName = _frameName.empty() ? quad.textureName : std::string_view(_frameName);
+    renderer->drawMissing(quad);
 }
 
 } // namespace engine

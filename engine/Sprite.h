@@ -67,6 +67,8 @@ public:
 
 protected:
     void _updateOffset();
+    // Tells the renderer of a frame or image that could not be shown.
+    void _drawMissing(Renderer* renderer, const AffineTransform& nodeToWorld);
 
     Texture2D* _texture = nullptr;
     std::string _frameName;

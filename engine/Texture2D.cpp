@@ -19,6 +19,10 @@ constexpr uint32_t PVR3_VERSION = 0x03525650; // "PVR" 3, little-endian
 constexpr std::size_t PVR2_HEADER = 52;
 constexpr std::size_t PVR3_HEADER = 52;
 constexpr std::size_t CCZ_HEADER = 16;
+// The largest texture side the game's devices take.
+constexpr unsigned MAX_TEXTURE_SIDE = 4096;
+// RGBA bytes set aside for any picture whose header is sound (2048 x 2048).
+constexpr uint64_t SMALL_TEXTURE_BYTES = uint64_t(16) << 20;
 
 // Inflates just enough of a zlib stream for a PVR header.
 bool inflateHead(const unsigned char* in, std::size_t inLength, unsigned char* out, std::size_t outLength)
@@ -35,16 +39,6 @@ bool inflateHead(const unsigned char* in, std::size_t inLength, unsigned char* o
     bool ok = stream.avail_out == 0;
     inflateEnd(&stream);
     return ok;
-}
-
-// The bits of one pixel as the file stores them (its header is known to be sound).
-unsigned pngBitsPerPixel(const std::string& data)
-{
-    if (data.size() < 26) return 32;
-    unsigned depth = static_cast<unsigned char>(data[24]);
-    unsigned colourType = static_cast<unsigned char>(data[25]);
-    unsigned channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
-    return depth * channels;
 }
 
 // The bytes of all "IDAT" chunks, as far as the chunks stay within the file.
@@ -89,11 +83,20 @@ bool Texture2D::_readPNG(const std::string& data)
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data.data(), data.size())) return false;
     image.format = PNG_FORMAT_RGBA;
-    // The header alone may claim any size, and the pixels are set aside before the image data
-    // is read: refuse a header whose rows could not come out of the file's image data, as
-    // deflate packs at most 1032 bytes into one.
-    uint64_t rows = uint64_t(image.height) * (1 + (uint64_t(image.width) * pngBitsPerPixel(data) + 7) / 8);
-    if (rows > pngImageDataLength(data) * 1032) {
+    // The header alone may claim any size, and the RGBA pixels are set aside (and zeroed) before
+    // the image data is read. Pictures arrive from the resource host too, so the claim is
+    // weighed before anything is allocated: no side above the largest texture the game's
+    // devices take, and no more RGBA bytes than the image data could unpack to (deflate packs
+    // at most 1032 bytes into one). A picture of few bits a pixel widens to many RGBA bytes a
+    // stored byte, so a small picture passes whatever its data.
+    if (image.width > MAX_TEXTURE_SIDE || image.height > MAX_TEXTURE_SIDE) {
+        log("image %s claims %u x %u pixels, larger than the largest texture (%u on a side)", _name.c_str(),
+            image.width, image.height, MAX_TEXTURE_SIDE);
+        png_image_free(&image);
+        return false;
+    }
+    uint64_t buffer = uint64_t(image.width) * image.height * 4;
+    if (buffer > SMALL_TEXTURE_BYTES && buffer > pngImageDataLength(data) * 1032) {
         log("image %s claims %u x %u pixels, more than its image data can hold", _name.c_str(), image.width,
             image.height);
         png_image_free(&image);

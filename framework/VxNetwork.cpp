@@ -84,9 +84,10 @@ void VxNetwork::_atExit()
 void VxNetwork::http(const char* url, const char* postBody, engine::Object* target, VxNetworkCallback callback,
                      void* userPointer, bool queued, bool callbackOnWorker, unsigned int timeoutSeconds,
                      engine::Object* progressTarget, engine::SelCallFuncO progressSelector,
-                     engine::Object* userObject)
+                     engine::Object* userObject, std::size_t maxBytes)
 {
     VxNetworkReqItem* record = new VxNetworkReqItem();
+    record->maxBytes = maxBytes;
     record->url = url ? url : "";
     if (postBody) {
         record->postBody = postBody;
@@ -153,7 +154,7 @@ void VxNetwork::handleRequestInQueue()
             record = _requestQueue.front();
             _requestQueue.pop_front();
         }
-        record->response.clear();
+        std::string().swap(record->response);
         record->status = 0;
         _sendRequest(_handle, record);
         _handOver(record);
@@ -162,7 +163,7 @@ void VxNetwork::handleRequestInQueue()
 
 void VxNetwork::handleRequest(VxNetworkReqItem* record)
 {
-    record->response.clear();
+    std::string().swap(record->response);
     CURL* handle = curl_easy_init();
     record->status = 0;
     _sendRequest(handle, record);
@@ -187,6 +188,8 @@ void VxNetwork::_sendRequest(CURL* handle, VxNetworkReqItem* record)
     curl_easy_setopt(handle, CURLOPT_URL, record->url.c_str());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    // A redirect loop fails the request instead of running until its time-out.
+    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, VX_NETWORK_MAX_REDIRECTS);
     // A redirect may not lead anywhere but another web address.
     curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L);
@@ -196,15 +199,24 @@ void VxNetwork::_sendRequest(CURL* handle, VxNetworkReqItem* record)
         curl_easy_setopt(handle, CURLOPT_POSTFIELDS, record->postBody.c_str());
         curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(record->postBody.size()));
     }
+    // An answer that announces a length over the limit is refused before its body arrives;
+    // one that does not announce it is stopped by the writer.
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(record->maxBytes));
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &VxNetwork::writer);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &record->response);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, record);
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &VxNetwork::progress);
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(handle, CURLOPT_XFERINFODATA, record);
 
+    record->handle = handle;
     CURLcode code = curl_easy_perform(handle);
-    if (code == CURLE_OK) {
+    record->handle = nullptr;
+    if (code == CURLE_FILESIZE_EXCEEDED || record->tooLarge) {
+        engine::log("answer of %s is larger than %zu bytes: refused", record->url.c_str(), record->maxBytes);
+        std::string().swap(record->response);
+        record->status = VX_NETWORK_FAILURE;
+    } else if (code == CURLE_OK) {
         record->status = VX_NETWORK_SUCCESS;
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
         record->status = VX_NETWORK_TIMED_OUT;
@@ -213,11 +225,26 @@ void VxNetwork::_sendRequest(CURL* handle, VxNetworkReqItem* record)
     }
 }
 
-std::size_t VxNetwork::writer(char* data, std::size_t size, std::size_t count, void* response)
+std::size_t VxNetwork::writer(char* data, std::size_t size, std::size_t count, void* request)
 {
-    if (!response) return 0;
+    VxNetworkReqItem* record = static_cast<VxNetworkReqItem*>(request);
+    if (!record) return 0;
     std::size_t bytes = size * count;
-    static_cast<std::string*>(response)->append(data, bytes);
+    std::string& response = record->response;
+    if (bytes > record->maxBytes || response.size() > record->maxBytes - bytes) {
+        record->tooLarge = true;
+        return 0; // fails the transfer
+    }
+    if (response.empty() && record->handle) {
+        // The whole body in one allocation when its length is announced: growing the text
+        // step by step would hold up to three times the body at the moment it moves.
+        curl_off_t announced = -1;
+        if (curl_easy_getinfo(record->handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK &&
+            announced > 0 && static_cast<std::size_t>(announced) <= record->maxBytes) {
+            response.reserve(static_cast<std::size_t>(announced));
+        }
+    }
+    response.append(data, bytes);
     return bytes;
 }
 

@@ -41,6 +41,15 @@ using VxNetworkCallback = void (engine::Object::*)(VxNetworkStatus status, const
 
 struct VxNetworkReqItem;
 
+// The largest answer a request takes, by kind. A larger answer fails the request (status 2,
+// with a log line naming the address); a peer that sends more than its kind ever needs gets no
+// chance to exhaust the phone's memory. A resource file may be a large picture or sound.
+constexpr std::size_t VX_NETWORK_GAME_ANSWER_LIMIT = 16u << 20; // game-server, payment, account answers
+constexpr std::size_t VX_NETWORK_LIST_LIMIT = 4u << 20;         // resource version and list, server list
+constexpr std::size_t VX_NETWORK_FILE_LIMIT = 64u << 20;        // one resource file
+// Redirects followed for one request before it fails.
+constexpr long VX_NETWORK_MAX_REDIRECTS = 10;
+
 // One download-progress report, made on the main thread and handed to the progress selector,
 // which owns (and deletes) it. The request may already be answered and gone when a receiver
 // looks: only the two counts are meant to be read.
@@ -60,6 +69,10 @@ struct VxNetworkReqItem {
     engine::Object* target = nullptr; // retained while the record lives
     VxNetworkCallback callback = nullptr;
     std::string response;
+    // The answer's largest size in bytes; one byte more fails the request.
+    std::size_t maxBytes = VX_NETWORK_GAME_ANSWER_LIMIT;
+    bool tooLarge = false; // the answer went over maxBytes
+    CURL* handle = nullptr; // the transfer handle while the request is performed
     void* userPointer = nullptr;
     bool queued = true;
     bool callbackOnWorker = false; // call back on the performing thread instead of the main thread
@@ -103,11 +116,12 @@ public:
     bool isRunning() const { return _running.load(); }
 
     // Submits a request; a null body makes a GET. Main thread. Returns at once. A user object,
-    // when given, is retained by the request and released when the request is freed.
+    // when given, is retained by the request and released when the request is freed. The answer
+    // may hold at most maxBytes bytes (one of the limits above, fitting the request's kind).
     void http(const char* url, const char* postBody, engine::Object* target, VxNetworkCallback callback,
               void* userPointer, bool queued, bool callbackOnWorker, unsigned int timeoutSeconds,
               engine::Object* progressTarget, engine::SelCallFuncO progressSelector,
-              engine::Object* userObject = nullptr);
+              engine::Object* userObject = nullptr, std::size_t maxBytes = VX_NETWORK_GAME_ANSWER_LIMIT);
 
     // Drops every request still waiting for the worker: never performed, never answered.
     // The request being performed and answers already finished are not affected.
@@ -121,8 +135,10 @@ public:
     std::size_t waitingCount();
     std::size_t answerCount();
 
-    // libcurl's callbacks.
-    static std::size_t writer(char* data, std::size_t size, std::size_t count, void* response);
+    // libcurl's callbacks. The writer appends to the request's response, which it sizes once
+    // to the announced length, so the body is held once and never regrown on its way to the
+    // callback; an answer over the request's limit stops the transfer.
+    static std::size_t writer(char* data, std::size_t size, std::size_t count, void* record);
     static int progress(void* record, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t uploadTotal,
                         curl_off_t uploaded);
 

@@ -192,7 +192,7 @@ void VxResource::_request(const std::string& name, unsigned int timeout, VxNetwo
 {
     std::string url = _baseAddress + encodeFileName(name);
     VxNetwork::shared()->http(url.c_str(), nullptr, this, callback, reinterpret_cast<void*>(_checkNumber), true,
-                              false, timeout, nullptr, nullptr);
+                              false, timeout, nullptr, nullptr, nullptr, VX_NETWORK_LIST_LIMIT);
 }
 
 void VxResource::_checkFailedLater(engine::Object* check)
@@ -243,7 +243,8 @@ void VxResource::_onList(VxNetworkStatus status, const char* body, unsigned long
         _finishCheck(CHECK_FAILED, 0);
         return;
     }
-    engine::log("remote res list loaded:%s", std::string(body, length).c_str());
+    // Logged straight from the answer: the list is not copied once more for the line.
+    engine::log("remote res list loaded:%.*s", static_cast<int>(length), body);
     engine::releaseAndClear(_remoteList);
     _remoteList = list;
 
@@ -259,13 +260,14 @@ void VxResource::_onList(VxNetworkStatus status, const char* body, unsigned long
             engine::log("file [%s] skipped: its entry is not [hash, size]", printable(name).c_str());
             continue;
         }
+        // The cached hash when it is a text, else the packaged one; a hash that is not a text is
+        // logged by the text accessor and counts as absent.
         const char* localHash = nullptr;
         const VxData* cached = _cacheList->objectForKey(name);
         const VxData* cachedHash = cached && cached->isArray() ? cached->objectAtIndex(0) : nullptr;
-        if (cachedHash) {
-            localHash = cachedHash->asString(); // logs when it is not a text, which counts as absent
-        } else if (const VxData* internal = _internalList->objectForKey(name)) {
-            localHash = internal->asString();
+        if (cachedHash) localHash = cachedHash->asString();
+        if (!localHash) {
+            if (const VxData* internal = _internalList->objectForKey(name)) localHash = internal->asString();
         }
         const char* remoteHash = remote->objectAtIndex(0)->text;
         if (localHash && std::string(localHash) == remoteHash) continue;
@@ -303,7 +305,7 @@ void VxResource::startUpdate(engine::Object* target, engine::SelCallFuncND progr
         std::string url = _baseAddress + encodeFileName(_pendingFiles[i]);
         VxNetwork::shared()->http(url.c_str(), nullptr, _run, VX_NETWORK_CALLBACK(Run::onFile),
                                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(i)), true, false, 60, _run,
-                                  KW_CALLFUNCO_SELECTOR(Run::onProgress));
+                                  KW_CALLFUNCO_SELECTOR(Run::onProgress), nullptr, VX_NETWORK_FILE_LIMIT);
     }
 }
 
@@ -338,12 +340,16 @@ void VxResource::_onFile(Run* run, std::size_t index, VxNetworkStatus status, co
     }
     std::string path = getCacheFilePath(name);
     engine::log("this is file=%s", path.c_str());
+    // The listed size serves the progress only: a file that arrived whole is written whatever
+    // its length (a transfer cut short has already failed as a transport failure).
     const VxData* remote = _remoteList ? _remoteList->objectForKey(name) : nullptr;
-    int size = listedSize(remote);
-    if (size < 0 || static_cast<unsigned long>(size) != length) {
-        engine::log("file [%s] arrived with %lu bytes instead of %d", name.c_str(), length, size);
+    if (listedSize(remote) < 0) {
         _endUpdate(UPDATE_FAILED);
         return;
+    }
+    if (static_cast<long long>(listedSize(remote)) != static_cast<long long>(length)) {
+        engine::log("file [%s] arrived with %lu bytes, listed with %d", printable(name).c_str(), length,
+                    listedSize(remote));
     }
     std::string directory = VxGetDirectoryFromPath(path);
     if (!gIsExistsDir(directory)) VxPathCreate(directory);

@@ -10,9 +10,10 @@
 // "resource_cache.lst" (in the cache directory: [hash, size] of every file downloaded so far,
 // plus "version" of the last complete update).
 //
-// Every download is written to a temporary file, checked against its listed size and renamed
-// into place, and the cache list is rewritten the same way, so an interrupted update leaves a
-// consistent list behind and the next run fetches only what is still missing. File names from
+// Every download is written to a temporary file and renamed into place, and the cache list is
+// rewritten the same way, so an interrupted update leaves a consistent list behind and the next
+// run fetches only what is still missing. The listed size measures the progress only: a file
+// that arrived whole is kept whatever its length. File names from
 // the host's list that could leave the cache directory are refused. The callbacks run on the
 // main thread; each started check and each started update reaches its caller exactly once.
 #pragma once

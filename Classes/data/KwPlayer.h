@@ -36,6 +36,7 @@ class KwPlayer final {
 public:
     using GroupJiangList = std::vector<_GroupJiangItem*>;
 
+    // A whole player, as the factories make it: camp lists, four group lists, activity dates.
     KwPlayer();
     ~KwPlayer();
     KwPlayer(const KwPlayer&) = delete;
@@ -287,6 +288,8 @@ public:
 private:
     void _resetFields();
     void _freeEverything();
+    // The camp lists, the four group lists and the activity dates of a whole player.
+    void _makeContainers();
     // The camp bonus table of the current line-up: index 0 always 0, 1 to 5 the camps.
     void _buildCampBonus(float* campAtk, float* campDef) const;
     // Experience a fed card of this level and exp passes on, added to sum as the rule adds it.

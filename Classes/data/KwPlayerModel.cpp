@@ -13,7 +13,10 @@ KwPlayer* KwPlayer::_shared = nullptr;
 
 KwPlayer::KwPlayer()
 {
+    // Whole from the start: a player made without init has its camp lists, its four group
+    // lists and its activity dates, so every rule may be asked of it.
     _resetFields();
+    _makeContainers();
 }
 
 KwPlayer* KwPlayer::shared()
@@ -93,11 +96,16 @@ bool KwPlayer::init()
     exploitSubject.clear();
     invitationCode.clear();
     usedInvitationCode.clear();
+    _makeContainers();
+    return true;
+}
+
+void KwPlayer::_makeContainers()
+{
     for (unsigned camp : {2u, 3u, 1u, 4u, 5u}) generalsByCamp[camp];
     rechargeActivityStart = new KwCalendarTime();
     rechargeActivityEnd = new KwCalendarTime();
     for (int i = 0; i < 4; ++i) groups.emplace_back();
-    return true;
 }
 
 KwPlayer::~KwPlayer()

@@ -166,21 +166,22 @@ const std::vector<unsigned>* KwStaticInfo::getTipsByNpcType(unsigned npcType) co
     return found == _tips.end() ? nullptr : &found->second;
 }
 
-// The text of a random entry of a list of text ids; null (and a log line) for an empty list.
-static const char* randomTextOf(const std::vector<unsigned>& ids, const char* what)
+// The text, in the given store, of a random entry of a list of text ids; null (and a log line)
+// for an empty list.
+static const char* randomTextOf(const KwStaticInfo* store, const std::vector<unsigned>& ids, const char* what)
 {
     if (ids.empty()) {
         engine::log("KwStaticInfo: no %s to draw from", what);
         return nullptr;
     }
-    return KwStaticInfo::shared()->getTextByID(ids[static_cast<std::size_t>(lrand48()) % ids.size()]);
+    return store->getTextByID(ids[static_cast<std::size_t>(lrand48()) % ids.size()]);
 }
 
 const char* KwStaticInfo::getRandomLoadingTip() const
 {
     auto found = _tips.find("loading");
-    if (found == _tips.end()) return randomTextOf(std::vector<unsigned>(), "loading tips");
-    return randomTextOf(found->second, "loading tips");
+    if (found == _tips.end()) return randomTextOf(this, std::vector<unsigned>(), "loading tips");
+    return randomTextOf(this, found->second, "loading tips");
 }
 
 // Two different ids of the ten that start at first.
@@ -418,7 +419,7 @@ const char* KwBuilding::getIncomeInfoText() const
 const char* KwPracticeChance::getChanceInfoByPracticeType(unsigned practiceType) const
 {
     const std::vector<unsigned>& tips = practiceType == PRACTICE_TYPE_ATTACK ? attackTips : defenceTips;
-    return randomTextOf(tips, "training chance tips");
+    return randomTextOf(KwStaticInfo::shared(), tips, "training chance tips");
 }
 
 const char* KwTutorialItem::getMaskImgName() const

@@ -11,25 +11,25 @@
 
 namespace {
 
-// The configuration value of a name made from a pattern and a number.
-unsigned numberedConfig(const char* pattern, unsigned number)
+// The configuration value, in the given store, of a name made from a pattern and a number.
+unsigned numberedConfig(const KwStaticInfo* store, const char* pattern, unsigned number)
 {
     char name[64];
     std::snprintf(name, sizeof name, pattern, number);
-    return KwStaticInfo::shared()->getConfig(name);
+    return store->getConfig(name);
 }
 
 // The setting of a rarity from 1 to top; any other rarity reads the setting of top.
-unsigned byRarity(const char* pattern, unsigned rarity, unsigned top)
+unsigned byRarity(const KwStaticInfo* store, const char* pattern, unsigned rarity, unsigned top)
 {
-    return numberedConfig(pattern, rarity >= 1 && rarity <= top ? rarity : top);
+    return numberedConfig(store, pattern, rarity >= 1 && rarity <= top ? rarity : top);
 }
 
 } // namespace
 
 unsigned KwStaticInfo::getLvRequirementforUpgradeGeneralStar(unsigned star) const
 {
-    if (star >= 3 && star <= 5) return numberedConfig("star_%u_reborn_level", star);
+    if (star >= 3 && star <= 5) return numberedConfig(this, "star_%u_reborn_level", star);
     return 1;
 }
 
@@ -40,7 +40,7 @@ bool KwStaticInfo::isLevelEnoughUpgradeStar(unsigned star, unsigned level) const
 
 unsigned KwStaticInfo::getResolveGeneralCostByStar(unsigned star) const
 {
-    return numberedConfig("star_%u_split_cost", star >= 3 && star <= 6 ? star : 3);
+    return numberedConfig(this, "star_%u_split_cost", star >= 3 && star <= 6 ? star : 3);
 }
 
 unsigned KwStaticInfo::getResolveGeneralTotalCost(const std::vector<unsigned>& ids, bool byTypeID) const
@@ -65,10 +65,10 @@ unsigned KwStaticInfo::getResolveGeneralTotalCost(const std::vector<unsigned>& i
 unsigned KwStaticInfo::getGeneralQiangHuaMoneyCostByRare(unsigned star, const std::vector<unsigned>& materials) const
 {
     if (materials.empty()) return 0;
-    unsigned cost = static_cast<unsigned>(materials.size()) * byRarity("upgrade_cost_%u", star, 6);
+    unsigned cost = static_cast<unsigned>(materials.size()) * byRarity(this, "upgrade_cost_%u", star, 6);
     for (unsigned typeID : materials) {
         const KwGeneral* material = kwFindRecord(_generals, typeID);
-        cost += byRarity("card_cost_%u", material ? material->star : 0, 6);
+        cost += byRarity(this, "card_cost_%u", material ? material->star : 0, 6);
     }
     return cost;
 }
@@ -76,45 +76,46 @@ unsigned KwStaticInfo::getGeneralQiangHuaMoneyCostByRare(unsigned star, const st
 unsigned KwStaticInfo::getEquipmentQiangHuaMoneyCostByRare(unsigned star, unsigned, const std::vector<unsigned>& materials) const
 {
     if (materials.empty()) return 0;
-    unsigned cost = static_cast<unsigned>(materials.size()) * byRarity("upgrade_cost_%u", star, 5);
+    unsigned cost = static_cast<unsigned>(materials.size()) * byRarity(this, "upgrade_cost_%u", star, 5);
     for (unsigned typeID : materials) {
         const KwEquipment* material = kwFindRecord(_equipments, typeID);
-        cost += byRarity("card_cost_%u", material ? material->star : 0, 6);
+        cost += byRarity(this, "card_cost_%u", material ? material->star : 0, 6);
     }
     return cost;
 }
 
 unsigned KwStaticInfo::getGeneralExpProvidedByRare(unsigned rare) const
 {
-    return byRarity("upgrade_exp_general_%u", rare, 5);
+    return byRarity(this, "upgrade_exp_general_%u", rare, 5);
 }
 
 unsigned KwStaticInfo::getWeaponExpProvidedByRare(unsigned rare) const
 {
-    return byRarity("upgrade_exp_weapon_%u", rare, 5);
+    return byRarity(this, "upgrade_exp_weapon_%u", rare, 5);
 }
 
 unsigned KwStaticInfo::getArmorExpProvidedByRare(unsigned rare) const
 {
-    return byRarity("upgrade_exp_armor_%u", rare, 5);
+    return byRarity(this, "upgrade_exp_armor_%u", rare, 5);
 }
 
 unsigned KwStaticInfo::getWeaponQiangHuaMoneyCostByRare(unsigned rare) const
 {
-    return byRarity("upgrade_cost_weapon_%u", rare, 5);
+    return byRarity(this, "upgrade_cost_weapon_%u", rare, 5);
 }
 
 unsigned KwStaticInfo::getArmorQiangHuaMoneyCostByRare(unsigned rare) const
 {
-    return byRarity("upgrade_cost_armor_%u", rare, 5);
+    return byRarity(this, "upgrade_cost_armor_%u", rare, 5);
 }
 
+// A record knows no store of its own: it reads the game's.
 unsigned KwGeneral::getLevelUpExpKeepRate() const
 {
-    return numberedConfig("upgrade_decrease_rate_%u", star);
+    return numberedConfig(KwStaticInfo::shared(), "upgrade_decrease_rate_%u", star);
 }
 
 unsigned KwEquipment::getLevelUpExpKeepRate() const
 {
-    return numberedConfig("upgrade_decrease_rate_%u", star);
+    return numberedConfig(KwStaticInfo::shared(), "upgrade_decrease_rate_%u", star);
 }

@@ -8,14 +8,13 @@
 #include "data/KwBroadcast.h"
 #include "data/KwMessageManager.h"
 #include "data/KwPlayer.h"
+#include "progression/KwTutorialManager.h"
 #include "shell/KwGameLoadingScene.h"
 
 KwLogic* KwLogic::_shared = nullptr;
 
 namespace {
 
-// Seconds every game-server request may take.
-const unsigned kRequestTimeoutSeconds = 20;
 // The error code with which the server ends a session.
 const int kErrorCodeRestart = -99997;
 
@@ -119,7 +118,7 @@ bool KwLogic::_sendRequest(const char* method, KwRequestParams* params, VxRPCHan
         _callbackWrap(VX_NETWORK_FAILURE, nullptr, params, this, handler);
         return false;
     }
-    rpc->call(method, params, this, VX_RPC_WRAPPER(KwLogic::_callbackWrap), kRequestTimeoutSeconds, progressTarget,
+    rpc->call(method, params, this, VX_RPC_WRAPPER(KwLogic::_callbackWrap), _requestTimeout, progressTarget,
               progressSelector, endpoint != KW_ENDPOINT_RECHARGE, this, handler);
     return true;
 }
@@ -127,6 +126,10 @@ bool KwLogic::_sendRequest(const char* method, KwRequestParams* params, VxRPCHan
 void KwLogic::_callbackWrap(VxNetworkStatus status, VxData* answer, const VxData* params,
                             engine::Object* handlerTarget, VxRPCHandler handler)
 {
+    if (this != _shared) {
+        engine::log("answer for a logic that was taken down dropped (status:%u)", static_cast<unsigned>(status));
+        return;
+    }
     const KwRequestParams* request = dynamic_cast<const KwRequestParams*>(params);
     if (request && request->restartCount != _restartCount) {
         engine::log("answer of a request sent before the restart dropped (status:%u)", static_cast<unsigned>(status));
@@ -227,3 +230,9 @@ void KwLogic::_showNetworkFailureNotice()
 }
 
 void KwLogic::_closeTopUIForExit() {}
+
+bool KwLogic::_isTutorialRunning() const { return KwTutorialManager::shared()->isInTutorial(); }
+
+bool KwLogic::_isAnyUIListed() const { return false; }
+
+void KwLogic::_blockTouchesAfterPause() {}

@@ -82,8 +82,14 @@ public:
     // A "basicInfo" request is out; at most one is.
     bool isBasicInfoInFlight() const { return _basicInfoInFlight; }
     bool isSchedulersStarted() const { return _schedulersStarted; }
+    // Loop broadcasts (owned by the map) to their countdown in seconds; kept across restarts.
+    std::map<KwBroadcast*, unsigned>* getLoopBroadcasts() const { return _loopBroadcasts; }
     // How often the session has been restarted; each request carries the count it was sent in.
     unsigned getRestartCount() const { return _restartCount; }
+
+    // Seconds a game-server request may take (20); a host that plays a slow server may shorten it.
+    void setRequestTimeout(unsigned seconds) { _requestTimeout = seconds; }
+    unsigned getRequestTimeout() const { return _requestTimeout; }
 
     // A new autoreleased parameter set whose first key is "device_hash" (the local player's
     // device hash, as a string). Senders add their further keys after it.
@@ -105,6 +111,8 @@ public:
                        VxRPCHandler handler);
     // Posts MESSAGE_LOADING_END; while in game the HUD shows its network-failure notice.
     void _onNetworkFailure();
+    // The HUD's floating network-failure notice (when a HUD exists).
+    void _showNetworkFailureNotice();
 
     // Ends the session and returns to the start-up scene: the in-game flag clears at once;
     // the rest runs once from the main-loop queue on the next frame (a screen's own button may
@@ -180,6 +188,14 @@ public:
     void _updatePlayerAttributesCountDown();
     // Re-inserts the loop broadcasts that are due into the player's broadcast list.
     void updateLoopSystemBroadcast(float dt);
+    // The timer functions of the session (their argument is the timer's elapsed time).
+    void _onJavaDrainTimer(float dt);
+    void _onBasicInfoTimer(float dt);
+    void _onPlayerClockTimer(float dt);
+    void _onReportPollTimer(float dt);
+    void _onMailPollTimer(float dt);
+    void _onBroadcastPollTimer(float dt);
+    void _onSystemNoticeTimer(float dt);
 
     // =====================================================================================
     // Commands from the Java side (KwLogicJava.cpp).
@@ -323,23 +339,18 @@ protected:
 
 private:
     void _queueRestart(int kind);
-    // The HUD's share of the session's end and of the failure path.
+    // The HUD's share of the session's end.
     void _destroyHUD();
-    void _showNetworkFailureNotice();
     // The back key, as the Java side's "exitGame" presses it.
     void _closeTopUIForExit();
-    // The timer functions of the session (their argument is the timer's elapsed time).
-    void _onJavaDrainTimer(float dt);
-    void _onBasicInfoTimer(float dt);
-    void _onPlayerClockTimer(float dt);
-    void _onReportPollTimer(float dt);
-    void _onMailPollTimer(float dt);
-    void _onBroadcastPollTimer(float dt);
-    void _onSystemNoticeTimer(float dt);
     // Counts one timer down by the elapsed seconds; true when it reached 0 now.
     static bool _countDown(unsigned& timer, unsigned elapsed);
     // One city's buildings on a clock tick; own: the local player's (messages 119 and 123).
     void _countDownBuildings(KwPlayer* player, unsigned elapsed, bool own);
+    // What the clock asks of the tutorial, the UI manager and the HUD after a long pause.
+    bool _isTutorialRunning() const;
+    bool _isAnyUIListed() const;
+    void _blockTouchesAfterPause();
     // Starts the tutorial the start answer names.
     void _resumeTutorial(const VxData* needTutorial);
 
@@ -366,6 +377,7 @@ private:
     bool _inGame = false;
     unsigned _restartCount = 0;
     bool _exploitRankInFlight = false;
+    unsigned _requestTimeout = 20;
     // A restart waits in the main-loop queue: 0 none, 1 from the start-up scene, 2 full.
     int _pendingRestart = 0;
 };

@@ -627,6 +627,54 @@ TEST_F(SmallTables, InvitationMilestoneGivesAnItemOrAGeneral)
     EXPECT_EQ(20u, second->goldAward);
 }
 
+// --- rules and lookups of a store of its own
+
+// Every rule and lookup asked of a store reads that store's tables: a store loaded for a test
+// from a directory of its own never sees the numbers and texts of the game's shared store.
+TEST_F(SmallTables, RulesAndLookupsReadTheStoreTheyAreAskedOf)
+{
+    KwStaticInfo* game = KwStaticInfo::shared();
+    auto store = load({{"_config.json", R"({"configs": [
+                           {"name": "star_3_reborn_level", "value": 913},
+                           {"name": "star_4_split_cost", "value": 914},
+                           {"name": "upgrade_cost_6", "value": 915},
+                           {"name": "card_cost_6", "value": 916},
+                           {"name": "upgrade_cost_5", "value": 917},
+                           {"name": "upgrade_exp_general_2", "value": 918},
+                           {"name": "upgrade_exp_weapon_5", "value": 919},
+                           {"name": "upgrade_exp_armor_1", "value": 920},
+                           {"name": "upgrade_cost_weapon_3", "value": 921},
+                           {"name": "upgrade_cost_armor_4", "value": 922}]})"},
+                       {"_text.json", R"({"texts": [{"id": 99000001, "chs": "自己的提示"}]})"},
+                       {"_tips.json", R"({"tipss": [{"npc": "loading", "tips": [99000001]}]})"}});
+    struct Rule {
+        const char* what;
+        unsigned own;  // asked of the store of its own
+        unsigned game; // the same asked of the shared store
+        unsigned expected;
+    } rules[] = {
+        {"star level", store->getLvRequirementforUpgradeGeneralStar(3), game->getLvRequirementforUpgradeGeneralStar(3),
+         913},
+        {"decomposition", store->getResolveGeneralCostByStar(4), game->getResolveGeneralCostByStar(4), 914},
+        {"general strengthening", store->getGeneralQiangHuaMoneyCostByRare(9, {1}),
+         game->getGeneralQiangHuaMoneyCostByRare(9, {1}), 915 + 916},
+        {"equipment strengthening", store->getEquipmentQiangHuaMoneyCostByRare(7, 1, {1}),
+         game->getEquipmentQiangHuaMoneyCostByRare(7, 1, {1}), 917 + 916},
+        {"general experience", store->getGeneralExpProvidedByRare(2), game->getGeneralExpProvidedByRare(2), 918},
+        {"weapon experience", store->getWeaponExpProvidedByRare(8), game->getWeaponExpProvidedByRare(8), 919},
+        {"armour experience", store->getArmorExpProvidedByRare(1), game->getArmorExpProvidedByRare(1), 920},
+        {"weapon strengthening", store->getWeaponQiangHuaMoneyCostByRare(3), game->getWeaponQiangHuaMoneyCostByRare(3),
+         921},
+        {"armour strengthening", store->getArmorQiangHuaMoneyCostByRare(4), game->getArmorQiangHuaMoneyCostByRare(4),
+         922},
+    };
+    for (const Rule& r : rules) {
+        EXPECT_EQ(r.expected, r.own) << r.what;
+        EXPECT_NE(r.own, r.game) << r.what << ": the shared store has numbers of its own";
+    }
+    EXPECT_STREQ("自己的提示", store->getRandomLoadingTip());
+}
+
 // --- the shared store
 
 TEST_F(SmallTables, SharedStoreIsLoadedOnceFromThePackage)

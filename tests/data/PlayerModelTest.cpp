@@ -6,6 +6,7 @@
 #include "SpriteFrameCache.h"
 #include "LogCapture.h"
 #include "VxData.h"
+#include "VxJson.h"
 #include "PlayerTestSupport.h"
 #include "data/KwBroadcast.h"
 #include "data/KwDailyTaskAttributes.h"
@@ -38,6 +39,33 @@ TEST_F(PlayerTest, NewPlayerStartsWithTheInitValues)
     EXPECT_EQ(nullptr, player->cityPlayer);
     EXPECT_EQ(nullptr, player->generalCollection);
     EXPECT_EQ(nullptr, player->activityInfos);
+}
+
+// A player made by the public constructor, without the factory's init, is as whole as one the
+// factory made: the group reader fills its groups instead of writing past an empty list.
+TEST_F(PlayerTest, PlayerMadeByTheConstructorIsWhole)
+{
+    KwPlayer* made = new KwPlayer();
+    ASSERT_EQ(4u, made->getAllGroupJiang().size());
+    ASSERT_EQ(5u, made->generalsByCamp.size());
+    EXPECT_NE(nullptr, made->rechargeActivityStart);
+    EXPECT_NE(nullptr, made->rechargeActivityEnd);
+    EXPECT_EQ(86400u, made->clearEnemiesRevengeInfoRemainSec);
+
+    VxData* groups = vx_json_load(R"({"0": [{"genID": 7, "armedIndex": 0}], "3": [{"genID": 8, "armedIndex": 1}]})");
+    made->getGroupData(groups);
+    groups->release();
+    ASSERT_EQ(1u, made->getAllGroupJiang()[0].size());
+    EXPECT_EQ(7u, made->getAllGroupJiang()[0][0]->genID);
+    ASSERT_EQ(1u, made->getAllGroupJiang()[3].size());
+    EXPECT_EQ(std::vector<unsigned>({7, 8}), made->groupedGenerals);
+    EXPECT_EQ(0u, made->getGeneralTypeCountByNation(3));
+
+    // A later init starts afresh and leaks nothing the constructor made.
+    made->init();
+    EXPECT_TRUE(made->getAllGroupJiang()[0].empty());
+    ASSERT_EQ(4u, made->getAllGroupJiang().size());
+    delete made;
 }
 
 TEST_F(PlayerTest, SharedPlayerIsOneInstanceUntilDestroyed)

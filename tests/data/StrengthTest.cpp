@@ -124,6 +124,40 @@ TEST_F(StrengthTest, CampBonusCountsEachKingSkillOnceWithItsBestRatio)
     EXPECT_FLOAT_EQ(0.15f, atkRatio);
 }
 
+// Two generals of camp 2 sharing the master skill 990201, armed in slot order: each of the
+// attack and the defence bonus is the larger ratio of the two, whichever slot holds it, and
+// the two bonuses are chosen apart from each other.
+TEST_F(StrengthTest, SharedKingSkillTakesTheBestRatioWhicheverSlotHoldsIt)
+{
+    struct Case {
+        const char* name;
+        float firstAtk, firstDef;   // the general in the first slot
+        float secondAtk, secondDef; // the general in the second slot
+        float atkBonus, defBonus;
+    } cases[] = {
+        {"the larger ratio in the first slot", 0.3f, 0.2f, 0.1f, 0.05f, 0.3f, 0.2f},
+        {"the larger ratio in the second slot", 0.1f, 0.05f, 0.3f, 0.2f, 0.3f, 0.2f},
+        {"attack best in the first, defence in the second", 0.3f, 0.05f, 0.1f, 0.2f, 0.3f, 0.2f},
+        {"defence best in the first, attack in the second", 0.1f, 0.2f, 0.3f, 0.05f, 0.3f, 0.2f},
+        {"no defence ratio in the second slot", 0.1f, 0.2f, 0.3f, 0.0f, 0.3f, 0.2f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VxFreeMap(&player->generals);
+        KwGeneralAttributes* first = addGeneral(1, 190101);
+        first->skillAttackRatios[990201] = c.firstAtk;
+        first->skillDefenseRatios[990201] = c.firstDef;
+        KwGeneralAttributes* second = addGeneral(2, 190102);
+        second->skillAttackRatios[990201] = c.secondAtk;
+        if (c.secondDef > 0) second->skillDefenseRatios[990201] = c.secondDef;
+        player->armedGenerals = {1, 2, 0, 0, 0};
+        float atkBonus = 0, defBonus = 0;
+        player->findKingSkillEffectByNation(2, atkBonus, defBonus);
+        EXPECT_FLOAT_EQ(c.atkBonus, atkBonus);
+        EXPECT_FLOAT_EQ(c.defBonus, defBonus);
+    }
+}
+
 TEST_F(StrengthTest, NormalSkillConditionsOnGeneralsWeaponsAndArmour)
 {
     KwGeneralAttributes* a = addGeneral(1, 190101);

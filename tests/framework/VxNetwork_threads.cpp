@@ -239,6 +239,111 @@ INSTANTIATE_TEST_SUITE_P(Redirects, VxNetworkRedirectTest,
                                            RedirectCase{"Ftp", "ftp://127.0.0.1/x", VX_NETWORK_FAILURE}),
                          [](const ::testing::TestParamInfo<RedirectCase>& info) { return info.param.name; });
 
+struct RedirectChainCase {
+    const char* name;
+    int hops; // redirects before the answer
+    VxNetworkStatus expected;
+};
+
+void PrintTo(const RedirectChainCase& c, std::ostream* os) { *os << c.name; }
+
+class VxNetworkRedirectChainTest : public VxNetworkTest, public ::testing::WithParamInterface<RedirectChainCase> {};
+
+TEST_P(VxNetworkRedirectChainTest, RedirectsAreFollowedUpToTheLimit)
+{
+    const RedirectChainCase& c = GetParam();
+    for (int i = 0; i < c.hops; ++i) {
+        LoopbackAnswer moved;
+        moved.status = 302;
+        moved.headers.push_back({"Location", "/hop" + std::to_string(i + 1)});
+        server.answer("/hop" + std::to_string(i), moved);
+    }
+    server.answer("/hop" + std::to_string(c.hops), 200, "arrived");
+    get(receiver, server.url("/hop0"));
+    ASSERT_TRUE(framesUntil([&] { return receiver->answers.size() == 1; }));
+    EXPECT_EQ(c.expected, receiver->answers[0].status);
+    EXPECT_LE(server.requestCount(), static_cast<std::size_t>(VX_NETWORK_MAX_REDIRECTS + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Chains, VxNetworkRedirectChainTest,
+                         ::testing::Values(RedirectChainCase{"TenHops", 10, VX_NETWORK_SUCCESS},
+                                           RedirectChainCase{"ElevenHops", 11, VX_NETWORK_FAILURE}),
+                         [](const ::testing::TestParamInfo<RedirectChainCase>& info) { return info.param.name; });
+
+TEST_F(VxNetworkTest, RedirectLoopFailsInsteadOfRunningUntilTheTimeOut)
+{
+    LoopbackAnswer loop;
+    loop.status = 302;
+    loop.headers.push_back({"Location", "/loop"});
+    server.answer("/loop", loop);
+    get(receiver, server.url("/loop"), nullptr, true, 20);
+    ASSERT_TRUE(framesUntil([&] { return receiver->answers.size() == 1; }, 10000));
+    EXPECT_EQ(VX_NETWORK_FAILURE, receiver->answers[0].status);
+    EXPECT_EQ(static_cast<std::size_t>(VX_NETWORK_MAX_REDIRECTS + 1), server.requestCount());
+}
+
+struct SizeCase {
+    const char* name;
+    std::size_t bodyLength;
+    bool chunked; // the length is not announced
+    VxNetworkStatus expected;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+
+class VxNetworkSizeTest : public VxNetworkTest, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(VxNetworkSizeTest, AnswerOverTheRequestsLimitFailsWithALogLine)
+{
+    const SizeCase& c = GetParam();
+    const std::size_t limit = 40000;
+    LoopbackAnswer a;
+    a.body = std::string(c.bodyLength, 'q');
+    a.chunked = c.chunked;
+    server.answer("/sized", a);
+    for (bool queued : {true, false}) {
+        SCOPED_TRACE(queued ? "queued" : "unqueued");
+        kwtest::LogCapture log;
+        receiver->answers.clear();
+        VxNetwork::shared()->http(server.url("/sized").c_str(), nullptr, receiver,
+                                  VX_NETWORK_CALLBACK(NetReceiver::onAnswer), nullptr, queued, false, 5, nullptr,
+                                  nullptr, nullptr, limit);
+        ASSERT_TRUE(framesUntil([&] { return receiver->answers.size() == 1; }));
+        EXPECT_EQ(c.expected, receiver->answers[0].status);
+        bool refused = c.expected == VX_NETWORK_FAILURE;
+        EXPECT_EQ(refused ? std::string() : a.body, receiver->answers[0].body);
+        EXPECT_EQ(refused ? 1u : 0u, log.count("answer of " + server.url("/sized") + " is larger than 40000 bytes"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, VxNetworkSizeTest,
+                         ::testing::Values(SizeCase{"AnnouncedAtTheLimit", 40000, false, VX_NETWORK_SUCCESS},
+                                           SizeCase{"AnnouncedOneOver", 40001, false, VX_NETWORK_FAILURE},
+                                           SizeCase{"StreamedAtTheLimit", 40000, true, VX_NETWORK_SUCCESS},
+                                           SizeCase{"StreamedOneOver", 40001, true, VX_NETWORK_FAILURE},
+                                           SizeCase{"StreamedFarOver", 3000000, true, VX_NETWORK_FAILURE}),
+                         [](const ::testing::TestParamInfo<SizeCase>& info) { return info.param.name; });
+
+TEST_F(VxNetworkTest, RequestWithoutALimitOfItsOwnTakesTheGameAnswerLimit)
+{
+    // A game-server answer far beyond any real one (a snapshot is a few hundred kilobytes).
+    LoopbackAnswer a;
+    a.body = std::string(VX_NETWORK_GAME_ANSWER_LIMIT + 1, 'g');
+    a.chunked = true;
+    server.answer("/huge", a);
+    server.answer("/fine", 200, "fine");
+    kwtest::LogCapture log;
+    get(receiver, server.url("/huge"));
+    get(receiver, server.url("/fine"));
+    ASSERT_TRUE(framesUntil([&] { return receiver->answers.size() == 2; }, 10000));
+    EXPECT_EQ(VX_NETWORK_FAILURE, receiver->answers[0].status);
+    EXPECT_EQ("", receiver->answers[0].body);
+    EXPECT_TRUE(log.contains("is larger than 16777216 bytes"));
+    // The shared handle serves the next request as before.
+    EXPECT_EQ(VX_NETWORK_SUCCESS, receiver->answers[1].status);
+    EXPECT_EQ("fine", receiver->answers[1].body);
+}
+
 TEST_F(VxNetworkTest, NonWebAddressIsNeverFetched)
 {
     get(receiver, "file:///etc/hostname");

@@ -466,7 +466,7 @@ void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
 
 class VxResourceCutTest : public VxResourceTest, public ::testing::WithParamInterface<CutCase> {};
 
-TEST_P(VxResourceCutTest, InterruptedOrShortDownloadIsNeverStored)
+TEST_P(VxResourceCutTest, InterruptedDownloadIsNeverStored)
 {
     const CutCase& c = GetParam();
     writable.write("big.bin", "previous copy");
@@ -489,8 +489,79 @@ TEST_P(VxResourceCutTest, InterruptedOrShortDownloadIsNeverStored)
 
 INSTANTIATE_TEST_SUITE_P(Cuts, VxResourceCutTest,
                          ::testing::Values(CutCase{"ConnectionDropped", 1000, 4096},
-                                           CutCase{"ShorterThanListed", -1, 9}),
+                                           CutCase{"ConnectionDroppedAtOnce", 0, 4096}),
                          [](const ::testing::TestParamInfo<CutCase>& info) { return info.param.name; });
+
+TEST_F(VxResourceTest, WholeFileWhoseLengthDiffersFromTheListIsStillWritten)
+{
+    // A stale or inexact list: the sizes serve the progress only.
+    host("resource.ver", "2");
+    host("resource.lst", "{\"short.txt\":[\"s2\",4096],\"long.txt\":[\"l2\",3],\"exact.txt\":[\"e2\",5]}");
+    host("short.txt", "nine byte");
+    host("long.txt", std::string(5000, 'L'));
+    host("exact.txt", "exact");
+    VxResource* r = updater();
+    EXPECT_EQ(std::make_pair(1L, 4104L), check(r));
+    EXPECT_EQ(2L, update(r));
+    EXPECT_EQ("nine byte", writable.read("short.txt"));
+    EXPECT_EQ(std::string(5000, 'L'), writable.read("long.txt"));
+    EXPECT_EQ("exact", writable.read("exact.txt"));
+    VxData* saved = vx_json_load(cacheList().c_str());
+    ASSERT_NE(nullptr, saved);
+    EXPECT_EQ(2, saved->objectForKey("version")->integer);
+    EXPECT_STREQ("s2", saved->objectForKey("short.txt")->objectAtIndex(0)->asString());
+    EXPECT_EQ(4096, saved->objectForKey("short.txt")->objectAtIndex(1)->integer);
+    saved->release();
+    // The next start finds everything current.
+    EXPECT_EQ(std::make_pair(0L, 0L), check(updater()));
+}
+
+TEST_F(VxResourceTest, CachedHashThatIsNoTextFallsBackToThePackagedOne)
+{
+    package.write("resource_internal.lst", "{\"a.png\":\"a1\",\"b.png\":\"b1\",\"c.png\":7}");
+    // a.png: a number where the hash belongs; b.png: null; c.png: neither list holds a text.
+    writable.write("resource_cache.lst", "{\"a.png\":[5,3],\"b.png\":[null,3],\"c.png\":[{},3],\"version\":1}");
+    host("resource.ver", "2");
+    host("resource.lst", "{\"a.png\":[\"a1\",3],\"b.png\":[\"b2\",4],\"c.png\":[\"c1\",5]}");
+    VxResource* r = updater();
+    EXPECT_EQ(std::make_pair(1L, 9L), check(r));
+    EXPECT_EQ((std::vector<std::string>{"b.png", "c.png"}), r->getPendingFiles());
+}
+
+TEST_F(VxResourceTest, ListsAndFilesHaveLimitsOfTheirOwn)
+{
+    // A file may be larger than any list may be.
+    const std::size_t big = VX_NETWORK_LIST_LIMIT + 1;
+    host("resource.ver", "2");
+    host("resource.lst", "{\"sound.ogg\":[\"s\"," + std::to_string(big) + "]}");
+    host("sound.ogg", std::string(big, 's'));
+    VxResource* r = updater();
+    EXPECT_EQ(std::make_pair(1L, static_cast<long>(big)), check(r));
+    EXPECT_EQ(2L, update(r));
+    EXPECT_EQ(big, writable.read("sound.ogg").size());
+
+    // A list that large is refused, with a log line.
+    std::string padded = "{\"x.png\":[\"x\",1],\"pad\":\"" + std::string(VX_NETWORK_LIST_LIMIT, ' ') + "\"}";
+    host("resource.ver", "3");
+    host("resource.lst", padded);
+    kwtest::LogCapture log;
+    EXPECT_EQ(std::make_pair(-2L, 0L), check(updater()));
+    EXPECT_TRUE(log.contains("resource.lst is larger than 4194304 bytes"));
+
+    // A file over its own limit fails the update.
+    const std::size_t huge = VX_NETWORK_FILE_LIMIT + 1;
+    host("resource.ver", "4");
+    host("resource.lst", "{\"movie.bin\":[\"m\",10]}");
+    LoopbackAnswer a;
+    a.body = std::string(huge, 'm');
+    a.chunked = true;
+    server.answer("/static/movie.bin", a);
+    r = updater();
+    EXPECT_EQ(std::make_pair(1L, 10L), check(r));
+    EXPECT_EQ(-2L, update(r));
+    EXPECT_FALSE(cached("movie.bin"));
+    EXPECT_TRUE(log.contains("movie.bin is larger than 67108864 bytes"));
+}
 
 TEST_F(VxResourceTest, CorruptCacheListCountsAsNoDownloadsYet)
 {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
@@ -87,6 +88,41 @@ TEST_F(VxRollingLayerTest, RollStartsFastSlowsDownAndStopsTheTargetInTheCentre)
     EXPECT_FLOAT_EQ(59, layer->getRollingNodes()[7]->getPositionY());
     EXPECT_EQ(1, owner->stops);
 }
+
+struct SlowingCase {
+    const char* name;
+    unsigned nodes;
+    unsigned turns;
+    float startSpeed;   // n x 11 / 12 x turns units per frame
+    float deceleration; // n x pitch x 3 x turns / 2000 units per frame, per second
+};
+
+void PrintTo(const SlowingCase& c, std::ostream* os) { *os << c.name; }
+
+class VxRollingLayerSlowingTest : public VxRollingLayerTest, public ::testing::WithParamInterface<SlowingCase> {};
+
+// The reel slows linearly in time: after k frames of dt the speed is the start speed less
+// k x dt x deceleration, and never below 6 units per frame.
+TEST_P(VxRollingLayerSlowingTest, SpeedFallsByTheDecelerationEverySecond)
+{
+    const SlowingCase& c = GetParam();
+    VxRollingLayer* layer = reel(c.nodes);
+    layer->rollToTag(static_cast<int>(c.nodes) + 100, c.turns); // no target: it never stops
+    EXPECT_FLOAT_EQ(c.startSpeed, layer->getSpeed());
+    for (int frame = 1; frame <= 90; ++frame) {
+        step.frames(1);
+        float expected = std::max(6.0f, c.startSpeed - frame * step.dt() * c.deceleration);
+        ASSERT_NEAR(expected, layer->getSpeed(), 1e-3f) << "after frame " << frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reels, VxRollingLayerSlowingTest,
+                         ::testing::Values(SlowingCase{"TwentyFourNodesTwoTurns", 24, 2, 44, 4.68f},
+                                           SlowingCase{"TwelveNodesFiveTurns", 12, 5, 55, 5.85f},
+                                           SlowingCase{"SixtyNodesOneTurn", 60, 1, 55, 5.85f},
+                                           // Starts below the floor: 6 from the first frame on.
+                                           SlowingCase{"ThreeNodesOneTurn", 3, 1, 2.75f, 0.2925f}),
+                         [](const ::testing::TestParamInfo<SlowingCase>& info) { return info.param.name; });
 
 TEST_F(VxRollingLayerTest, TargetAlreadyBelowTheCentreAtTheLastTurnTakesAnotherCycle)
 {

@@ -165,6 +165,60 @@ TEST_F(VxScrollLayerTest, ReleaseFasterThanFiveHundredPointsASecondGlides)
     }
 }
 
+struct FlickCase {
+    const char* name;
+    bool vertical;
+    float start;  // the content's position along the axis before the touch
+    float move;   // the finger's travel along the axis, in 10 ms
+    float glided; // where the content ends: start + move + 0.05 s of 1,000 points a second
+};
+
+void PrintTo(const FlickCase& c, std::ostream* os) { *os << c.name; }
+
+class VxScrollLayerFlickTest : public VxScrollLayerTest, public ::testing::WithParamInterface<FlickCase> {};
+
+// A flick glides whichever way it goes, on either axis: the speed's size decides, not its sign.
+TEST_P(VxScrollLayerFlickTest, FlickGlidesTheWayItWent)
+{
+    const FlickCase& c = GetParam();
+    VxScrollLayer* list = nullptr;
+    if (c.vertical) {
+        list = verticalList();
+    } else {
+        list = VxScrollLayer::horizontalScrollLayerWithSize(
+            Size(200, 50), 0, Sprite::createWithSpriteFrameName("scroll_bar.png"), true, false);
+        list->setAnchorPoint(Point(0, 0));
+        list->setPosition(50, 50);
+        list->_internalNode->setContentSize(Size(500, 50));
+        scene->addChild(list);
+    }
+    auto along = [&] { return c.vertical ? contentY(list) : list->_internalNode->getPositionX(); };
+    if (c.vertical) {
+        list->_internalNode->setPositionY(c.start);
+    } else {
+        list->_internalNode->setPositionX(c.start);
+    }
+    Point from(100, 100);
+    Point to = c.vertical ? Point(100, 100 + c.move) : Point(100 + c.move, 100);
+    finger.began(from);
+    fingerClock.rest(10);
+    finger.moved(to);
+    EXPECT_FLOAT_EQ(c.start + c.move, along());
+    finger.ended(to);
+    step.seconds(0.25f);
+    float halfway = along();
+    EXPECT_NEAR((c.start + c.move + c.glided) / 2, halfway, 2.0f); // a linear glide over 0.5 s
+    step.seconds(0.4f);
+    EXPECT_NEAR(c.glided, along(), 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, VxScrollLayerFlickTest,
+                         ::testing::Values(FlickCase{"Up", true, 400, 10, 460},
+                                           FlickCase{"Down", true, 400, -10, 340},
+                                           FlickCase{"Right", false, -150, 10, -90},
+                                           FlickCase{"Left", false, -150, -10, -210}),
+                         [](const ::testing::TestParamInfo<FlickCase>& info) { return info.param.name; });
+
 TEST_F(VxScrollLayerTest, FlickNearTheEndGlidesExactlyToTheBound)
 {
     VxScrollLayer* list = verticalList();

@@ -56,7 +56,18 @@ LoopbackServer::LoopbackServer() : _server(std::make_unique<httplib::Server>())
         }
         response.status = answer.status;
         for (const auto& header : answer.headers) response.set_header(header.first.c_str(), header.second);
-        if (answer.dropAfterBytes >= 0) {
+        if (answer.chunked) {
+            auto body = std::make_shared<std::string>(answer.body);
+            response.set_chunked_content_provider(
+                answer.contentType.c_str(), [body](std::size_t offset, httplib::DataSink& sink) {
+                    if (offset < body->size()) {
+                        sink.write(body->data() + offset, std::min<std::size_t>(16 * 1024, body->size() - offset));
+                    } else {
+                        sink.done();
+                    }
+                    return true;
+                });
+        } else if (answer.dropAfterBytes >= 0) {
             auto body = std::make_shared<std::string>(answer.body);
             std::size_t cut = std::min<std::size_t>(static_cast<std::size_t>(answer.dropAfterBytes), body->size());
             response.set_content_provider(

@@ -30,6 +30,8 @@ struct LoopbackAnswer {
     // When 0 or more: announce the whole body's length, send this many bytes of it and close
     // the connection.
     long dropAfterBytes = -1;
+    // Send the body in chunks without announcing its length, as a streaming server does.
+    bool chunked = false;
 };
 
 struct LoopbackRequest {

@@ -1,0 +1,641 @@
+#include "PictureRenderer.h"
+
+#include <algorithm>
+#include <cairo-ft.h>
+#include <cairo.h>
+#include <cmath>
+#include <cstring>
+#include <ft2build.h>
+#include <map>
+#include <tuple>
+#include FT_FREETYPE_H
+
+#include "Director.h"
+#include "LabelBMFont.h"
+#include "LabelTTF.h"
+#include "Log.h"
+#include "ParticleSystem.h"
+#include "Sprite.h"
+#include "TextMetrics.h"
+#include "Texture2D.h"
+#include "TextureCache.h"
+
+namespace engine {
+
+const char* const PictureRenderer::DEFAULT_FONT_FILE = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+namespace {
+
+// Frames a converted texture is kept without being drawn (ten seconds at 30 fps).
+constexpr unsigned long CACHE_FRAMES = 300;
+// The height of a missing picture's name, in points.
+constexpr double MISSING_NAME_SIZE = 6;
+// The line height of the engine's text metrics, in font sizes: a label's font size is its
+// line height over this when the label does not say.
+constexpr double LINE_HEIGHT_FACTOR = 1.25;
+
+// The font faces read so far, by file; kept for the life of the process, as cairo keeps
+// faces in its own caches. The FreeType face is released with the cairo face.
+struct FontFaces {
+    FT_Library library = nullptr;
+    std::map<std::string, cairo_font_face_t*> faces; // null: the file could not be read
+};
+
+FontFaces& fontFaces()
+{
+    static FontFaces* faces = new FontFaces();
+    return *faces;
+}
+
+const cairo_user_data_key_t FT_FACE_KEY = {};
+
+void doneFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
+
+// The cairo face of a font file, or null when the file cannot be read (logged once).
+cairo_font_face_t* fontFaceFor(const std::string& file)
+{
+    FontFaces& all = fontFaces();
+    auto found = all.faces.find(file);
+    if (found != all.faces.end()) return found->second;
+    cairo_font_face_t* face = nullptr;
+    if (!all.library && FT_Init_FreeType(&all.library) != 0) all.library = nullptr;
+    FT_Face ftFace = nullptr;
+    if (all.library && FT_New_Face(all.library, file.c_str(), 0, &ftFace) == 0) {
+        face = cairo_ft_font_face_create_for_ft_face(ftFace, 0);
+        if (cairo_font_face_set_user_data(face, &FT_FACE_KEY, ftFace, doneFace) != CAIRO_STATUS_SUCCESS) {
+            cairo_font_face_destroy(face);
+            FT_Done_Face(ftFace);
+            face = nullptr;
+        }
+    }
+    if (!face) log("font %s cannot be read: labels are drawn in the built-in sans face", file.c_str());
+    all.faces[file] = face;
+    return face;
+}
+
+// The affine map taking three points a0, a1, a3 to b0, b1, b3; false when either triangle
+// is flat.
+bool mapTriangle(const Point& a0, const Point& a1, const Point& a3, const Point& b0, const Point& b1, const Point& b3,
+                 cairo_matrix_t& m)
+{
+    double ta = a1.x - a0.x, tc = a1.y - a0.y; // first column
+    double tb = a3.x - a0.x, td = a3.y - a0.y; // second column
+    double det = ta * td - tb * tc;
+    if (std::fabs(det) < 1e-12) return false;
+    double ia = td / det, ib = -tb / det, ic = -tc / det, id = ta / det;
+    double da = b1.x - b0.x, dc = b1.y - b0.y;
+    double db = b3.x - b0.x, dd = b3.y - b0.y;
+    double xx = da * ia + db * ic, xy = da * ib + db * id;
+    double yx = dc * ia + dd * ic, yy = dc * ib + dd * id;
+    if (std::fabs(xx * yy - xy * yx) < 1e-12) return false;
+    cairo_matrix_init(&m, xx, yx, xy, yy, b0.x - (xx * a0.x + xy * a0.y), b0.y - (yx * a0.x + yy * a0.y));
+    return true;
+}
+
+uint8_t mul255(unsigned a, unsigned b) { return static_cast<uint8_t>((a * b + 127) / 255); }
+
+uint8_t luminance(unsigned r, unsigned g, unsigned b)
+{
+    return static_cast<uint8_t>((299 * r + 587 * g + 114 * b + 500) / 1000);
+}
+
+Color3B shownColor(const Color3B& color, bool grey)
+{
+    if (!grey) return color;
+    uint8_t l = luminance(color.r, color.g, color.b);
+    return Color3B(l, l, l);
+}
+
+// A line of text to draw, in the label's own units: where its room starts along x, how wide
+// the room is (the engine's measure of the line), and where the text sits in it (0 left,
+// 0.5 centre, 1 right) when it needs less.
+struct TextLine {
+    std::string text;
+    double x = 0;
+    double width = 0;
+    double align = 0;
+};
+
+} // namespace
+
+struct PictureRenderer::Impl {
+    std::string fontFile;
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = nullptr;
+    int width = 0;
+    int height = 0;
+    double scale = 1;
+    unsigned long frame = 0;
+
+    // A texture's pixels of one rectangle, converted to cairo's form with a tint and grey.
+    struct Key {
+        const Texture2D* texture;
+        const uint8_t* pixels;
+        unsigned wide, high;
+        int x, y, w, h;
+        uint32_t tint;
+        bool grey;
+        bool operator<(const Key& o) const
+        {
+            return std::tie(texture, pixels, wide, high, x, y, w, h, tint, grey) <
+                   std::tie(o.texture, o.pixels, o.wide, o.high, o.x, o.y, o.w, o.h, o.tint, o.grey);
+        }
+    };
+    struct Entry {
+        cairo_surface_t* surface = nullptr;
+        unsigned long lastUsed = 0;
+    };
+    std::map<Key, Entry> textures;
+
+    ~Impl()
+    {
+        for (auto& item : textures) cairo_surface_destroy(item.second.surface);
+        if (cr) cairo_destroy(cr);
+        if (surface) cairo_surface_destroy(surface);
+    }
+
+    Point device(const Point& world) const { return Point(float(world.x * scale), float(height - world.y * scale)); }
+
+    void resize(int w, int h)
+    {
+        if (surface && w == width && h == height) return;
+        if (cr) cairo_destroy(cr);
+        if (surface) cairo_surface_destroy(surface);
+        width = w;
+        height = h;
+        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cr = cairo_create(surface);
+    }
+
+    void dropStaleTextures()
+    {
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (frame - it->second.lastUsed > CACHE_FRAMES) {
+                cairo_surface_destroy(it->second.surface);
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    // The pixels x, y, w, h of the texture (all within it), tinted, as a cairo surface.
+    cairo_surface_t* region(const Texture2D* texture, int x, int y, int w, int h, const Color3B& tint, bool grey)
+    {
+        const std::vector<uint8_t>& source = texture->getPixels();
+        Key key{texture, source.data(), texture->getPixelsWide(), texture->getPixelsHigh(), x, y, w, h,
+                (uint32_t(tint.r) << 16) | (uint32_t(tint.g) << 8) | tint.b, grey};
+        auto found = textures.find(key);
+        if (found != textures.end()) {
+            found->second.lastUsed = frame;
+            return found->second.surface;
+        }
+        cairo_surface_t* converted = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_surface_flush(converted);
+        unsigned char* data = cairo_image_surface_get_data(converted);
+        int stride = cairo_image_surface_get_stride(converted);
+        unsigned wide = texture->getPixelsWide();
+        bool premultiplied = texture->hasPremultipliedAlpha();
+        for (int row = 0; row < h; ++row) {
+            auto* out = reinterpret_cast<uint32_t*>(data + std::size_t(row) * stride);
+            const uint8_t* in = source.data() + (std::size_t(y + row) * wide + x) * 4;
+            for (int col = 0; col < w; ++col, in += 4) {
+                unsigned r = in[0], g = in[1], b = in[2], a = in[3];
+                if (premultiplied && a > 0) {
+                    r = std::min(255u, r * 255 / a);
+                    g = std::min(255u, g * 255 / a);
+                    b = std::min(255u, b * 255 / a);
+                }
+                if (grey) r = g = b = luminance(r, g, b);
+                r = mul255(r, tint.r);
+                g = mul255(g, tint.g);
+                b = mul255(b, tint.b);
+                out[col] = (a << 24) | (uint32_t(mul255(r, a)) << 16) | (uint32_t(mul255(g, a)) << 8) | mul255(b, a);
+            }
+        }
+        cairo_surface_mark_dirty(converted);
+        textures[key] = Entry{converted, frame};
+        return converted;
+    }
+
+    // Draws the texture's rectangle (points; stored turned when rotated) onto four world
+    // corners (bottom-left, bottom-right, top-right, top-left). False when the texture has no
+    // pixels to draw.
+    bool textured(const Texture2D* texture, const Rect& rect, bool rotated, bool flipX, bool flipY,
+                  const Point corners[4], const Color3B& tint, uint8_t opacity, bool grey)
+    {
+        if (!texture || texture->getPixels().empty()) return false;
+        int wide = int(texture->getPixelsWide()), high = int(texture->getPixelsHigh());
+        double factor = scale;
+        // The rectangle in the texture's pixels, as stored (turned when rotated).
+        double px = rect.origin.x * factor, py = rect.origin.y * factor;
+        double pw = (rotated ? rect.size.height : rect.size.width) * factor;
+        double ph = (rotated ? rect.size.width : rect.size.height) * factor;
+        int x = int(std::lround(px)), y = int(std::lround(py));
+        int w = int(std::lround(px + pw)) - x, h = int(std::lround(py + ph)) - y;
+        if (w <= 0 || h <= 0) return true;
+        // The surface drawn from: the rectangle itself, its edge pixels repeated outward, when
+        // it lies within the texture; else the whole texture, tiled with repeat wrap.
+        bool inside = x >= 0 && y >= 0 && x + w <= wide && y + h <= high;
+        const TexParams& params = texture->getTexParameters();
+        bool repeat = params.wrapS == TextureWrap::REPEAT || params.wrapT == TextureWrap::REPEAT;
+        int ox = inside ? x : 0, oy = inside ? y : 0;
+        cairo_surface_t* source =
+            inside ? region(texture, x, y, w, h, tint, grey) : region(texture, 0, 0, wide, high, tint, grey);
+
+        // Texture pixels of the picture's corners.
+        double left = x, right = x + w, top = y, bottom = y + h;
+        Point t0, t1, t3;
+        if (!rotated) {
+            if (flipX) std::swap(left, right);
+            if (flipY) std::swap(top, bottom);
+            t0 = Point(float(left), float(bottom));
+            t1 = Point(float(right), float(bottom));
+            t3 = Point(float(left), float(top));
+        } else {
+            // Stored turned a quarter clockwise: the picture's left edge runs along the top.
+            if (flipX) std::swap(top, bottom);
+            if (flipY) std::swap(left, right);
+            t0 = Point(float(left), float(top));
+            t1 = Point(float(left), float(bottom));
+            t3 = Point(float(right), float(top));
+        }
+        cairo_matrix_t m;
+        if (!mapTriangle(t0, t1, t3, device(corners[0]), device(corners[1]), device(corners[3]), m)) return true;
+
+        cairo_save(cr);
+        cairo_transform(cr, &m);
+        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(source);
+        cairo_matrix_t shift;
+        cairo_matrix_init_translate(&shift, -ox, -oy);
+        cairo_pattern_set_matrix(pattern, &shift);
+        cairo_pattern_set_extend(pattern, inside ? CAIRO_EXTEND_PAD : repeat ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_NONE);
+        cairo_pattern_set_filter(pattern,
+                                 params.magFilter == TextureFilter::NEAREST ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
+        cairo_set_source(cr, pattern);
+        cairo_rectangle(cr, x, y, w, h);
+        if (opacity == 255) {
+            cairo_fill(cr);
+        } else {
+            cairo_clip(cr);
+            cairo_paint_with_alpha(cr, opacity / 255.0);
+        }
+        cairo_pattern_destroy(pattern);
+        cairo_restore(cr);
+        return true;
+    }
+
+    void setFont(double size)
+    {
+        cairo_font_face_t* face = fontFaceFor(fontFile);
+        if (face) cairo_set_font_face(cr, face);
+        else cairo_select_font_face(cr, "sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_size(cr, size);
+    }
+
+    // Draws lines of text in a block whose top-left corner, right and down directions are
+    // given by m (the label's own units), each line lineHeight high from the top.
+    void textLines(const cairo_matrix_t& m, const std::vector<TextLine>& lines, double lineHeight, double fontSize,
+                   const Color3B& color, uint8_t opacity)
+    {
+        if (fontSize <= 0 || lineHeight <= 0) return;
+        cairo_save(cr);
+        cairo_transform(cr, &m);
+        setFont(fontSize);
+        cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, opacity / 255.0);
+        cairo_font_extents_t font;
+        cairo_font_extents(cr, &font);
+        double baseline = (lineHeight - (font.ascent + font.descent)) / 2 + font.ascent;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const TextLine& line = lines[i];
+            if (line.text.empty() || line.width <= 0) continue;
+            cairo_text_extents_t extents;
+            cairo_text_extents(cr, line.text.c_str(), &extents);
+            double advance = extents.x_advance;
+            if (advance <= 0) continue;
+            double squeeze = advance > line.width ? line.width / advance : 1.0;
+            double x = line.x + (line.width - advance * squeeze) * line.align;
+            cairo_save(cr);
+            cairo_translate(cr, x, lineHeight * double(i) + baseline);
+            cairo_scale(cr, squeeze, 1);
+            cairo_move_to(cr, 0, 0);
+            cairo_show_text(cr, line.text.c_str());
+            cairo_restore(cr);
+        }
+        cairo_restore(cr);
+    }
+
+    // The map from a block's own units (x right, y down from its top-left corner) to pixels,
+    // for a block w x h drawn on the four world corners.
+    bool blockMatrix(const Point corners[4], double w, double h, cairo_matrix_t& m) const
+    {
+        if (w <= 0 || h <= 0) return false;
+        return mapTriangle(Point(0, 0), Point(float(w), 0), Point(0, float(h)), device(corners[3]), device(corners[2]),
+                           device(corners[0]), m);
+    }
+
+    void systemText(const QuadCommand& quad)
+    {
+        Color3B color = shownColor(quad.color, quad.greyScale);
+        const auto* label = dynamic_cast<const LabelTTF*>(quad.node);
+        std::vector<TextLine> lines;
+        double w = 0, h = 0, fontSize = 0, align = 0;
+        if (label) {
+            const Rect& block = label->getTextRect();
+            w = block.size.width;
+            h = block.size.height;
+            fontSize = label->getFontSize();
+            TextAlignment alignment = label->getHorizontalAlignment();
+            align = alignment == TextAlignment::CENTER ? 0.5 : alignment == TextAlignment::RIGHT ? 1.0 : 0.0;
+            const TextMetrics* metrics = TextMetrics::shared();
+            for (const std::string& text : label->getLines()) {
+                TextLine line;
+                line.text = text;
+                line.width = metrics->lineWidth(text, label->getFontName(), label->getFontSize());
+                line.x = (w - line.width) * align;
+                line.align = align;
+                lines.push_back(line);
+            }
+        } else {
+            // A text quad of no known label: its lines by "\n", filling the quad.
+            w = std::hypot(quad.corners[2].x - quad.corners[3].x, quad.corners[2].y - quad.corners[3].y);
+            h = std::hypot(quad.corners[0].x - quad.corners[3].x, quad.corners[0].y - quad.corners[3].y);
+            std::size_t start = 0;
+            while (start <= quad.text.size()) {
+                std::size_t end = quad.text.find('\n', start);
+                if (end == std::string_view::npos) end = quad.text.size();
+                TextLine line;
+                line.text = std::string(quad.text.substr(start, end - start));
+                line.width = w;
+                lines.push_back(line);
+                start = end + 1;
+            }
+        }
+        if (lines.empty()) return;
+        double lineHeight = h / double(lines.size());
+        if (fontSize <= 0) fontSize = lineHeight / LINE_HEIGHT_FACTOR;
+        cairo_matrix_t m;
+        if (!blockMatrix(quad.corners, w, h, m)) return;
+        textLines(m, lines, lineHeight, fontSize, color, quad.opacity);
+    }
+
+    void bitmapText(const QuadCommand& quad, const LabelBMFont* label)
+    {
+        BMFontConfiguration* config = BMFontConfiguration::configurationFor(label->getFntFile());
+        if (!config) return;
+        Size box = label->getContentSize();
+        double w = box.width, h = box.height;
+        if (w <= 0 || h <= 0) return;
+        const std::vector<std::string>& lines = label->getLines();
+        Texture2D* page = config->getAtlasName().empty() ? nullptr : TextureCache::shared()->addImage(config->getAtlasName());
+        if (!page || page->getPixels().empty()) {
+            // No page picture: the lines in the system font, in the room the glyphs would take.
+            std::vector<TextLine> shown;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                TextLine line;
+                line.text = lines[i];
+                line.x = label->lineStartX(i);
+                line.width = i < label->getLineWidths().size() ? label->getLineWidths()[i] : 0;
+                shown.push_back(line);
+            }
+            double lineHeight = config->getLineHeight();
+            cairo_matrix_t m;
+            if (blockMatrix(quad.corners, w, h, m))
+                textLines(m, shown, lineHeight, lineHeight / LINE_HEIGHT_FACTOR, shownColor(quad.color, quad.greyScale),
+                          quad.opacity);
+            return;
+        }
+        // Local points (y up) of the content box to world points.
+        const Point& c0 = quad.corners[0];
+        Point ex((quad.corners[1].x - c0.x) / float(w), (quad.corners[1].y - c0.y) / float(w));
+        Point ey((quad.corners[3].x - c0.x) / float(h), (quad.corners[3].y - c0.y) / float(h));
+        auto world = [&](double x, double y) {
+            return Point(float(c0.x + ex.x * x + ey.x * y), float(c0.y + ex.y * x + ey.y * y));
+        };
+        double lineHeight = config->getLineHeight();
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            double x = label->lineStartX(i);
+            double lineTop = h - lineHeight * double(i);
+            uint32_t previous = 0;
+            for (uint32_t code : utf8CodePoints(lines[i])) {
+                const BMFontGlyph* glyph = config->glyph(code);
+                if (!glyph) continue;
+                if (previous) x += config->kerning(previous, code);
+                previous = code;
+                double left = x + glyph->xOffset, top = lineTop - glyph->yOffset;
+                double right = left + glyph->rect.size.width, bottom = top - glyph->rect.size.height;
+                Point corners[4] = {world(left, bottom), world(right, bottom), world(right, top), world(left, top)};
+                if (glyph->rect.size.width > 0 && glyph->rect.size.height > 0)
+                    textured(page, glyph->rect, false, false, false, corners, quad.color, quad.opacity, quad.greyScale);
+                x += glyph->xAdvance;
+            }
+        }
+    }
+
+    void particles(const QuadCommand& quad)
+    {
+        const auto* emitter = dynamic_cast<const ParticleSystem*>(quad.node);
+        std::vector<Point> at;
+        // The picture is as large as the emitter's scale makes it, and turns with it.
+        AffineTransform look = emitter ? emitter->nodeToWorldTransform() : AffineTransform::identity();
+        look.tx = look.ty = 0;
+        if (emitter) {
+            std::vector<Point> origins = emitter->getParticleOrigins();
+            AffineTransform toWorld = AffineTransform::identity();
+            if (emitter->getPositionType() == PositionType::GROUPED) toWorld = emitter->nodeToWorldTransform();
+            else if (emitter->getPositionType() == PositionType::RELATIVE && emitter->getParent())
+                toWorld = emitter->getParent()->nodeToWorldTransform();
+            for (const Point& p : origins) at.push_back(toWorld.apply(p));
+        } else {
+            at.push_back(quad.corners[0]);
+        }
+        Texture2D* texture = quad.textureName.empty() ? nullptr : TextureCache::shared()->addImage(std::string(quad.textureName));
+        Size size = texture ? texture->getContentSize() : Size();
+        Color3B color = shownColor(quad.color, quad.greyScale);
+        for (const Point& p : at) {
+            if (texture && !texture->getPixels().empty()) {
+                float hw = size.width / 2, hh = size.height / 2;
+                Point corners[4] = {look.apply(Point(-hw, -hh)), look.apply(Point(hw, -hh)), look.apply(Point(hw, hh)),
+                                    look.apply(Point(-hw, hh))};
+                for (Point& corner : corners) corner = Point(corner.x + p.x, corner.y + p.y);
+                textured(texture, Rect(Point(), size), false, false, false, corners, quad.color, quad.opacity,
+                         quad.greyScale);
+            } else {
+                // No picture: a dot of the emitter's colour.
+                Point d = device(p);
+                cairo_arc(cr, d.x, d.y, 2 * scale, 0, 2 * M_PI);
+                cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, quad.opacity / 255.0);
+                cairo_fill(cr);
+            }
+        }
+    }
+
+    void missing(const QuadCommand& quad)
+    {
+        cairo_save(cr);
+        cairo_set_source_rgba(cr, 1.0, 0.0, 1.0, 1.0);
+        cairo_set_line_width(cr, 1.0);
+        Point d[4];
+        double cx = 0, cy = 0;
+        for (int i = 0; i < 4; ++i) {
+            d[i] = device(quad.corners[i]);
+            cx += d[i].x / 4;
+            cy += d[i].y / 4;
+        }
+        for (int i = 0; i < 4; ++i) {
+            // Half a pixel in, so that the line covers whole pixels of a box on pixel edges.
+            double x = d[i].x + (d[i].x < cx ? 0.5 : d[i].x > cx ? -0.5 : 0);
+            double y = d[i].y + (d[i].y < cy ? 0.5 : d[i].y > cy ? -0.5 : 0);
+            if (i == 0) cairo_move_to(cr, x, y);
+            else cairo_line_to(cr, x, y);
+        }
+        cairo_close_path(cr);
+        cairo_stroke(cr);
+        std::string name(quad.frameName.empty() ? quad.textureName : quad.frameName);
+        if (!name.empty()) {
+            setFont(MISSING_NAME_SIZE * scale);
+            cairo_text_extents_t extents;
+            cairo_text_extents(cr, name.c_str(), &extents);
+            cairo_move_to(cr, cx - extents.x_advance / 2, cy - (extents.y_bearing + extents.height / 2));
+            cairo_show_text(cr, name.c_str());
+        }
+        cairo_restore(cr);
+    }
+};
+
+PictureRenderer::PictureRenderer(const std::string& fontFile) : _impl(new Impl())
+{
+    _impl->fontFile = fontFile;
+}
+
+PictureRenderer::~PictureRenderer() = default;
+
+void PictureRenderer::beginFrame()
+{
+    Director* director = Director::shared();
+    double factor = director->getContentScaleFactor();
+    _impl->scale = factor > 0 ? factor : 1;
+    Size window = director->getWinSize();
+    int w = std::max(1, int(std::lround(window.width * _impl->scale)));
+    int h = std::max(1, int(std::lround(window.height * _impl->scale)));
+    _impl->resize(w, h);
+    ++_impl->frame;
+    _impl->dropStaleTextures();
+    cairo_t* cr = _impl->cr;
+    cairo_reset_clip(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, _clearColor.r / 255.0, _clearColor.g / 255.0, _clearColor.b / 255.0, _clearColor.a / 255.0);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
+void PictureRenderer::endFrame()
+{
+    if (!_impl->cr) return;
+    cairo_reset_clip(_impl->cr);
+    cairo_surface_flush(_impl->surface);
+}
+
+void PictureRenderer::drawQuad(const QuadCommand& command)
+{
+    if (!_impl->cr) return;
+    switch (command.kind) {
+    case QuadKind::SPRITE: {
+        const auto* sprite = dynamic_cast<const Sprite*>(command.node);
+        Texture2D* texture = sprite ? sprite->getTexture() : TextureCache::shared()->textureForKey(std::string(command.textureName));
+        if (!_impl->textured(texture, command.textureRect, command.rotated, command.flipX, command.flipY,
+                             command.corners, command.color, command.opacity, command.greyScale))
+            _impl->missing(command);
+        break;
+    }
+    case QuadKind::TEXT:
+        if (const auto* bitmap = dynamic_cast<const LabelBMFont*>(command.node)) _impl->bitmapText(command, bitmap);
+        else _impl->systemText(command);
+        break;
+    case QuadKind::PARTICLES: _impl->particles(command); break;
+    }
+}
+
+void PictureRenderer::drawColorRect(const ColorRectCommand& command)
+{
+    cairo_t* cr = _impl->cr;
+    if (!cr || command.color.a == 0) return;
+    for (int i = 0; i < 4; ++i) {
+        Point d = _impl->device(command.corners[i]);
+        if (i == 0) cairo_move_to(cr, d.x, d.y);
+        else cairo_line_to(cr, d.x, d.y);
+    }
+    cairo_close_path(cr);
+    const Color4B& c = command.color;
+    cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0);
+    cairo_fill(cr);
+}
+
+void PictureRenderer::setScissor(bool enabled, const Rect& rect)
+{
+    cairo_t* cr = _impl->cr;
+    if (!cr) return;
+    cairo_reset_clip(cr);
+    if (!enabled) return;
+    // The scissor test works on whole pixels.
+    double s = _impl->scale;
+    double x0 = std::round(rect.getMinX() * s), x1 = std::round(rect.getMaxX() * s);
+    double y0 = std::round(_impl->height - rect.getMaxY() * s), y1 = std::round(_impl->height - rect.getMinY() * s);
+    cairo_rectangle(cr, x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0));
+    cairo_clip(cr);
+}
+
+void PictureRenderer::drawMissing(const QuadCommand& command)
+{
+    if (_impl->cr) _impl->missing(command);
+}
+
+bool PictureRenderer::writePicture(const std::string& path)
+{
+    if (!_impl->surface) {
+        log("no picture written to %s: no frame drawn yet", path.c_str());
+        return false;
+    }
+    cairo_surface_flush(_impl->surface);
+    cairo_status_t status = cairo_surface_write_to_png(_impl->surface, path.c_str());
+    if (status != CAIRO_STATUS_SUCCESS) {
+        log("picture %s cannot be written: %s", path.c_str(), cairo_status_to_string(status));
+        return false;
+    }
+    return true;
+}
+
+int PictureRenderer::width() const { return _impl->width; }
+
+int PictureRenderer::height() const { return _impl->height; }
+
+Color4B PictureRenderer::pixelAt(int x, int y) const
+{
+    if (!_impl->surface || x < 0 || y < 0 || x >= _impl->width || y >= _impl->height) return Color4B(0, 0, 0, 0);
+    cairo_surface_flush(_impl->surface);
+    const unsigned char* data = cairo_image_surface_get_data(_impl->surface);
+    int stride = cairo_image_surface_get_stride(_impl->surface);
+    uint32_t v = reinterpret_cast<const uint32_t*>(data + std::size_t(y) * stride)[x];
+    unsigned a = v >> 24, r = (v >> 16) & 0xff, g = (v >> 8) & 0xff, b = v & 0xff;
+    if (a == 0) return Color4B(0, 0, 0, 0);
+    auto straight = [a](unsigned c) { return uint8_t(std::min(255u, (c * 255 + a / 2) / a)); };
+    return Color4B(straight(r), straight(g), straight(b), uint8_t(a));
+}
+
+std::vector<uint8_t> PictureRenderer::pixels() const
+{
+    std::vector<uint8_t> out;
+    out.reserve(std::size_t(_impl->width) * _impl->height * 4);
+    for (int y = 0; y < _impl->height; ++y)
+        for (int x = 0; x < _impl->width; ++x) {
+            Color4B c = pixelAt(x, y);
+            out.insert(out.end(), {c.r, c.g, c.b, c.a});
+        }
+    return out;
+}
+
+bool PictureRenderer::hasFont() const { return fontFaceFor(_impl->fontFile) != nullptr; }
+
+std::size_t PictureRenderer::cachedTextureCount() const { return _impl->textures.size(); }
+
+} // namespace engine

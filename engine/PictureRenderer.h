@@ -1,0 +1,78 @@
+// A renderer that draws each frame into an image with cairo, so a screen can be looked at as
+// a PNG file: the desktop launcher writes one per step, and tests compare screens with
+// reference pictures.
+//
+// The image is the director's window in pixels (the design size times the content scale
+// factor, 960 x 640 for 480 x 320 points at 2.0), sized again at each frame's start and
+// cleared to the clear colour (opaque black). World points go to pixels with y pointing up
+// in the world and down in the picture.
+//
+// What each command becomes:
+//   - a sprite quad: the texture's pixels of its rectangle, mapped onto the four corners (the
+//     picture stored turned in its sheet, flips and trims included), multiplied by the tint
+//     colour, in grey when asked (luminance 0.299 r + 0.587 g + 0.114 b, before the tint), at
+//     its opacity. A texture without pixels (a compressed one) draws as a missing picture.
+//   - a system-font label: its lines in the one real font (every font name maps to it, a
+//     FreeType face of the file given, Chinese included), each line squeezed to fit the width
+//     the engine's text metrics give it, so text stays inside the label's box.
+//   - a bitmap-font label: its glyphs cut from the font's page picture; without the page
+//     picture, its lines as a system-font label would draw them.
+//   - particles: the emitter's picture centred on each living particle.
+//   - a colour rectangle: filled with its colour and opacity.
+//   - the scissor: a clip to its rectangle, in whole pixels.
+//   - a missing picture: an outlined box with the picture's name in small text, so a screen
+//     without its art stays readable.
+// Textures are converted (and tinted) once and kept while they are in use; an entry unused
+// for a few seconds of frames is dropped.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Renderer.h"
+
+namespace engine {
+
+class PictureRenderer : public Renderer {
+public:
+    // The font labels are drawn with; any font name maps to it.
+    static const char* const DEFAULT_FONT_FILE;
+
+    explicit PictureRenderer(const std::string& fontFile = DEFAULT_FONT_FILE);
+    ~PictureRenderer() override;
+    PictureRenderer(const PictureRenderer&) = delete;
+    PictureRenderer& operator=(const PictureRenderer&) = delete;
+
+    void setClearColor(const Color4B& color) { _clearColor = color; }
+
+    void beginFrame() override;
+    void endFrame() override;
+    void drawQuad(const QuadCommand& command) override;
+    void drawColorRect(const ColorRectCommand& command) override;
+    void setScissor(bool enabled, const Rect& rect) override;
+    void drawMissing(const QuadCommand& command) override;
+    // Writes the image as last drawn to a PNG file; false (logged) when it cannot.
+    bool writePicture(const std::string& path) override;
+
+    // The image in pixels; 0 x 0 before the first frame.
+    int width() const;
+    int height() const;
+    // A pixel of the image (x right, y down from the top-left), not premultiplied; transparent
+    // black outside the image.
+    Color4B pixelAt(int x, int y) const;
+    // Every pixel, RGBA, row by row from the top, not premultiplied.
+    std::vector<uint8_t> pixels() const;
+    // Whether the font file could be read (else labels draw in cairo's built-in sans face).
+    bool hasFont() const;
+    // Converted textures kept for later frames.
+    std::size_t cachedTextureCount() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+    Color4B _clearColor{0, 0, 0, 255};
+};
+
+} // namespace engine

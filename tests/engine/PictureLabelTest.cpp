@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "PictureRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+class PictureLabelTest : public kwtest::EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        Director::shared()->setContentScaleFactor(2.0f);
+        Director::shared()->setRenderer(&pictures);
+        scene = runScene();
+    }
+
+    void draw() { Director::shared()->stepFrame(0); }
+    float scale() const { return Director::shared()->getContentScaleFactor(); }
+    static bool ink(const Color4B& c) { return c.r > 30 || c.g > 30 || c.b > 30; }
+    // Inked pixels inside the world rectangle, and outside it grown by a pixel (antialiasing).
+    void countInk(const Rect& box, int& inside, int& outside) const
+    {
+        inside = outside = 0;
+        float s = scale();
+        for (int y = 0; y < pictures.height(); ++y)
+            for (int x = 0; x < pictures.width(); ++x) {
+                if (!ink(pictures.pixelAt(x, y))) continue;
+                float wx = (x + 0.5f) / s, wy = (pictures.height() - y - 0.5f) / s;
+                if (box.containsPoint(Point(wx, wy))) ++inside;
+                else if (wx < box.getMinX() - 1 / s || wx > box.getMaxX() + 1 / s || wy < box.getMinY() - 1 / s ||
+                         wy > box.getMaxY() + 1 / s)
+                    ++outside;
+            }
+    }
+    Color4B at(float x, float y) const
+    {
+        return pictures.pixelAt(int(x * scale()), int(pictures.height() - y * scale()));
+    }
+
+    PictureRenderer pictures;
+    Scene* scene = nullptr;
+};
+
+struct TextCase {
+    const char* name;
+    const char* text;
+    float fontSize;
+    Size box;
+    TextAlignment alignment;
+};
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+
+class PictureTextTest : public PictureLabelTest, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(PictureTextTest, GlyphsAreDrawnInsideTheLabelsTextBlock)
+{
+    ASSERT_TRUE(pictures.hasFont());
+    const TextCase& c = GetParam();
+    LabelTTF* label = LabelTTF::create(c.text, "Arial", c.fontSize, c.box, c.alignment, VerticalTextAlignment::CENTER);
+    label->setAnchorPoint(Point(0, 0));
+    label->setPosition(40, 40);
+    scene->addChild(label);
+    draw();
+    Rect block = label->getTextRect();
+    block.origin = block.origin + Point(40, 40);
+    int inside = 0, outside = 0;
+    countInk(block, inside, outside);
+    // Glyphs cover a good share of the block (every line has some), and nothing spills out.
+    EXPECT_GT(inside, int(block.size.width * block.size.height * scale() * scale() * 0.05f));
+    EXPECT_EQ(0, outside);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PictureTextTest,
+    ::testing::Values(TextCase{"Chinese", "三国英雄传", 24, Size(), TextAlignment::LEFT},
+                      TextCase{"Ascii", "Gold 3,450 Wood 120", 20, Size(), TextAlignment::LEFT},
+                      TextCase{"Mixed", "第12关 Boss", 20, Size(), TextAlignment::LEFT},
+                      TextCase{"WideAsciiSqueezed", "WWWWMMMM", 20, Size(), TextAlignment::LEFT},
+                      TextCase{"TwoLines", "城池\nLevel 3", 20, Size(), TextAlignment::CENTER},
+                      TextCase{"WrappedInABox", "招募更多武将 and train them well", 14, Size(120, 80),
+                               TextAlignment::RIGHT}),
+    [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+
+// How many separate runs of inked pixels a line of pixels crosses.
+int runs(const std::vector<bool>& line)
+{
+    int count = 0;
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if (line[i] && (i == 0 || !line[i - 1])) ++count;
+    return count;
+}
+
+TEST_F(PictureLabelTest, ChineseCharactersAreTheirRealGlyphs)
+{
+    // Three strokes across, three strokes down: real glyphs, not boxes for missing ones.
+    LabelTTF* across = LabelTTF::create("三", "Arial", 60);
+    across->setPosition(100, 160);
+    scene->addChild(across);
+    LabelTTF* down = LabelTTF::create("川", "Arial", 60);
+    down->setPosition(300, 160);
+    scene->addChild(down);
+    draw();
+    std::vector<bool> column, row;
+    for (float y = 130; y < 190; y += 0.5f) column.push_back(ink(at(100, y)));
+    for (float x = 270; x < 330; x += 0.5f) row.push_back(ink(at(x, 160)));
+    EXPECT_EQ(3, runs(column));
+    EXPECT_EQ(3, runs(row));
+}
+
+TEST_F(PictureLabelTest, TextTakesTheLabelsColourAndOpacity)
+{
+    LabelTTF* label = LabelTTF::create("国国国", "Arial", 40);
+    label->setColor(Color3B(255, 0, 0));
+    label->setOpacity(128);
+    label->setPosition(200, 160);
+    scene->addChild(label);
+    draw();
+    int strongest = 0;
+    for (int y = 0; y < pictures.height(); ++y)
+        for (int x = 0; x < pictures.width(); ++x) {
+            Color4B c = pictures.pixelAt(x, y);
+            EXPECT_EQ(0, c.g);
+            EXPECT_EQ(0, c.b);
+            strongest = std::max(strongest, int(c.r));
+        }
+    EXPECT_NEAR(128, strongest, 2);
+}
+
+TEST_F(PictureLabelTest, BitmapFontDrawsItsGlyphPicturesTinted)
+{
+    Director::shared()->setContentScaleFactor(1.0f);
+    LabelBMFont* label = LabelBMFont::create("10", "pictures/pixel_digits.fnt");
+    label->setAnchorPoint(Point(0, 0));
+    label->setPosition(100, 100);
+    label->setColor(Color3B(0, 120, 255));
+    scene->addChild(label);
+    draw();
+    ASSERT_EQ(Size(24, 18), label->getContentSize());
+    const Color4B tint(0, 120, 255, 255), none(0, 0, 0, 255);
+    // "1": its top row lights the middle dot only; its bottom row the three middle ones.
+    EXPECT_EQ(tint, at(105, 115));
+    EXPECT_EQ(none, at(101, 115));
+    EXPECT_EQ(none, at(109, 115));
+    EXPECT_EQ(tint, at(103, 103));
+    EXPECT_EQ(tint, at(107, 103));
+    EXPECT_EQ(none, at(101, 103));
+    // "0" follows at its advance: its top row lights the three middle dots.
+    EXPECT_EQ(none, at(113, 115));
+    EXPECT_EQ(tint, at(115, 115));
+    EXPECT_EQ(tint, at(119, 115));
+    EXPECT_EQ(none, at(121, 115));
+    // The top two points of the line are the glyphs' offset: empty.
+    EXPECT_EQ(none, at(105, 117));
+}
+
+TEST_F(PictureLabelTest, BitmapFontWithoutItsPagePictureShowsItsTextInTheSystemFont)
+{
+    LabelBMFont* label = LabelBMFont::create("4096", "pictures/no_page.fnt");
+    label->setAnchorPoint(Point(0, 0));
+    label->setPosition(100, 100);
+    label->setScale(2);
+    scene->addChild(label);
+    draw();
+    Size size = label->getContentSize();
+    int inside = 0, outside = 0;
+    countInk(Rect(100, 100, size.width * 2, size.height * 2), inside, outside);
+    EXPECT_GT(inside, 200);
+    EXPECT_EQ(0, outside);
+}
+
+} // namespace

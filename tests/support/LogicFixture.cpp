@@ -1,0 +1,121 @@
+#include "LogicFixture.h"
+
+#include <chrono>
+#include <thread>
+
+#include "Engine.h"
+#include "VxAsync.h"
+#include "VxJson.h"
+#include "VxNetwork.h"
+#include "data/KwMessageManager.h"
+#include "data/KwPlayer.h"
+#include "logic/KwLogic.h"
+#include "progression/KwTutorialManager.h"
+#include "progression/KwUnlockManager.h"
+#include "shell/KwServerManager.h"
+
+namespace kwtest {
+
+LogicTest::LogicTest(std::initializer_list<std::string> roads) : _roads(roads) {}
+
+void LogicTest::SetUp()
+{
+    EngineTest::SetUp();
+    logs.reset(new LogCapture());
+    engine::Director::shared()->setNotificationNode(VxAsync::shared());
+    VxNetwork::shared()->start();
+    java.reset(new ScriptedJavaSide());
+    java->answer("GetUserId", userID);
+    setUpTime(1000);
+
+    KwLogic::destroyShared();
+    KwPlayer::destroyShared();
+    KwTutorialManager::shared()->invokeTutorial(0u);
+    KwUnlockManager::shared()->init();
+    server.reset(new GameServer());
+    for (const std::string& road : _roads) server->useRoad(road);
+    KwServerManager::shared()->clearServers();
+    KwServerItem* item = new KwServerItem();
+    item->id = "1";
+    item->name = "scripted";
+    item->address = server->address();
+    KwServerManager::shared()->addServer(item);
+    KwServerManager::shared()->selectServer(item);
+
+    bus.reset(new BusRecorder());
+    runScene();
+    logic = KwLogic::shared();
+}
+
+void LogicTest::TearDown()
+{
+    KwLogic::destroyShared();
+    logic = nullptr;
+    VxNetwork::shared()->clear();
+    framesUntil([] { return VxNetwork::shared()->answerCount() == 0 && VxAsync::shared()->pendingCount() == 0; },
+                2000);
+    bus.reset();
+    server.reset();
+    KwServerManager::shared()->clearServers();
+    KwPlayer::destroyShared();
+    KwTutorialManager::shared()->invokeTutorial(0u);
+    for (VxData* value : _parsed) value->release();
+    _parsed.clear();
+    java.reset();
+    EngineTest::TearDown();
+    logs.reset();
+}
+
+bool LogicTest::framesUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        step.frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+bool LogicTest::settle(int timeoutMs)
+{
+    // Idle means: nothing waits for the worker, no answer waits for delivery, no main-loop
+    // call is queued, and it stays so for a few frames (an answer may still be on its way
+    // over loopback when the queue looks empty).
+    int quiet = 0;
+    return framesUntil(
+        [&quiet] {
+            bool idle = VxNetwork::shared()->waitingCount() == 0 && VxNetwork::shared()->answerCount() == 0 &&
+                        VxAsync::shared()->pendingCount() == 0;
+            quiet = idle ? quiet + 1 : 0;
+            return quiet >= 15;
+        },
+        timeoutMs);
+}
+
+bool LogicTest::answered(const std::string& method, std::size_t n, int timeoutMs)
+{
+    if (!framesUntil([&] { return server->count(method) >= n; }, timeoutMs)) return false;
+    return settle(timeoutMs);
+}
+
+void LogicTest::setUpTime(unsigned seconds) { java->answer("GetSystemBootTime", std::to_string(seconds)); }
+
+void LogicTest::enterGame()
+{
+    logic->startGameStart(nullptr, nullptr);
+    ASSERT_TRUE(framesUntil([this] { return logic->isInGame(); })) << "the game was not entered";
+    ASSERT_TRUE(settle());
+}
+
+VxData* LogicTest::onlyParams(const std::string& method)
+{
+    std::vector<GameCall> calls = server->calls(method);
+    EXPECT_EQ(1u, calls.size()) << method;
+    if (calls.size() != 1) return nullptr;
+    VxData* value = vx_json_load(calls[0].params.c_str());
+    if (value) _parsed.push_back(value);
+    return value;
+}
+
+} // namespace kwtest
