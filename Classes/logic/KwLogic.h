@@ -263,8 +263,6 @@ public:
     // Ends every loop broadcast (their lines leave the player's list); lines the marquee
     // still holds are freed when it hands them back.
     void _freeLoopBroadcasts();
-    // The loop broadcasts and their countdowns in seconds, read-only.
-    const std::map<KwBroadcast*, unsigned>& getLoopBroadcasts() const { return *_loopBroadcasts; }
 
 private:
     void _applySnapshot(const VxData& result, bool noTaskEvent);

@@ -117,7 +117,7 @@ TEST_P(SyncMarqueeTest, RunsCleanly)
         }
         case MAP: {
             std::vector<unsigned> ids;
-            for (const auto& loop : logic->getLoopBroadcasts()) ids.push_back(loop.first->id);
+            for (const auto& loop : *logic->getLoopBroadcasts()) ids.push_back(loop.first->id);
             std::sort(ids.begin(), ids.end());
             EXPECT_EQ(step.ids, ids);
             break;
@@ -230,7 +230,7 @@ TEST_F(SyncTest, ASystemLineCopiesItsFieldsAndTheLoopMapCountsItsRate)
     EXPECT_EQ(0, line->type);
     EXPECT_TRUE(line->sender.empty());
     EXPECT_TRUE(logic->_isInLoopBroadcasts(line));
-    EXPECT_EQ(60u, logic->getLoopBroadcasts().at(line));
+    EXPECT_EQ(60u, logic->getLoopBroadcasts()->at(line));
     EXPECT_EQ(nullptr, logic->takeNextBroadcast());
     logic->deleteBroadcast(line);
 }
