@@ -343,6 +343,20 @@ TEST_F(BackKey, OutsideTheGameAsksOnceWhetherToQuit)
     EXPECT_EQ(1u, sceneDialogs());
 }
 
+TEST_F(BackKey, AQuitDialogGoneWithItsSceneIsAskedAgainOnTheNextScene)
+{
+    KwLogic::shared()->setInGame(false);
+    kwtest::pressBackKey();
+    ASSERT_EQ(1u, sceneDialogs());
+    engine::Scene* next = engine::Scene::create();
+    engine::Director::shared()->replaceScene(next);
+    step.frames(1);
+    scene = next;
+    kwtest::pressBackKey();
+    EXPECT_EQ(1u, sceneDialogs());
+    EXPECT_EQ(next, ui()->getQuitDialog()->getParent());
+}
+
 TEST_F(BackKey, TheQuitDialogsYesEndsTheProcess)
 {
     KwLogic::shared()->setInGame(false);
