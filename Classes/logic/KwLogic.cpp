@@ -5,11 +5,13 @@
 #include "Engine.h"
 #include "VxAsync.h"
 #include "VxJavaBridge.h"
+#include "city/KwMainUI.h"
 #include "data/KwBroadcast.h"
 #include "data/KwMessageManager.h"
 #include "data/KwPlayer.h"
 #include "progression/KwTutorialManager.h"
 #include "shell/KwGameLoadingScene.h"
+#include "shell/KwUIManager.h"
 
 KwLogic* KwLogic::_shared = nullptr;
 
@@ -108,6 +110,7 @@ bool KwLogic::_sendRequest(const char* method, KwRequestParams* params, VxRPCHan
     params->restartCount = _restartCount;
     VxRPC* rpc = endpoint == KW_ENDPOINT_PVP ? _pvpRPC : endpoint == KW_ENDPOINT_RECHARGE ? _rechargeRPC : _mainRPC;
     if (kind == KW_REQUEST_BUSY) KwMessageManager::shared()->postMessage(MESSAGE_LOADING_START, nullptr);
+    if (kind == KW_REQUEST_HUNT) KwMessageManager::shared()->postMessage(MESSAGE_GENERAL_HUNT_LOADING_START, nullptr);
     if (!rpc) {
         // Nothing to send to: the handler learns it as it would learn of a lost answer, so
         // that whoever waits for the answer (the start-up scene, the busy overlay) goes on.
@@ -217,20 +220,19 @@ void KwLogic::PrintTextureMemory()
     engine::log("******************** end");
 }
 
-void KwLogic::_destroyHUD()
-{
-    // The HUD joins here once it exists.
-}
+void KwLogic::_destroyHUD() { KwMainUI::destroyShared(); }
 
 void KwLogic::_showNetworkFailureNotice()
 {
-    engine::log("network failure notice");
+    // The HUD exists while a game runs; none is built just to show the notice.
+    if (KwMainUI::hasShared()) KwMainUI::shared()->showNetworkFailure();
+    else engine::log("network failure, no HUD to show it");
 }
 
-void KwLogic::_closeTopUIForExit() {}
+void KwLogic::_closeTopUIForExit() { KwUIManager::shared()->keyBackClicked(); }
 
 bool KwLogic::_isTutorialRunning() const { return KwTutorialManager::shared()->isInTutorial(); }
 
-bool KwLogic::_isAnyUIListed() const { return false; }
+bool KwLogic::_isAnyUIListed() const { return KwUIManager::shared()->isExistsUI(); }
 
-void KwLogic::_blockTouchesAfterPause() {}
+void KwLogic::_blockTouchesAfterPause() { KwMainUI::shared()->setFullScreeenTouchUnable(true); }
