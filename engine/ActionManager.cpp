@@ -28,12 +28,13 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
         element = new Element{target, {}, paused};
         target->retain();
         _elements[target] = element;
+        element->orderSlot = _order.size();
         _order.push_back(element);
     }
     action->retain();
     action->_managed = true;
     element->actions.push_back(Slot{action, _ticking});
-    if (_ticking) _needsSweep = true;
+    if (_ticking) _markDirty(element);
     ++element->live;
     action->startWithTarget(target);
 }
@@ -43,7 +44,7 @@ void ActionManager::_removeAt(Element* element, std::size_t index)
     Action* action = element->actions[index].action;
     element->actions[index].action = nullptr;
     --element->live;
-    _needsSweep = true;
+    _markDirty(element);
     action->_managed = false;
     action->stop();
     if (_ticking) {
@@ -69,7 +70,7 @@ void ActionManager::removeAction(Action* action)
     Element* home = _find(action->getOriginalTarget());
     if (!home || !removeFrom(home)) {
         for (Element* element : _order) {
-            if (removeFrom(element)) break;
+            if (element && removeFrom(element)) break;
         }
     }
     if (!_ticking) _sweep();
@@ -103,6 +104,7 @@ void ActionManager::removeAllActions()
     // A stop may run game code; walk a copy of the order.
     std::vector<Element*> order = _order;
     for (Element* element : order) {
+        if (!element) continue;
         for (std::size_t i = 0; i < element->actions.size(); ++i) {
             if (element->actions[i].action) _removeAt(element, i);
         }
@@ -149,7 +151,7 @@ void ActionManager::update(float dt)
     std::size_t elementCount = _order.size();
     for (std::size_t e = 0; e < elementCount; ++e) {
         Element* element = _order[e];
-        if (element->paused || element->live == 0) continue;
+        if (!element || element->paused || element->live == 0) continue;
         for (std::size_t i = 0; i < element->actions.size(); ++i) {
             Action* action = element->actions[i].action;
             if (!action || element->actions[i].fresh) continue;
@@ -164,26 +166,49 @@ void ActionManager::update(float dt)
     _sweep();
 }
 
+void ActionManager::_markDirty(Element* element)
+{
+    if (element->dirty) return;
+    element->dirty = true;
+    _dirty.push_back(element);
+}
+
 void ActionManager::_sweep()
 {
-    if (!_needsSweep) return;
-    _needsSweep = false;
-    std::vector<Object*> toRelease;
-    toRelease.swap(_graveyard);
-    auto keep = std::remove_if(_order.begin(), _order.end(), [&](Element* element) {
-        auto gone = std::remove_if(element->actions.begin(), element->actions.end(),
-                                   [](const Slot& slot) { return slot.action == nullptr; });
-        element->actions.erase(gone, element->actions.end());
-        for (Slot& slot : element->actions) slot.fresh = false;
-        if (element->live > 0) return false;
-        _elements.erase(element->target);
-        toRelease.push_back(element->target);
-        delete element;
-        return true;
-    });
-    _order.erase(keep, _order.end());
-    // Releasing may destroy nodes whose destructors reach the manager again.
-    for (Object* object : toRelease) object->release();
+    // Releasing may destroy nodes whose destructors reach the manager again: such an inner
+    // call leaves its work to this loop, which runs until nothing is left.
+    if (_sweeping) return;
+    _sweeping = true;
+    while (!_dirty.empty() || !_graveyard.empty()) {
+        _releasing.swap(_graveyard); // the actions removed during the tick first
+        for (Element* element : _dirty) {
+            element->dirty = false;
+            auto gone = std::remove_if(element->actions.begin(), element->actions.end(),
+                                       [](const Slot& slot) { return slot.action == nullptr; });
+            element->actions.erase(gone, element->actions.end());
+            for (Slot& slot : element->actions) slot.fresh = false;
+            if (element->live > 0) continue;
+            _elements.erase(element->target);
+            _order[element->orderSlot] = nullptr;
+            ++_holes;
+            _releasing.push_back(element->target);
+            delete element;
+        }
+        _dirty.clear();
+        if (_holes > 16 && _holes * 2 > _order.size()) {
+            std::size_t kept = 0;
+            for (Element* element : _order) {
+                if (!element) continue;
+                element->orderSlot = kept;
+                _order[kept++] = element;
+            }
+            _order.resize(kept);
+            _holes = 0;
+        }
+        for (std::size_t i = 0; i < _releasing.size(); ++i) _releasing[i]->release();
+        _releasing.clear();
+    }
+    _sweeping = false;
 }
 
 } // namespace engine

@@ -53,17 +53,25 @@ private:
         std::vector<Slot> actions;
         bool paused;
         unsigned live = 0;
+        std::size_t orderSlot = 0; // its place in _order
+        bool dirty = false;        // listed in _dirty: holes to close or fresh marks to clear
     };
 
     Element* _find(const Node* target) const;
     void _removeAt(Element* element, std::size_t index);
+    void _markDirty(Element* element);
     void _sweep();
 
     std::unordered_map<const Node*, Element*> _elements;
-    std::vector<Element*> _order; // tick order; elements without actions leave on the sweep
-    std::vector<Object*> _graveyard; // released after the tick
+    // Tick order. An element that loses its last action leaves a null slot behind, so that
+    // leaving costs nothing per other element; the holes are closed once they are many.
+    std::vector<Element*> _order;
+    std::size_t _holes = 0;
+    std::vector<Element*> _dirty;     // elements the next sweep looks at, and only those
+    std::vector<Object*> _graveyard;  // released after the tick
+    std::vector<Object*> _releasing;  // what the sweep releases last
     bool _ticking = false;
-    bool _needsSweep = false; // an action was added during a tick or removed since the last sweep
+    bool _sweeping = false;
 };
 
 } // namespace engine

@@ -71,7 +71,15 @@ void Node::_insertChild(Node* child, int zOrder)
     auto at = std::upper_bound(_children.begin(), _children.end(), child, [](const Node* a, const Node* b) {
         return a->_zOrder < b->_zOrder || (a->_zOrder == b->_zOrder && a->_arrival < b->_arrival);
     });
+    std::size_t index = static_cast<std::size_t>(at - _children.begin());
     _children.insert(at, child);
+    if (_visitCursor && index < *_visitCursor) ++*_visitCursor;
+}
+
+void Node::_eraseChildAt(std::size_t index)
+{
+    _children.erase(_children.begin() + static_cast<std::ptrdiff_t>(index));
+    if (_visitCursor && index < *_visitCursor) --*_visitCursor;
 }
 
 Node* Node::getChildByTag(int tag) const
@@ -96,11 +104,15 @@ void Node::_detachChild(Node* child, bool cleanup)
     RetainGuard guard(child);
     if (_running) child->onExit();
     if (cleanup) child->cleanup();
-    auto it = std::find(_children.begin(), _children.end(), child);
-    if (it != _children.end()) {
-        _children.erase(it);
+    // Searched from the end: removing every child goes from the last one.
+    auto it = std::find(_children.rbegin(), _children.rend(), child);
+    if (it != _children.rend()) {
+        _eraseChildAt(static_cast<std::size_t>(_children.rend() - it) - 1);
         child->_parent = nullptr;
-        child->release();
+        // A child removed while this node draws may be the one being drawn: it lives until
+        // the frame's pool drains.
+        if (_visitCursor) child->autorelease();
+        else child->release();
     }
 }
 
@@ -120,7 +132,7 @@ void Node::reorderChild(Node* child, int zOrder)
 {
     auto it = std::find(_children.begin(), _children.end(), child);
     if (it == _children.end()) return;
-    _children.erase(it);
+    _eraseChildAt(static_cast<std::size_t>(it - _children.begin()));
     _insertChild(child, zOrder);
 }
 
@@ -257,14 +269,16 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentToWorld)
 {
     if (!_visible) return;
     AffineTransform toWorld = parentToWorld.concat(nodeToParentTransform());
-    // Children may be removed while drawing (a label rebuilt in draw): hold them.
-    std::vector<Node*> children = _children;
-    for (Node* child : children) child->retain();
-    std::size_t i = 0;
-    for (; i < children.size() && children[i]->_zOrder < 0; ++i) children[i]->visit(renderer, toWorld);
+    // Children may be added or removed while drawing (a label rebuilt in draw, a call-back
+    // run from a visit): the walk keeps its place through the cursor, which those changes
+    // shift, so no child is drawn twice or skipped, and a removed one is not drawn.
+    std::size_t cursor = 0;
+    std::size_t* outer = _visitCursor;
+    _visitCursor = &cursor;
+    while (cursor < _children.size() && _children[cursor]->_zOrder < 0) _children[cursor++]->visit(renderer, toWorld);
     draw(renderer, toWorld);
-    for (; i < children.size(); ++i) children[i]->visit(renderer, toWorld);
-    for (Node* child : children) child->release();
+    while (cursor < _children.size()) _children[cursor++]->visit(renderer, toWorld);
+    _visitCursor = outer;
 }
 
 void Node::draw(Renderer*, const AffineTransform&) {}

@@ -172,8 +172,12 @@ protected:
     // Keeps the children sorted by z, then by arrival.
     void _insertChild(Node* child, int zOrder);
     void _detachChild(Node* child, bool cleanup);
+    void _eraseChildAt(std::size_t index);
 
     std::vector<Node*> _children;
+    // While visit walks the children: the index of the next one to draw, which insertions and
+    // removals made meanwhile shift. Null outside visit.
+    std::size_t* _visitCursor = nullptr;
     Node* _parent = nullptr;
     bool _running = false;
     Point _position;

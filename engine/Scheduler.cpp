@@ -10,12 +10,6 @@ namespace {
 // Timers keep the actions' rule: time within this much of the mark counts as the mark, so that
 // frames of float seconds that sum a hair short of a float interval do not cost a frame.
 constexpr double kTimerEpsilon = kActionTimeEpsilon;
-
-template <typename Entry>
-bool runsBefore(const Entry& a, const Entry& b)
-{
-    return a.priority < b.priority || (a.priority == b.priority && a.order < b.order);
-}
 } // namespace
 
 Scheduler::~Scheduler() { unscheduleAll(); }
@@ -24,35 +18,66 @@ void Scheduler::scheduleSelector(SelSchedule selector, Object* target, float int
                                  float delay, bool paused)
 {
     if (!target || !selector) return;
-    for (auto* list : {&_timers, &_pendingTimers}) {
-        for (Timer& timer : *list) {
-            if (!timer.dead && timer.target == target && timer.selector == selector) {
-                timer.interval = interval;
-                return;
-            }
+    TargetEntries& entries = _targets[target];
+    for (Timer* timer : entries.timers) {
+        if (timer->selector == selector) {
+            timer->interval = interval;
+            return;
         }
     }
-    Timer timer{target, selector, interval, repeat, delay, 0, 0, delay > 0, paused};
+    Timer* timer = new Timer{target, selector, interval, repeat, delay, 0, 0, delay > 0, paused};
     target->retain();
-    (_ticking ? _pendingTimers : _timers).push_back(timer);
+    // Appended past the end that a running tick walks to: it first runs on the next tick.
+    timer->slot = _timers.size();
+    _timers.push_back(timer);
+    entries.timers.push_back(timer);
+}
+
+void Scheduler::_killTimer(Timer* timer)
+{
+    if (timer->dead) return;
+    timer->dead = true;
+    _deadTimers.push_back(timer);
+    auto it = _targets.find(timer->target);
+    if (it == _targets.end()) return;
+    std::vector<Timer*>& timers = it->second.timers;
+    timers.erase(std::find(timers.begin(), timers.end(), timer));
+}
+
+void Scheduler::_killUpdate(UpdateEntry* entry)
+{
+    if (entry->dead) return;
+    entry->dead = true;
+    _deadUpdates.push_back(entry);
+    auto it = _targets.find(entry->target);
+    if (it != _targets.end() && it->second.update == entry) it->second.update = nullptr;
+}
+
+void Scheduler::_dropIfEmpty(const Object* target)
+{
+    auto it = _targets.find(target);
+    if (it != _targets.end() && it->second.timers.empty() && !it->second.update) _targets.erase(it);
 }
 
 void Scheduler::unscheduleSelector(SelSchedule selector, Object* target)
 {
-    for (auto* list : {&_timers, &_pendingTimers}) {
-        for (Timer& timer : *list) {
-            if (timer.target == target && timer.selector == selector) timer.dead = true;
+    auto it = _targets.find(target);
+    if (it != _targets.end()) {
+        std::vector<Timer*> timers = it->second.timers;
+        for (Timer* timer : timers) {
+            if (timer->selector == selector) _killTimer(timer);
         }
+        _dropIfEmpty(target);
     }
     if (!_ticking) sweep();
 }
 
 bool Scheduler::isScheduled(SelSchedule selector, const Object* target) const
 {
-    for (auto* list : {&_timers, &_pendingTimers}) {
-        for (const Timer& timer : *list) {
-            if (!timer.dead && timer.target == target && timer.selector == selector) return true;
-        }
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return false;
+    for (const Timer* timer : it->second.timers) {
+        if (timer->selector == selector) return true;
     }
     return false;
 }
@@ -60,54 +85,58 @@ bool Scheduler::isScheduled(SelSchedule selector, const Object* target) const
 void Scheduler::scheduleUpdateForTarget(Object* target, int priority, bool paused)
 {
     if (!target) return;
-    for (auto* list : {&_updates, &_pendingUpdates}) {
-        for (UpdateEntry& entry : *list) {
-            if (!entry.dead && entry.target == target) {
-                if (entry.priority == priority) return;
-                entry.dead = true; // replaced below with the new priority
-            }
-        }
+    TargetEntries& entries = _targets[target];
+    if (entries.update) {
+        if (entries.update->priority == priority) return;
+        _killUpdate(entries.update); // replaced below with the new priority
     }
     target->retain();
-    UpdateEntry entry{target, priority, _updateOrder++, paused};
+    UpdateEntry* entry = new UpdateEntry{target, priority, _updateOrder++, paused};
+    entries.update = entry;
     if (_ticking) {
         _pendingUpdates.push_back(entry);
     } else {
         sweep();
-        auto at = std::upper_bound(_updates.begin(), _updates.end(), entry,
-                                   runsBefore<UpdateEntry>);
-        _updates.insert(at, entry);
+        entry->pending = false;
+        _updates.emplace(UpdateKey(priority, entry->order), entry);
     }
 }
 
 void Scheduler::unscheduleUpdateForTarget(Object* target)
 {
-    for (auto* list : {&_updates, &_pendingUpdates}) {
-        for (UpdateEntry& entry : *list) {
-            if (entry.target == target) entry.dead = true;
-        }
+    auto it = _targets.find(target);
+    if (it != _targets.end() && it->second.update) {
+        _killUpdate(it->second.update);
+        _dropIfEmpty(target);
     }
     if (!_ticking) sweep();
 }
 
 void Scheduler::unscheduleAllForTarget(Object* target)
 {
-    for (auto* list : {&_timers, &_pendingTimers}) {
-        for (Timer& timer : *list) {
-            if (timer.target == target) timer.dead = true;
-        }
+    auto it = _targets.find(target);
+    if (it != _targets.end()) {
+        std::vector<Timer*> timers = it->second.timers;
+        for (Timer* timer : timers) _killTimer(timer);
+        if (it->second.update) _killUpdate(it->second.update);
+        _targets.erase(it);
     }
-    unscheduleUpdateForTarget(target);
+    if (!_ticking) sweep();
 }
 
 void Scheduler::unscheduleAll()
 {
-    for (auto* list : {&_timers, &_pendingTimers}) {
-        for (Timer& timer : *list) timer.dead = true;
+    for (auto& [target, entries] : _targets) {
+        for (Timer* timer : entries.timers) {
+            timer->dead = true;
+            _deadTimers.push_back(timer);
+        }
+        if (entries.update) {
+            entries.update->dead = true;
+            _deadUpdates.push_back(entries.update);
+        }
     }
-    for (auto* list : {&_updates, &_pendingUpdates}) {
-        for (UpdateEntry& entry : *list) entry.dead = true;
-    }
+    _targets.clear();
     if (!_ticking) sweep();
 }
 
@@ -117,31 +146,18 @@ void Scheduler::resumeTarget(Object* target) { _setPaused(target, false); }
 
 void Scheduler::_setPaused(Object* target, bool paused)
 {
-    for (auto* list : {&_timers, &_pendingTimers}) {
-        for (Timer& timer : *list) {
-            if (timer.target == target) timer.paused = paused;
-        }
-    }
-    for (auto* list : {&_updates, &_pendingUpdates}) {
-        for (UpdateEntry& entry : *list) {
-            if (entry.target == target) entry.paused = paused;
-        }
-    }
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return;
+    for (Timer* timer : it->second.timers) timer->paused = paused;
+    if (it->second.update) it->second.update->paused = paused;
 }
 
 bool Scheduler::isTargetPaused(const Object* target) const
 {
-    for (auto* list : {&_timers, &_pendingTimers}) {
-        for (const Timer& timer : *list) {
-            if (!timer.dead && timer.target == target) return timer.paused;
-        }
-    }
-    for (auto* list : {&_updates, &_pendingUpdates}) {
-        for (const UpdateEntry& entry : *list) {
-            if (!entry.dead && entry.target == target) return entry.paused;
-        }
-    }
-    return false;
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return false;
+    if (!it->second.timers.empty()) return it->second.timers.front()->paused;
+    return it->second.update && it->second.update->paused;
 }
 
 bool Scheduler::tickTimer(Timer& timer, float dt)
@@ -153,11 +169,13 @@ bool Scheduler::tickTimer(Timer& timer, float dt)
     timer.elapsed = timer.useDelay ? timer.elapsed - timer.delay : 0;
     timer.useDelay = false;
     ++timer.timesExecuted;
-    if (timer.repeat != REPEAT_FOREVER && timer.timesExecuted > timer.repeat) timer.dead = true;
-    // Keep the target alive through its own callback, and copy what the call needs: the
-    // callback may schedule new timers, which can move this one.
     Object* target = timer.target;
     SelSchedule selector = timer.selector;
+    if (timer.repeat != REPEAT_FOREVER && timer.timesExecuted > timer.repeat) {
+        _killTimer(&timer);
+        _dropIfEmpty(target);
+    }
+    // Keep the target alive through its own callback.
     RetainGuard guard(target);
     callSelector(target, selector, passed);
     return true;
@@ -167,17 +185,20 @@ void Scheduler::update(float dt)
 {
     dt *= _timeScale;
     _ticking = true;
-    for (std::size_t i = 0; i < _updates.size(); ++i) {
-        UpdateEntry entry = _updates[i];
-        if (entry.dead || entry.paused) continue;
-        RetainGuard guard(entry.target);
-        entry.target->update(dt);
+    // Nothing leaves _updates during the tick, and what is scheduled now waits in the
+    // pending list, so walking the map is safe.
+    for (const auto& [key, entry] : _updates) {
+        if (entry->dead || entry->paused) continue;
+        RetainGuard guard(entry->target);
+        entry->target->update(dt);
     }
-    for (std::size_t i = 0; i < _timers.size(); ++i) {
-        if (_timers[i].dead || _timers[i].paused) continue;
-        // tickTimer works on a copy-free reference; new timers go to the pending list, so
-        // _timers does not reallocate during the tick.
-        tickTimer(_timers[i], dt);
+    // Timers scheduled during the tick lie beyond this count; a removed one keeps its memory
+    // (marked dead) until the sweep.
+    std::size_t timerCount = _timers.size();
+    for (std::size_t i = 0; i < timerCount; ++i) {
+        Timer* timer = _timers[i];
+        if (!timer || timer->dead || timer->paused) continue;
+        tickTimer(*timer, dt);
     }
     _ticking = false;
     sweep();
@@ -185,37 +206,45 @@ void Scheduler::update(float dt)
 
 void Scheduler::sweep()
 {
-    std::vector<Object*> toRelease;
-    auto pruneTimers = [&](std::vector<Timer>& list) {
-        auto keep = std::remove_if(list.begin(), list.end(), [&](const Timer& t) {
-            if (t.dead) toRelease.push_back(t.target);
-            return t.dead;
-        });
-        list.erase(keep, list.end());
-    };
-    auto pruneUpdates = [&](std::vector<UpdateEntry>& list) {
-        auto keep = std::remove_if(list.begin(), list.end(), [&](const UpdateEntry& e) {
-            if (e.dead) toRelease.push_back(e.target);
-            return e.dead;
-        });
-        list.erase(keep, list.end());
-    };
-    pruneTimers(_timers);
-    pruneTimers(_pendingTimers);
-    pruneUpdates(_updates);
-    pruneUpdates(_pendingUpdates);
-
-    _timers.insert(_timers.end(), _pendingTimers.begin(), _pendingTimers.end());
-    _pendingTimers.clear();
-    for (const UpdateEntry& entry : _pendingUpdates) {
-        auto at = std::upper_bound(_updates.begin(), _updates.end(), entry,
-                                   runsBefore<UpdateEntry>);
-        _updates.insert(at, entry);
+    // A target released here may be destroyed and unschedule more from its destructor: that
+    // inner call leaves the work to this loop, which runs until nothing is left.
+    if (_sweeping) return;
+    _sweeping = true;
+    while (!_deadTimers.empty() || !_deadUpdates.empty() || !_pendingUpdates.empty()) {
+        for (UpdateEntry* entry : _pendingUpdates) {
+            if (entry->dead) continue; // freed with the dead below
+            entry->pending = false;
+            _updates.emplace(UpdateKey(entry->priority, entry->order), entry);
+        }
+        _pendingUpdates.clear();
+        for (UpdateEntry* entry : _deadUpdates) {
+            if (!entry->pending) _updates.erase(UpdateKey(entry->priority, entry->order));
+            _releasing.push_back(entry->target);
+            delete entry;
+        }
+        _deadUpdates.clear();
+        for (Timer* timer : _deadTimers) {
+            _timers[timer->slot] = nullptr;
+            ++_timerHoles;
+            _releasing.push_back(timer->target);
+            delete timer;
+        }
+        _deadTimers.clear();
+        if (_timerHoles > 16 && _timerHoles * 2 > _timers.size()) {
+            std::size_t kept = 0;
+            for (Timer* timer : _timers) {
+                if (!timer) continue;
+                timer->slot = kept;
+                _timers[kept++] = timer;
+            }
+            _timers.resize(kept);
+            _timerHoles = 0;
+        }
+        // Released last: a destructor may call back into the scheduler.
+        for (std::size_t i = 0; i < _releasing.size(); ++i) _releasing[i]->release();
+        _releasing.clear();
     }
-    _pendingUpdates.clear();
-
-    // Released last: a destructor may call back into the scheduler.
-    for (Object* target : toRelease) target->release();
+    _sweeping = false;
 }
 
 } // namespace engine

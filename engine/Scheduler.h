@@ -5,6 +5,9 @@
 #pragma once
 
 #include <climits>
+#include <map>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Object.h"
@@ -64,25 +67,43 @@ private:
         bool useDelay;
         bool paused;
         bool dead = false;
+        std::size_t slot = 0; // its place in _timers
     };
+    using UpdateKey = std::pair<int, unsigned long>; // priority, then scheduling order
     struct UpdateEntry {
         Object* target;
         int priority;
         unsigned long order;
         bool paused;
         bool dead = false;
+        bool pending = true; // not yet in _updates
+    };
+    // What one target has scheduled, so that pausing, resuming and unscheduling a target
+    // touch its own entries only. Timers in scheduling order; at most one live update.
+    struct TargetEntries {
+        std::vector<Timer*> timers;
+        UpdateEntry* update = nullptr;
     };
 
     void sweep();
     bool tickTimer(Timer& timer, float dt);
     void _setPaused(Object* target, bool paused);
+    void _killTimer(Timer* timer);
+    void _killUpdate(UpdateEntry* entry);
+    void _dropIfEmpty(const Object* target);
 
-    std::vector<Timer> _timers;
-    std::vector<UpdateEntry> _updates;   // sorted by priority, then order
-    std::vector<Timer> _pendingTimers;    // scheduled during a tick
-    std::vector<UpdateEntry> _pendingUpdates;
+    std::unordered_map<const Object*, TargetEntries> _targets;
+    // Tick order of the timers: a removed timer leaves a null slot, closed once there are many.
+    std::vector<Timer*> _timers;
+    std::size_t _timerHoles = 0;
+    std::map<UpdateKey, UpdateEntry*> _updates; // run in key order
+    std::vector<UpdateEntry*> _pendingUpdates;  // scheduled during a tick: joined by the sweep
+    std::vector<Timer*> _deadTimers;            // freed by the sweep
+    std::vector<UpdateEntry*> _deadUpdates;
+    std::vector<Object*> _releasing;            // targets the sweep releases last
     unsigned long _updateOrder = 0;
     bool _ticking = false;
+    bool _sweeping = false;
     float _timeScale = 1.0f;
 };
 

@@ -5,7 +5,8 @@
 struct KwDailyTask;
 
 // What one task pays in cards: the kind and type of the card and how many (amount 0 when
-// the task pays no card).
+// the task pays no card). The UI factory builds the card that shows it
+// (KwUIFactory::makeDailyTaskCardRewards).
 struct KwTaskCardReward {
     unsigned cardType = 0; // CARD_TYPE: 0 general, 1 weapon, 2 armour, 3 item
     unsigned typeID = 0;
@@ -22,7 +23,7 @@ public:
     const char* getDesc() const;
     // Target line with "@1" filled by the count, followed by " (progress/count)" (a frame text).
     const char* getTargetWithProgress() const;
-    // The card the task pays: of the general, weapon, armour and item rewards the last one
+    // The card reward of the task: of the general, weapon, armour and item rewards the last one
     // with an amount wins.
     KwTaskCardReward getCardReward() const;
 
