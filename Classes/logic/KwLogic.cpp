@@ -108,6 +108,7 @@ bool KwLogic::_sendRequest(const char* method, KwRequestParams* params, VxRPCHan
     params->restartCount = _restartCount;
     VxRPC* rpc = endpoint == KW_ENDPOINT_PVP ? _pvpRPC : endpoint == KW_ENDPOINT_RECHARGE ? _rechargeRPC : _mainRPC;
     if (kind == KW_REQUEST_BUSY) KwMessageManager::shared()->postMessage(MESSAGE_LOADING_START, nullptr);
+    if (kind == KW_REQUEST_HUNT) KwMessageManager::shared()->postMessage(MESSAGE_GENERAL_HUNT_LOADING_START, nullptr);
     if (!rpc) {
         // Nothing to send to: the handler learns it as it would learn of a lost answer, so
         // that whoever waits for the answer (the start-up scene, the busy overlay) goes on.
