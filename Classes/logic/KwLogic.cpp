@@ -5,11 +5,13 @@
 #include "Engine.h"
 #include "VxAsync.h"
 #include "VxJavaBridge.h"
+#include "city/KwMainUI.h"
 #include "data/KwBroadcast.h"
 #include "data/KwMessageManager.h"
 #include "data/KwPlayer.h"
 #include "progression/KwTutorialManager.h"
 #include "shell/KwGameLoadingScene.h"
+#include "shell/KwUIManager.h"
 
 KwLogic* KwLogic::_shared = nullptr;
 
@@ -218,20 +220,19 @@ void KwLogic::PrintTextureMemory()
     engine::log("******************** end");
 }
 
-void KwLogic::_destroyHUD()
-{
-    // The HUD joins here once it exists.
-}
+void KwLogic::_destroyHUD() { KwMainUI::destroyShared(); }
 
 void KwLogic::_showNetworkFailureNotice()
 {
-    engine::log("network failure notice");
+    // The HUD exists while a game runs; none is built just to show the notice.
+    if (KwMainUI::hasShared()) KwMainUI::shared()->showNetworkFailure();
+    else engine::log("network failure, no HUD to show it");
 }
 
-void KwLogic::_closeTopUIForExit() {}
+void KwLogic::_closeTopUIForExit() { KwUIManager::shared()->keyBackClicked(); }
 
 bool KwLogic::_isTutorialRunning() const { return KwTutorialManager::shared()->isInTutorial(); }
 
-bool KwLogic::_isAnyUIListed() const { return false; }
+bool KwLogic::_isAnyUIListed() const { return KwUIManager::shared()->isExistsUI(); }
 
-void KwLogic::_blockTouchesAfterPause() {}
+void KwLogic::_blockTouchesAfterPause() { KwMainUI::shared()->setFullScreeenTouchUnable(true); }

@@ -12,6 +12,7 @@
 #include "data/KwMessageManager.h"
 #include "data/KwPlayer.h"
 #include "logic/KwLogic.h"
+#include "city/KwMainUI.h"
 #include "shell/KwGameLoadingScene.h"
 
 namespace {
@@ -47,6 +48,7 @@ TEST_F(LogicWrapperTest, TheRestartErrorInGameRestartsOnceWithoutCallingTheHandl
     ASSERT_TRUE(framesUntil(startUpSceneRuns));
     EXPECT_FALSE(logic->isSchedulersStarted());
     EXPECT_EQ(0u, KwPlayer::shared()->gold) << "a fresh player";
+    EXPECT_FALSE(KwMainUI::hasShared()) << "the HUD went with its game";
     EXPECT_EQ(1u, logs->count("restart game"));
 }
 
@@ -113,6 +115,7 @@ TEST_P(TransportTest, AFailedTransportIsLoggedAndEndsTheBusyStateWithoutReadingT
               bus->ids({MESSAGE_MAILS_RECEIVED, MESSAGE_MESSAGES_RECEIVED}));
     // A failed transport never restarts, whatever its body says.
     EXPECT_TRUE(logic->isInGame());
+    EXPECT_EQ(std::vector<std::string>{"网络连接失败，请稍后再试"}, hudNotices());
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, TransportTest, ::testing::ValuesIn(kTransportCases),
@@ -131,6 +134,18 @@ TEST_F(LogicWrapperTest, AnyStatusButSuccessReachesTheHandlerUnreadWithItsNullAn
     EXPECT_TRUE(logs->contains("status:2"));
     EXPECT_TRUE(logs->contains("status:3"));
     EXPECT_EQ((std::vector<int>{MESSAGE_LOADING_END, MESSAGE_LOADING_END}), bus->ids());
+    EXPECT_EQ(2u, hudNotices().size());
+}
+
+TEST_F(LogicWrapperTest, OutOfGameAFailureEndsTheBusyStateWithoutANotice)
+{
+    showHud();
+    logic->setServerAddr(server->address().c_str());
+    server->queueStatus("setNickname", 500);
+    logic->setNicknameStart("孟德");
+    ASSERT_TRUE(answered("setNickname"));
+    EXPECT_EQ((std::vector<int>{MESSAGE_LOADING_START, MESSAGE_LOADING_END}), bus->ids());
+    EXPECT_TRUE(hudNotices().empty());
 }
 
 TEST_F(LogicWrapperTest, AnswersOfRequestsSentBeforeARestartAreDropped)
