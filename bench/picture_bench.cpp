@@ -5,11 +5,17 @@
 // rectangle each: the least any drawing of those quads costs. The screen comes in two forms:
 // /1 turns one sprite in seven on screen (a quad at an angle is sampled smoothly, much the
 // dearest kind), /0 keeps every quad upright. After the run the ratios are printed (target
-// 1.5x). Writing the picture as a PNG is measured on its own.
+// 1.5x). A second reference draws the same pictures and texts with bare cairo calls (the
+// sheet converted once, one transformed fill per quad, one show_text per label, with the
+// renderer's own sampling choices): its ratio is the renderer's own overhead. Writing the
+// picture as a PNG is measured on its own.
 
 #include <algorithm>
+#include <cairo-ft.h>
 #include <cairo.h>
 #include <cstdio>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <map>
 #include <string>
 #include <vector>
@@ -115,6 +121,133 @@ void BM_CairoBareRectangles(benchmark::State& state)
 }
 BENCHMARK(BM_CairoBareRectangles)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", fastest)->ReportAggregatesOnly(true);
 
+// The sheet's pixels in cairo's form, premultiplied.
+cairo_surface_t* sheetSurface(const Texture2D* texture)
+{
+    int w = int(texture->getPixelsWide()), h = int(texture->getPixelsHigh());
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    const std::vector<uint8_t>& in = texture->getPixels();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* p = &in[(std::size_t(y) * w + x) * 4];
+            unsigned a = p[3];
+            reinterpret_cast<uint32_t*>(data + std::size_t(y) * stride)[x] =
+                (a << 24) | ((p[0] * a / 255) << 16) | ((p[1] * a / 255) << 8) | (p[2] * a / 255);
+        }
+    cairo_surface_mark_dirty(surface);
+    return surface;
+}
+
+// One quad as bare cairo draws it: the map from the stored rectangle to the quad's pixels.
+struct BareQuad {
+    cairo_matrix_t matrix;
+    double x, y, w, h;
+    bool upright;
+};
+
+// One label's line as bare cairo draws it.
+struct BareText {
+    std::string text;
+    double x, y, size;
+};
+
+void BM_CairoBarePictures(benchmark::State& state)
+{
+    buildScreen(state.range(0) != 0);
+    RecordingRenderer recorder;
+    Director::shared()->setRenderer(&recorder);
+    Director::shared()->stepFrame(0);
+    double s = Director::shared()->getContentScaleFactor();
+    double height = Director::shared()->getWinSize().height * s;
+    auto device = [&](const Point& p) { return Point(float(p.x * s), float(height - p.y * s)); };
+    cairo_surface_t* sheet = nullptr;
+    std::vector<BareQuad> quads;
+    std::vector<BareText> texts;
+    for (const DrawRecord& record : recorder.records()) {
+        if (const auto* sprite = dynamic_cast<const Sprite*>(record.node)) {
+            if (!sheet) sheet = sheetSurface(sprite->getTexture());
+            Rect r = sprite->getTextureRect();
+            bool turned = sprite->isTextureRectRotated();
+            double x = r.origin.x * s, y = r.origin.y * s;
+            double w = (turned ? r.size.height : r.size.width) * s, h = (turned ? r.size.width : r.size.height) * s;
+            double left = x, right = x + w, top = y, bottom = y + h;
+            Point t0, t1, t3;
+            if (!turned) {
+                if (sprite->isFlipX()) std::swap(left, right);
+                t0 = Point(float(left), float(bottom));
+                t1 = Point(float(right), float(bottom));
+                t3 = Point(float(left), float(top));
+            } else {
+                if (sprite->isFlipX()) std::swap(top, bottom);
+                t0 = Point(float(left), float(top));
+                t1 = Point(float(left), float(bottom));
+                t3 = Point(float(right), float(top));
+            }
+            Point d0 = device(record.corners[0]), d1 = device(record.corners[1]), d3 = device(record.corners[3]);
+            double ta = t1.x - t0.x, tc = t1.y - t0.y, tb = t3.x - t0.x, td = t3.y - t0.y, det = ta * td - tb * tc;
+            double ia = td / det, ib = -tb / det, ic = -tc / det, id = ta / det;
+            double da = d1.x - d0.x, dc = d1.y - d0.y, db = d3.x - d0.x, dd = d3.y - d0.y;
+            double xx = da * ia + db * ic, xy = da * ib + db * id, yx = dc * ia + dd * ic, yy = dc * ib + dd * id;
+            BareQuad quad;
+            cairo_matrix_init(&quad.matrix, xx, yx, xy, yy, d0.x - (xx * t0.x + xy * t0.y), d0.y - (yx * t0.x + yy * t0.y));
+            quad.x = x;
+            quad.y = y;
+            quad.w = w;
+            quad.h = h;
+            quad.upright = xy == 0 && yx == 0;
+            quads.push_back(quad);
+        } else if (const auto* label = dynamic_cast<const LabelTTF*>(record.node)) {
+            Point top = device(record.corners[3]);
+            texts.push_back({label->getString(), top.x, top.y + label->getFontSize() * s, label->getFontSize() * s});
+        }
+    }
+    Director::shared()->setRenderer(nullptr);
+    FT_Library library;
+    FT_Init_FreeType(&library);
+    FT_Face ftFace;
+    FT_New_Face(library, PictureRenderer::DEFAULT_FONT_FILE, 0, &ftFace);
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(ftFace, 0);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 960, 640);
+    cairo_t* cr = cairo_create(surface);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(sheet);
+    for (auto _ : state) {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        for (const BareQuad& quad : quads) {
+            cairo_save(cr);
+            cairo_transform(cr, &quad.matrix);
+            cairo_pattern_set_filter(pattern, quad.upright ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
+            cairo_set_source(cr, pattern);
+            cairo_rectangle(cr, quad.x, quad.y, quad.w, quad.h);
+            cairo_fill(cr);
+            cairo_restore(cr);
+        }
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+        cairo_set_font_face(cr, face);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        for (const BareText& text : texts) {
+            cairo_set_font_size(cr, text.size);
+            cairo_move_to(cr, text.x, text.y);
+            cairo_show_text(cr, text.text.c_str());
+        }
+        cairo_surface_flush(surface);
+    }
+    state.counters["quads"] = double(quads.size() + texts.size());
+    cairo_pattern_destroy(pattern);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    cairo_surface_destroy(sheet);
+    cairo_font_face_destroy(face);
+    FT_Done_Face(ftFace);
+    FT_Done_FreeType(library);
+    Director::shared()->reset();
+}
+BENCHMARK(BM_CairoBarePictures)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", fastest)->ReportAggregatesOnly(true);
+
 void BM_PictureWritePNG(benchmark::State& state)
 {
     buildScreen(true);
@@ -154,12 +287,18 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char* form : {"1", "0"}) {
         auto ours = reporter.perIteration.find(std::string("BM_PictureFrame/") + form);
+        if (ours == reporter.perIteration.end()) continue;
+        const char* what = form[0] == '1' ? "some quads turned" : "all upright";
         auto bare = reporter.perIteration.find(std::string("BM_CairoBareRectangles/") + form);
-        if (ours == reporter.perIteration.end() || bare == reporter.perIteration.end() || bare->second <= 0) continue;
-        double ratio = ours->second / bare->second;
-        std::printf("picture_frame/%s (%s): %.2f ms, %.2fx of bare cairo rectangles (target 1.5x) %s\n", form,
-                    form[0] == '1' ? "some quads turned" : "all upright", ours->second, ratio,
-                    ratio <= 1.5 ? "met" : "MISSED");
+        if (bare != reporter.perIteration.end() && bare->second > 0) {
+            double ratio = ours->second / bare->second;
+            std::printf("picture_frame/%s (%s): %.2f ms, %.2fx of bare cairo rectangles (target 1.5x) %s\n", form, what,
+                        ours->second, ratio, ratio <= 1.5 ? "met" : "MISSED");
+        }
+        auto pictures = reporter.perIteration.find(std::string("BM_CairoBarePictures/") + form);
+        if (pictures != reporter.perIteration.end() && pictures->second > 0)
+            std::printf("picture_frame/%s (%s): %.2fx of bare cairo drawing the same pictures and texts\n", form, what,
+                        ours->second / pictures->second);
     }
     auto png = reporter.perIteration.find("BM_PictureWritePNG");
     if (png != reporter.perIteration.end()) std::printf("png_encoding: %.2f ms a picture\n", png->second);
