@@ -52,6 +52,8 @@ KwLogic::~KwLogic()
     if (_mainRPC) _mainRPC->release();
     if (_pvpRPC) _pvpRPC->release();
     if (_rechargeRPC) _rechargeRPC->release();
+    // Their lines leave the local player's list first.
+    _freeLoopBroadcasts();
     if (_loopBroadcasts) {
         for (auto& entry : *_loopBroadcasts) delete entry.first;
         delete _loopBroadcasts;

@@ -148,9 +148,9 @@ TEST_P(PollTest, PostsOnlyWhatItsAnswerBringsAndNeverABusyEnd)
     }
     if (std::string(c.method) == "getExploitRank") {
         EXPECT_FALSE(logic->isExploitRankInFlight());
-        // A failed ranking is asked for again in 30 seconds.
+        // A failed ranking is asked for again in 30 seconds; an applied one takes the answer's.
         bool failed = !c.messages.empty();
-        EXPECT_EQ(failed ? 30u : 0u, player->exploitRankRefreshRemainSec);
+        EXPECT_EQ(failed ? 30u : 1800u, player->exploitRankRefreshRemainSec);
     }
 }
 
