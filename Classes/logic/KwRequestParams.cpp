@@ -1,3 +1,7 @@
 #include "logic/KwRequestParams.h"
 
-KwRequestParams::~KwRequestParams() = default;
+std::atomic<int> KwRequestParams::_alive{0};
+
+KwRequestParams::KwRequestParams() { ++_alive; }
+
+KwRequestParams::~KwRequestParams() { --_alive; }

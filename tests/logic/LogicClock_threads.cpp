@@ -204,6 +204,8 @@ TEST_F(LogicClockTest, TheExploitRankingIsAskedForEverySecondWhileDueButNotWhile
 {
     player->level = 20;
     player->exploitRankRefreshRemainSec = 1;
+    // Answers that leave the countdown at 0.
+    server->answerResult("getExploitRank", "{}");
     server->queueDelay("getExploitRank", 300);
     tick(1);
     EXPECT_TRUE(logic->isExploitRankInFlight());
