@@ -111,8 +111,14 @@ public:
     // the handler otherwise.
     void _callbackWrap(VxNetworkStatus status, VxData* answer, const VxData* params, engine::Object* handlerTarget,
                        VxRPCHandler handler);
-    // Posts MESSAGE_LOADING_END; while in game the HUD shows its network-failure notice.
-    void _onNetworkFailure();
+    // Ends the request's busy state; while in game the HUD shows its network-failure notice.
+    void _onNetworkFailure(const VxData* request = nullptr);
+    // Ends the busy state of the request: posts MESSAGE_LOADING_END the first time for a
+    // request that showed the busy overlay; later calls are logged and dropped, silent
+    // requests end nothing. Every handler ends its busy state through this call; when it
+    // returns without it, the answer wrapper makes it. A restart makes it for every busy
+    // request still out.
+    void _endBusy(const VxData* request);
     // The HUD's floating network-failure notice (when a HUD exists).
     void _showNetworkFailureNotice();
 
@@ -530,6 +536,8 @@ protected:
 
 private:
     void _queueRestart(int kind);
+    // Marks the request's busy state ended and lets go of it; false when there was none to end.
+    bool _takeBusy(KwRequestParams* request);
     // The HUD's share of the session's end.
     void _destroyHUD();
     // The back key, as the Java side's "exitGame" presses it.
@@ -568,6 +576,8 @@ private:
     bool _inGame = false;
     unsigned _restartCount = 0;
     bool _exploitRankInFlight = false;
+    // Requests out that showed the busy overlay and whose hide message is still due (held).
+    std::vector<KwRequestParams*> _busyRequests;
     unsigned _requestTimeout = 20;
     // A restart waits in the main-loop queue: 0 none, 1 from the start-up scene, 2 full.
     int _pendingRestart = 0;

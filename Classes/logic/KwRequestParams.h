@@ -9,6 +9,7 @@
 #pragma once
 
 #include <atomic>
+#include <string>
 
 #include "VxData.h"
 
@@ -19,6 +20,14 @@ public:
 
     // The restart count of the logic when the request was sent.
     unsigned restartCount = 0;
+    // The method, for log lines.
+    std::string method;
+    // The request showed the busy overlay, and its hide message has been posted.
+    bool busy = false;
+    bool busyEnded = false;
+
+    // The parameters as JSON text for a log line, with the player's credential masked.
+    std::string toLogText() const;
 
     // Parameter sets alive now: requests out, and sets made this frame and not yet sent.
     static int alive() { return _alive.load(); }

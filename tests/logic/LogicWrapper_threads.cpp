@@ -42,8 +42,8 @@ TEST_F(LogicWrapperTest, TheRestartErrorInGameRestartsOnceWithoutCallingTheHandl
     server->queueError("setNickname", -99997);
     logic->setNicknameStart("孟德");
     ASSERT_TRUE(framesUntil([this] { return !logic->isInGame(); }));
-    // The handler did not run: no busy end, no nickname outcome.
-    EXPECT_EQ(std::vector<int>{MESSAGE_LOADING_START}, bus->ids());
+    // The handler did not run (no nickname outcome); the restart ended the busy state once.
+    EXPECT_EQ((std::vector<int>{MESSAGE_LOADING_START, MESSAGE_LOADING_END}), bus->ids());
     EXPECT_TRUE(logs->contains("error -99997 in game"));
     ASSERT_TRUE(framesUntil(startUpSceneRuns));
     EXPECT_FALSE(logic->isSchedulersStarted());
@@ -129,6 +129,7 @@ TEST_F(LogicWrapperTest, AnyStatusButSuccessReachesTheHandlerUnreadWithItsNullAn
     bus->clear();
     for (VxNetworkStatus status : {VX_NETWORK_FAILURE, VX_NETWORK_TIMED_OUT}) {
         KwRequestParams* params = logic->_newParams();
+        params->busy = true; // as the send function marks a busy request
         logic->_callbackWrap(status, nullptr, params, logic, KW_LOGIC_HANDLER(KwLogic::setNicknameEnd));
     }
     EXPECT_TRUE(logs->contains("status:2"));
@@ -159,7 +160,8 @@ TEST_F(LogicWrapperTest, AnswersOfRequestsSentBeforeARestartAreDropped)
     logic->restartGame();
     EXPECT_FALSE(logic->isBasicInfoInFlight()) << "the next session may ask at once";
     ASSERT_TRUE(framesUntil([this] { return logs->count("sent before the restart dropped") == 2; }));
-    EXPECT_EQ(std::vector<int>{MESSAGE_LOADING_START}, bus->ids());
+    // The busy request's overlay ended with the restart; its late answer posts nothing.
+    EXPECT_EQ((std::vector<int>{MESSAGE_LOADING_START, MESSAGE_LOADING_END}), bus->ids());
     EXPECT_FALSE(logic->isInGame());
 }
 
