@@ -22,9 +22,13 @@
 #include "VxData.h"
 #include "VxNetwork.h"
 #include "VxRPC.h"
+#include "data/KwStaticRecords.h"
 #include "logic/KwRequestParams.h"
 
 struct KwBroadcast;
+struct KwBuff;
+class KwEquipmentAttributes;
+class KwGeneralAttributes;
 class KwPlayer;
 class KwGeneralAttributes;
 
@@ -107,8 +111,14 @@ public:
     // the handler otherwise.
     void _callbackWrap(VxNetworkStatus status, VxData* answer, const VxData* params, engine::Object* handlerTarget,
                        VxRPCHandler handler);
-    // Posts MESSAGE_LOADING_END; while in game the HUD shows its network-failure notice.
-    void _onNetworkFailure();
+    // Ends the request's busy state; while in game the HUD shows its network-failure notice.
+    void _onNetworkFailure(const VxData* request = nullptr);
+    // Ends the busy state of the request: posts MESSAGE_LOADING_END the first time for a
+    // request that showed the busy overlay; later calls are logged and dropped, silent
+    // requests end nothing. Every handler ends its busy state through this call; when it
+    // returns without it, the answer wrapper makes it. A restart makes it for every busy
+    // request still out.
+    void _endBusy(const VxData* request);
     // The HUD's floating network-failure notice (when a HUD exists).
     void _showNetworkFailureNotice();
 
@@ -214,6 +224,93 @@ public:
     // noTaskEvent true the daily-task completion event is held back for the caller to raise.
     // Anything but a dictionary applies nothing (logged).
     void _updatePlayer(VxData* result, bool noTaskEvent);
+
+    // The walk takes the keys in one fixed order (KwPlayerSync.cpp); the readers below fill
+    // the sub-records. A key of the wrong kind reads as 0, "" or an empty list; an entry
+    // lacking a required key, or naming a type the tables lack, is skipped with a log line
+    // naming the key and the entry, and the rest still applies.
+
+    // The daily-task completion event: "event_task_finish" per finished task, then
+    // MESSAGE_DAILY_TASK_COMPLETED with the list of ids (valid while it is delivered; an
+    // observer that keeps the ids moves them out). Nothing when "finishTaskTypeIDs" is absent.
+    void _handleTaskCompleteEvent(const VxData* result);
+    // Adds or refreshes one general of a fight result in the given map.
+    void _updateGeneral(std::map<unsigned, KwGeneralAttributes*>& generals, const VxData& entry);
+    // Adds or refreshes one weapon or armour of a fight result in the given map.
+    void _updateEquipment(std::map<unsigned, KwEquipmentAttributes*>& equipments, const VxData& entry,
+                          unsigned kind);
+    // Another player made from an enemy dictionary, owned by the caller; null when the
+    // dictionary lacks a required key.
+    KwPlayer* _loadEnemy(const VxData& enemy);
+    // A new buff record owned by the caller.
+    KwBuff* _loadBuff(const VxData& buff);
+    // Rebuild the event or opponent map of tower 1 (attack) or 2 (defence).
+    void _updateTowerEvents(const VxData& events, TOWER_TYPE tower);
+    void _updateTowerEnemies(const VxData& enemies, TOWER_TYPE tower);
+
+    // ---- the marquee ----
+    // Who owns a line: the player's list owns its lines, except the loop broadcasts' own
+    // records, which the loop map owns (they carry loopOwned; the list, its trim and the
+    // player's teardown never free them). The marquee takes a line out of the list with
+    // takeNextBroadcast and holds it until it hands it back with deleteBroadcast.
+    //
+    // The first line of the player's list, taken out of it; null when the list is empty.
+    KwBroadcast* takeNextBroadcast();
+    // A line the marquee has finished showing: freed (the HUD's filler too) unless the loop
+    // map holds it. A loop line withdrawn while it was shown is freed here.
+    void deleteBroadcast(KwBroadcast* line);
+    // Merges one line into the player's list; handOver: the caller gives the line up, and it
+    // is freed when the list does not take it.
+    void _updateBroadcasts(KwBroadcast* line, bool handOver);
+    // Applies one "system" entry to the loop map.
+    void _updateLoopBroadcasts(const VxData& entry);
+    // Orders the player's list (priority, then time, both descending) and keeps 15 lines.
+    void _sortAndResizeBroadcastsList();
+    // True when a loop broadcast has the line's id.
+    bool _isInLoopBroadcasts(const KwBroadcast* line) const;
+    // Ends every loop broadcast (their lines leave the player's list); lines the marquee
+    // still holds are freed when it hands them back.
+    void _freeLoopBroadcasts();
+
+private:
+    void _applySnapshot(const VxData& result, bool noTaskEvent);
+    // Snapshot readers (member functions so that the walk reads as one list of steps).
+    void _syncVipAndCodes(const VxData& result);
+    void _syncLevel(const VxData& result);
+    void _syncFormation(const VxData& result);
+    void _syncGeneralCamp(const VxData& camp);
+    void _syncEquipmentColumn(const VxData& column);
+    void _syncBag(const VxData& bag, const char* listKey, const char* removedKey,
+                  std::map<unsigned, unsigned>& held);
+    void _syncLootInfo(const VxData& list);
+    void _syncMessages(const VxData& list);
+    void _syncMails(const VxData& list);
+    void _syncBroadcasts(const VxData& result);
+    void _syncBuildings(const VxData& list, KwPlayer* player, const char* key);
+    void _syncBuffs(const VxData& result);
+    void _syncStatistics(const VxData& statistics);
+    void _syncExploitInfo(const VxData& info);
+    void _syncExploitRank(const VxData& list);
+    void _syncPractices(const VxData& list);
+    void _syncDailyTasks(const VxData& list);
+    void _syncNotices(const VxData& list);
+    void _syncSigns(const VxData& list);
+    void _syncSignAward(const VxData& award);
+    void _syncRevengeInfo(const VxData& info);
+    void _syncEnemies(const VxData& list);
+    void _syncRemoveEnemy(const VxData& id);
+    void _syncTowers(const VxData& result);
+    // A general of a general entry (every key present, the type known), or null.
+    static KwGeneralAttributes* _newGeneral(const VxData& entry, const char* key, std::size_t index);
+    static void _fillSkillRatios(KwGeneralAttributes* general, const VxData& entry);
+    static void _putArmedIndex(std::vector<unsigned>& slots, unsigned generalID, const VxData& entry);
+    // Takes a loop record out of the player's list and the map and frees it, unless the
+    // marquee holds it.
+    void _endLoopBroadcast(KwBroadcast* record);
+    // Loop records the marquee holds (taken and not yet handed back), with the number of holds.
+    std::map<const KwBroadcast*, unsigned> _loopLinesOnDisplay;
+
+public:
 
     // =====================================================================================
     // City requests.
@@ -439,6 +536,8 @@ protected:
 
 private:
     void _queueRestart(int kind);
+    // Marks the request's busy state ended and lets go of it; false when there was none to end.
+    bool _takeBusy(KwRequestParams* request);
     // The HUD's share of the session's end.
     void _destroyHUD();
     // The back key, as the Java side's "exitGame" presses it.
@@ -477,6 +576,8 @@ private:
     bool _inGame = false;
     unsigned _restartCount = 0;
     bool _exploitRankInFlight = false;
+    // Requests out that showed the busy overlay and whose hide message is still due (held).
+    std::vector<KwRequestParams*> _busyRequests;
     unsigned _requestTimeout = 20;
     // A restart waits in the main-loop queue: 0 none, 1 from the start-up scene, 2 full.
     int _pendingRestart = 0;

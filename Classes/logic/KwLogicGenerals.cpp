@@ -5,7 +5,6 @@
 #include <string>
 
 #include "Log.h"
-#include "VxJson.h"
 #include "data/KwGeneralAttributes.h"
 #include "data/KwMessageManager.h"
 #include "data/KwPlayer.h"
@@ -25,17 +24,6 @@ const Record* recordOf(const std::map<unsigned, Record*>& table, unsigned id)
 {
     auto found = table.find(id);
     return found == table.end() ? nullptr : found->second;
-}
-
-// The parameters as JSON text for a log line, with the player's credential masked.
-std::string paramsForLog(const VxData* params)
-{
-    VxDict masked;
-    for (const std::string& key : params->allKeys()) {
-        if (key == "device_hash") masked[key] = VxData("***");
-        else masked.setObject(params->objectForKey(key), key);
-    }
-    return vx_json_dump(&masked);
 }
 
 } // namespace
@@ -245,7 +233,7 @@ void KwLogic::restoreGeneralQualityStart(const KwGeneralAttributes* before, unsi
     }
     params->setObject(origin, "originSkills");
     origin->release();
-    engine::log("restore quality:%s", paramsForLog(params).c_str());
+    engine::log("restore quality:%s", params->toLogText().c_str());
     _sendRequest("upgradeQualityByGold", params, KW_LOGIC_HANDLER(KwLogic::restoreGeneralQualityEnd),
                  KW_REQUEST_BUSY);
 }

@@ -68,9 +68,15 @@ protected:
         EXPECT_EQ(path, calls[0].path.substr(calls[0].path.rfind("/game") + 5)) << method;
         EXPECT_EQ(params, calls[0].params) << method;
         std::vector<int> ids = bus->ids();
-        ASSERT_FALSE(ids.empty()) << method;
-        if (busy) EXPECT_EQ(busy, ids.front()) << method;
-        else EXPECT_NE(MESSAGE_LOADING_START, ids.front()) << method;
+        if (busy) {
+            ASSERT_FALSE(ids.empty()) << method;
+            EXPECT_EQ(busy, ids.front()) << method;
+            EXPECT_EQ(1, bus->count(MESSAGE_LOADING_END)) << method;
+        } else {
+            // A silent request shows no overlay and ends none.
+            EXPECT_EQ(0, bus->count(MESSAGE_LOADING_START)) << method;
+            EXPECT_EQ(0, bus->count(MESSAGE_LOADING_END)) << method;
+        }
     }
 
     KwPlayer* player = nullptr;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "LogicFixture.h"
+#include "VxJson.h"
 #include "data/KwMail.h"
 #include "data/KwMessage.h"
 #include "data/KwMessageManager.h"
@@ -147,9 +148,9 @@ TEST_P(PollTest, PostsOnlyWhatItsAnswerBringsAndNeverABusyEnd)
     }
     if (std::string(c.method) == "getExploitRank") {
         EXPECT_FALSE(logic->isExploitRankInFlight());
-        // A failed ranking is asked for again in 30 seconds.
+        // A failed ranking is asked for again in 30 seconds; an applied one takes the answer's.
         bool failed = !c.messages.empty();
-        EXPECT_EQ(failed ? 30u : 0u, player->exploitRankRefreshRemainSec);
+        EXPECT_EQ(failed ? 30u : 1800u, player->exploitRankRefreshRemainSec);
     }
 }
 
@@ -220,7 +221,68 @@ TEST_P(SessionAnswerTest, EndsABusyRequestOnceOnEveryPath)
 INSTANTIATE_TEST_SUITE_P(Answers, SessionAnswerTest, ::testing::ValuesIn(kSessionCases),
                          [](const ::testing::TestParamInfo<SessionCase>& info) { return std::string(info.param.name); });
 
+namespace {
+
+struct InGameFailureCase {
+    const char* name;
+    const char* method;
+    std::function<void(KwLogic*)> send;
+    Script script;
+    bool notice;
+};
+
+void PrintTo(const InGameFailureCase& c, std::ostream* os) { *os << c.name; }
+
+const InGameFailureCase kInGameFailures[] = {
+    {"BasicInfo", "basicInfo", basicInfo, status("basicInfo", 500), false},
+    {"Mails", "getMails", mails, status("getMails", 500), false},
+    {"Reports", "messages", reports, status("messages", 500), false},
+    {"Broadcasts", "getBroadcast", broadcasts, status("getBroadcast", 500), true},
+    // A failed transfer brings no answer, and a notice poll without one is ignored.
+    {"Notices", "getSystemNotice", notices, status("getSystemNotice", 500), false},
+    {"ExploitRank", "getExploitRank", exploitRank, status("getExploitRank", 500), false},
+    {"Midnight", "updateInfoAtZeroHour", [](KwLogic* l) { l->updateInformationInMidnightStart(); },
+     status("updateInfoAtZeroHour", 500), true},
+};
+
+class InGameFailureTest : public kwtest::LogicTest, public ::testing::WithParamInterface<InGameFailureCase> {};
+
+} // namespace
+
+TEST_P(InGameFailureTest, OnlyTheBroadcastAndNoticePollsAndBusyRequestsShowTheNetworkNotice)
+{
+    const InGameFailureCase& c = GetParam();
+    enterGame();
+    KwPlayer::shared()->level = 20;
+    bus->clear();
+    c.script(*server);
+    c.send(logic);
+    ASSERT_TRUE(answered(c.method, c.method == std::string("messages") || c.method == std::string("getMails") ? 2 : 1));
+    EXPECT_EQ(c.notice ? std::vector<std::string>{"网络连接失败，请稍后再试"} : std::vector<std::string>{},
+              hudNotices());
+    bool busy = c.method == std::string("updateInfoAtZeroHour");
+    EXPECT_EQ(busy ? 1 : 0, bus->count(MESSAGE_LOADING_END));
+}
+
+INSTANTIATE_TEST_SUITE_P(Polls, InGameFailureTest, ::testing::ValuesIn(kInGameFailures),
+                         [](const ::testing::TestParamInfo<InGameFailureCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 class LogicPollTest : public kwtest::LogicTest {};
+
+TEST_F(LogicPollTest, ANoticePollThatFailedWithAnAnswerShowsTheNetworkNoticeOnlyInGame)
+{
+    showHud();
+    VxData* answer = vx_json_load(R"({"error":{"code":-1}})");
+    logic->getSystemNoticeEnd(VX_NETWORK_TIMED_OUT, answer, nullptr);
+    EXPECT_TRUE(hudNotices().empty());
+    logic->setInGame(true);
+    logic->getSystemNoticeEnd(VX_NETWORK_TIMED_OUT, answer, nullptr);
+    EXPECT_EQ(1u, hudNotices().size());
+    answer->release();
+    EXPECT_TRUE(bus->ids().empty());
+}
 
 TEST_F(LogicPollTest, TheTutorialCardCarriesTheGeneralIdOfTheResult)
 {

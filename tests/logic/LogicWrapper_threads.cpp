@@ -12,6 +12,7 @@
 #include "data/KwMessageManager.h"
 #include "data/KwPlayer.h"
 #include "logic/KwLogic.h"
+#include "city/KwMainUI.h"
 #include "shell/KwGameLoadingScene.h"
 
 namespace {
@@ -41,12 +42,13 @@ TEST_F(LogicWrapperTest, TheRestartErrorInGameRestartsOnceWithoutCallingTheHandl
     server->queueError("setNickname", -99997);
     logic->setNicknameStart("孟德");
     ASSERT_TRUE(framesUntil([this] { return !logic->isInGame(); }));
-    // The handler did not run: no busy end, no nickname outcome.
-    EXPECT_EQ(std::vector<int>{MESSAGE_LOADING_START}, bus->ids());
+    // The handler did not run (no nickname outcome); the restart ended the busy state once.
+    EXPECT_EQ((std::vector<int>{MESSAGE_LOADING_START, MESSAGE_LOADING_END}), bus->ids());
     EXPECT_TRUE(logs->contains("error -99997 in game"));
     ASSERT_TRUE(framesUntil(startUpSceneRuns));
     EXPECT_FALSE(logic->isSchedulersStarted());
     EXPECT_EQ(0u, KwPlayer::shared()->gold) << "a fresh player";
+    EXPECT_FALSE(KwMainUI::hasShared()) << "the HUD went with its game";
     EXPECT_EQ(1u, logs->count("restart game"));
 }
 
@@ -113,6 +115,7 @@ TEST_P(TransportTest, AFailedTransportIsLoggedAndEndsTheBusyStateWithoutReadingT
               bus->ids({MESSAGE_MAILS_RECEIVED, MESSAGE_MESSAGES_RECEIVED}));
     // A failed transport never restarts, whatever its body says.
     EXPECT_TRUE(logic->isInGame());
+    EXPECT_EQ(std::vector<std::string>{"网络连接失败，请稍后再试"}, hudNotices());
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, TransportTest, ::testing::ValuesIn(kTransportCases),
@@ -126,11 +129,24 @@ TEST_F(LogicWrapperTest, AnyStatusButSuccessReachesTheHandlerUnreadWithItsNullAn
     bus->clear();
     for (VxNetworkStatus status : {VX_NETWORK_FAILURE, VX_NETWORK_TIMED_OUT}) {
         KwRequestParams* params = logic->_newParams();
+        params->busy = true; // as the send function marks a busy request
         logic->_callbackWrap(status, nullptr, params, logic, KW_LOGIC_HANDLER(KwLogic::setNicknameEnd));
     }
     EXPECT_TRUE(logs->contains("status:2"));
     EXPECT_TRUE(logs->contains("status:3"));
     EXPECT_EQ((std::vector<int>{MESSAGE_LOADING_END, MESSAGE_LOADING_END}), bus->ids());
+    EXPECT_EQ(2u, hudNotices().size());
+}
+
+TEST_F(LogicWrapperTest, OutOfGameAFailureEndsTheBusyStateWithoutANotice)
+{
+    showHud();
+    logic->setServerAddr(server->address().c_str());
+    server->queueStatus("setNickname", 500);
+    logic->setNicknameStart("孟德");
+    ASSERT_TRUE(answered("setNickname"));
+    EXPECT_EQ((std::vector<int>{MESSAGE_LOADING_START, MESSAGE_LOADING_END}), bus->ids());
+    EXPECT_TRUE(hudNotices().empty());
 }
 
 TEST_F(LogicWrapperTest, AnswersOfRequestsSentBeforeARestartAreDropped)
@@ -144,7 +160,8 @@ TEST_F(LogicWrapperTest, AnswersOfRequestsSentBeforeARestartAreDropped)
     logic->restartGame();
     EXPECT_FALSE(logic->isBasicInfoInFlight()) << "the next session may ask at once";
     ASSERT_TRUE(framesUntil([this] { return logs->count("sent before the restart dropped") == 2; }));
-    EXPECT_EQ(std::vector<int>{MESSAGE_LOADING_START}, bus->ids());
+    // The busy request's overlay ended with the restart; its late answer posts nothing.
+    EXPECT_EQ((std::vector<int>{MESSAGE_LOADING_START, MESSAGE_LOADING_END}), bus->ids());
     EXPECT_FALSE(logic->isInGame());
 }
 
