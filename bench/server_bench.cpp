@@ -181,7 +181,7 @@ void BM_QueuedBurstAgainstABareEcho(benchmark::State& state)
     }
     // The echo answers each body as it came, with the sample server's connection settings.
     httplib::Server echo;
-    echo.set_keep_alive_timeout(0);
+    echo.set_keep_alive_timeout(1);
     echo.set_tcp_nodelay(true);
     echo.Post(".*", [](const httplib::Request& request, httplib::Response& response) {
         response.set_content(request.body, "application/json");

@@ -284,9 +284,10 @@ bool KwRpcCore::start(int port)
         return false;
     }
     auto server = std::make_unique<httplib::Server>();
-    // An idle kept-alive connection is closed after a moment, so stopping never waits long for
-    // one; back-to-back requests of one client still share their connection.
-    server->set_keep_alive_timeout(0);
+    // The library waits this long for the first request on a new connection too, so it must
+    // not be cut short (under load a client's request can take a while to arrive); it also
+    // bounds how long stopping waits for an idle kept-alive connection.
+    server->set_keep_alive_timeout(1);
     server->set_tcp_nodelay(true);
     server->set_read_timeout(5, 0);
     // The library's default also turns on port sharing, with which a second server (of this
