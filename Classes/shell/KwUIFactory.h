@@ -28,6 +28,7 @@ struct KwBroadcast;
 struct KwGeneral;
 class KwDailyTaskAttributes;
 class KwGeneralAttributes;
+class KwWindow;
 
 // The state of one skill line of a general.
 enum GENERAL_SKILL_BAR_STATUS {
@@ -118,6 +119,8 @@ public:
     // points wide, with the amount.
     static engine::Sprite* makeAwardIconByValueAndItem(unsigned kind, unsigned typeID, int amount);
     static engine::Sprite* makePracticeAwardIcon(unsigned awardID);
+    // Adds the silver, gold, PVE-point and PVP-point bars to the window, all at the priority.
+    static void makeCommonStatusBar(int priority, KwWindow* window);
     // The player's total attack and defence, read once.
     static engine::Node* makeAtkAndDefBar();
     // The action buttons shown over a target in a visited city.
