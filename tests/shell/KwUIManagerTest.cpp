@@ -9,11 +9,16 @@
 
 #include <cstdlib>
 
+#include "BusRecorder.h"
 #include "LogCapture.h"
 #include "TouchInjector.h"
 #include "VxButton.h"
 #include "ShellTestSupport.h"
+#include "data/KwMessageEnum.h"
+#include "data/KwPlayer.h"
 #include "data/KwStaticInfo.h"
+#include "data/KwStaticRecords.h"
+#include "progression/KwUnlockManager.h"
 #include "shell/KwLoadingLayer.h"
 
 namespace {
@@ -294,6 +299,26 @@ INSTANTIATE_TEST_SUITE_P(
                       AfterCloseCase{"CloseAllChecksNothing", false, "front A; all", false},
                       AfterCloseCase{"WindowStillOpen", false, "push W; front A; pop", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UIManager, ClosingTheLastElementAtHomeAnnouncesAQueuedUnlockAndStartsItsTutorial)
+{
+    KwStaticInfo::shared();
+    KwPlayer* player = KwPlayer::shared();
+    player->lastLevel = 0;
+    player->level = 60;
+    KwUnlockManager::shared()->checkUnlock();
+    ASSERT_EQ(1u, KwUnlockManager::shared()->queued().size());
+    const KwUnlockItem* unlock = KwUnlockManager::shared()->queued()[0];
+
+    kwtest::BusRecorder bus({MESSAGE_SYSTEM_UNLOCKED});
+    run("front A; push W; wpop");
+    EXPECT_EQ(0, bus.count(MESSAGE_SYSTEM_UNLOCKED)); // the popup is still open
+    run("pop");
+    EXPECT_EQ(1, bus.count(MESSAGE_SYSTEM_UNLOCKED));
+    EXPECT_EQ(unlock->tutorial, KwTutorialManager::shared()->getCurrentTutorial());
+    EXPECT_TRUE(KwUnlockManager::shared()->queued().empty());
+    KwPlayer::destroyShared();
+}
 
 TEST_F(UIManager, RestartEmptiesEveryListAndTheWaitingPopups)
 {
