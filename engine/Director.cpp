@@ -1,6 +1,7 @@
 #include "Director.h"
 
 #include "ActionManager.h"
+#include "GLView.h"
 #include "KeypadDispatcher.h"
 #include "Log.h"
 #include "Node.h"
@@ -41,11 +42,20 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
 {
     _designSize = Size(width, height);
     _policy = policy;
+    _note("setDesignResolutionSize");
+}
+
+void Director::setOpenGLView(GLView* view)
+{
+    _openGLView = view;
+    if (view) _frameSize = view->getFrameSize();
+    _note("setOpenGLView");
 }
 
 void Director::runWithScene(Scene* scene)
 {
     if (!scene) return;
+    _note("runWithScene");
     if (_runningScene) {
         replaceScene(scene);
         return;
@@ -58,6 +68,7 @@ void Director::runWithScene(Scene* scene)
 void Director::replaceScene(Scene* scene)
 {
     if (!scene) return;
+    _note("replaceScene");
     assignRetained(_nextScene, scene);
 }
 
@@ -150,6 +161,9 @@ void Director::reset()
     _depthTest = true;
     _textureFormat = TextureFormat::RGBA8888;
     _pvrPremultiplied = true;
+    _displayStats = false;
+    _openGLView = nullptr;
+    _callJournal.clear();
     _renderer = &nullRenderer();
     _picturePath.clear();
     AutoreleasePool::shared()->drain();

@@ -7,12 +7,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Geometry.h"
 
 namespace engine {
 
 class ActionManager;
+class GLView;
 class KeypadDispatcher;
 class Node;
 class Renderer;
@@ -38,7 +40,11 @@ public:
     Size getWinSize() const { return _designSize; }
     Size getWinSizeInPixels() const { return _designSize * _contentScaleFactor; }
     Size getVisibleSize() const { return _designSize; }
-    void setContentScaleFactor(float factor) { _contentScaleFactor = factor; }
+    void setContentScaleFactor(float factor)
+    {
+        _contentScaleFactor = factor;
+        _note("setContentScaleFactor");
+    }
     float getContentScaleFactor() const { return _contentScaleFactor; }
     // View coordinates (top-left origin) to GL coordinates (bottom-left origin), in points.
     Point convertToGL(const Point& view) const { return Point(view.x, _designSize.height - view.y); }
@@ -54,10 +60,25 @@ public:
     Scene* getNextScene() const { return _nextScene; }
 
     // --- the frame
-    void startAnimation() { _animating = true; }
-    void stopAnimation() { _animating = false; }
+    // Starting again also takes the background picture (the load file) away: the game is
+    // back on screen.
+    void startAnimation()
+    {
+        _animating = true;
+        _loadFile.clear();
+        _note("startAnimation");
+    }
+    void stopAnimation()
+    {
+        _animating = false;
+        _note("stopAnimation");
+    }
     bool isAnimating() const { return _animating; }
-    void setAnimationInterval(double seconds) { _animationInterval = seconds; }
+    void setAnimationInterval(double seconds)
+    {
+        _animationInterval = seconds;
+        _note("setAnimationInterval");
+    }
     double getAnimationInterval() const { return _animationInterval; }
     // Runs one frame of dt seconds; nothing while the animation is stopped.
     void stepFrame(float dt);
@@ -76,8 +97,13 @@ public:
     Node* getNotificationNode() const { return _notificationNode; }
 
     // The picture shown while the application is in the background. While set, neither the
-    // scheduler nor the notification node runs and the scene is not drawn.
-    void setLoadFile(const std::string& file) { _loadFile = file; }
+    // scheduler nor the notification node runs and the scene is not drawn; startAnimation
+    // clears it.
+    void setLoadFile(const std::string& file)
+    {
+        _loadFile = file;
+        _note("setLoadFile");
+    }
     const std::string& getLoadFile() const { return _loadFile; }
 
     // Ends the game: the end hook runs (the quit path of the host), the scene leaves the stage.
@@ -86,13 +112,45 @@ public:
     bool hasEnded() const { return _ended; }
 
     // --- launch settings, kept for the renderer
-    void setProjection(Projection projection) { _projection = projection; }
+    void setProjection(Projection projection)
+    {
+        _projection = projection;
+        _note("setProjection");
+    }
     Projection getProjection() const { return _projection; }
-    void setDepthTest(bool on) { _depthTest = on; }
+    void setDepthTest(bool on)
+    {
+        _depthTest = on;
+        _note("setDepthTest");
+    }
     bool isDepthTest() const { return _depthTest; }
-    void setDefaultTextureFormat(TextureFormat format) { _textureFormat = format; }
+    void setDefaultTextureFormat(TextureFormat format)
+    {
+        _textureFormat = format;
+        _note("setDefaultTextureFormat");
+    }
     TextureFormat getDefaultTextureFormat() const { return _textureFormat; }
-    void setPVRImagesHavePremultipliedAlpha(bool on) { _pvrPremultiplied = on; }
+    void setPVRImagesHavePremultipliedAlpha(bool on)
+    {
+        _pvrPremultiplied = on;
+        _note("setPVRImagesHavePremultipliedAlpha");
+    }
+    // The frame-rate and timing figures drawn over the scene (never drawn here).
+    void setDisplayStats(bool on)
+    {
+        _displayStats = on;
+        _note("setDisplayStats");
+    }
+    bool isDisplayStats() const { return _displayStats; }
+
+    // The platform's drawing surface: the director takes the frame size from it.
+    void setOpenGLView(GLView* view);
+    GLView* getOpenGLView() const { return _openGLView; }
+
+    // The settings, scene and animation calls made since the last reset, by name, in order
+    // (what the launch and the background hooks did, for tests and the launcher's log).
+    const std::vector<std::string>& getCallJournal() const { return _callJournal; }
+    void clearCallJournal() { _callJournal.clear(); }
     bool getPVRImagesHavePremultipliedAlpha() const { return _pvrPremultiplied; }
 
     Scheduler* getScheduler() const { return _scheduler.get(); }
@@ -113,6 +171,7 @@ private:
     void _setNextScene();
     // The running scene leaves the stage and is cleaned up; a pending one is dropped.
     void _dropScenes();
+    void _note(const char* call) { _callJournal.emplace_back(call); }
 
     Size _frameSize{960, 640};
     Size _designSize{480, 320};
@@ -132,6 +191,9 @@ private:
     bool _depthTest = true;
     TextureFormat _textureFormat = TextureFormat::RGBA8888;
     bool _pvrPremultiplied = true;
+    bool _displayStats = false;
+    GLView* _openGLView = nullptr; // not owned
+    std::vector<std::string> _callJournal;
     std::unique_ptr<Scheduler> _scheduler;
     ActionManager* _actionManager = nullptr;
     std::unique_ptr<TouchDispatcher> _touchDispatcher;

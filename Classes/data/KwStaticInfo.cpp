@@ -9,12 +9,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "Director.h"
 #include "FileUtils.h"
 #include "VxData.h"
 #include "VxJson.h"
 #include "data/KwTableEntry.h"
 #include "data/KwTruncate.h"
-#include "shell/KwDisplayHelper.h"
 
 namespace {
 
@@ -94,7 +94,8 @@ bool KwStaticInfo::initWithDirectory(const std::string& directory)
     _loadTable(directory + "_randomSkill.json", "randomSkills", &KwStaticInfo::_readRandomSkill);
     _sortRandomSkills();
     _loadTable(directory + "_hunt.json", "hunts", &KwStaticInfo::_readHunt);
-    if (KwDisplayHelper::shared()->isIphone5()) {
+    // 1136-pixel-wide frames have a tutorial of their own (the same test as the wide-screen helper's).
+    if (engine::Director::shared()->getFrameSize().width == 1136.0f) {
         _loadTable(directory + "_tutorialForIphone5.json", "tutorialForIphone5s", &KwStaticInfo::_readTutorial);
     } else {
         _loadTable(directory + "_tutorial.json", "tutorials", &KwStaticInfo::_readTutorial);

@@ -1,0 +1,11 @@
+#include "GLView.h"
+
+namespace engine {
+
+GLView* GLView::shared()
+{
+    static GLView view;
+    return &view;
+}
+
+} // namespace engine
