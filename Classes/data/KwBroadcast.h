@@ -16,4 +16,7 @@ struct KwBroadcast {
     unsigned data = 0;
     unsigned rate = 0;        // seconds between two showings of a loop broadcast
     bool active = true;
+    // The record of a loop broadcast: the logic's loop map owns it, so the player's list (its
+    // trim and the player's teardown) never frees it.
+    bool loopOwned = false;
 };

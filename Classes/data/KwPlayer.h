@@ -189,6 +189,9 @@ public:
     unsigned level;
     unsigned lastLevel;
     unsigned lastGetEnemyTime;
+    // Whether this player's enemy list was asked for yet: the first request never waits for
+    // the throttle, whatever the clock says.
+    bool enemyListFetched = false;
     unsigned refreshEnemyRemainSec;
     unsigned att;
     unsigned defeat;

@@ -140,7 +140,11 @@ void KwPlayer::_freeEverything()
     }
     VxFreeMap(&buildings);
     huntIDs.clear();
-    VxFreeVector(&broadcasts);
+    // A loop broadcast's record belongs to the logic's loop map, which outlives the player.
+    for (KwBroadcast* line : broadcasts) {
+        if (!line->loopOwned) delete line;
+    }
+    broadcasts.clear();
     VxFreeVector(&exploitAwards);
     VxFreeVector(&exploitRankList);
     delete generalCollection;

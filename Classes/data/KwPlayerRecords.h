@@ -17,7 +17,7 @@ struct KwExploitAward {
     unsigned typeID = 0;
     unsigned cardType = 0;
     unsigned amount = 0;
-    unsigned reserved = 0; // always 0
+    unsigned exploit = 0;  // the exploit the award stands at ("exploit" of its entry)
     bool marked = false;   // the same type id and amount also stand in "exploitAwardTypeIDs"
 };
 

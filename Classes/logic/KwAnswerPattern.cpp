@@ -53,6 +53,11 @@ bool KwAnswerPattern::isNonEmpty(const VxData* value)
 void KwAnswerPattern::post(const KwAnswerPost& post, KwLogic* logic, const VxData* request, const VxData* result)
 {
     if (post.message == 0) return;
+    if (post.message == MESSAGE_LOADING_END) {
+        // The busy end goes through the logic, which posts it once for a busy request only.
+        logic->_endBusy(request);
+        return;
+    }
     void* object = nullptr;
     switch (post.object) {
     case KW_ANSWER_OBJECT_NONE:
@@ -81,7 +86,7 @@ KW_ANSWER_OUTCOME KwAnswerPattern::run(const KwAnswerRow& row, KwLogic* logic, V
         case KW_ANSWER_FAILURE_NOTHING:
             break;
         case KW_ANSWER_FAILURE_NETWORK:
-            logic->_onNetworkFailure();
+            logic->_onNetworkFailure(request);
             break;
         case KW_ANSWER_FAILURE_NOTICE_IN_GAME:
             if (logic->isInGame()) logic->_showNetworkFailureNotice();
@@ -113,11 +118,9 @@ KW_ANSWER_OUTCOME KwAnswerPattern::run(const KwAnswerRow& row, KwLogic* logic, V
             if (row.unmappedLog) engine::log(row.unmappedLog, code);
             mapped = &row.unmappedError;
         }
-        if (row.errorBusyEnd == KW_ANSWER_BUSY_END_BEFORE)
-            KwMessageManager::shared()->postMessage(MESSAGE_LOADING_END, nullptr);
+        if (row.errorBusyEnd == KW_ANSWER_BUSY_END_BEFORE) logic->_endBusy(request);
         post(*mapped, logic, request, nullptr);
-        if (row.errorBusyEnd == KW_ANSWER_BUSY_END_AFTER)
-            KwMessageManager::shared()->postMessage(MESSAGE_LOADING_END, nullptr);
+        if (row.errorBusyEnd == KW_ANSWER_BUSY_END_AFTER) logic->_endBusy(request);
         return KW_ANSWER_ERROR;
     }
 

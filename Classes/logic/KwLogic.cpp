@@ -5,11 +5,13 @@
 #include "Engine.h"
 #include "VxAsync.h"
 #include "VxJavaBridge.h"
+#include "city/KwMainUI.h"
 #include "data/KwBroadcast.h"
 #include "data/KwMessageManager.h"
 #include "data/KwPlayer.h"
 #include "progression/KwTutorialManager.h"
 #include "shell/KwGameLoadingScene.h"
+#include "shell/KwUIManager.h"
 
 KwLogic* KwLogic::_shared = nullptr;
 
@@ -50,6 +52,8 @@ KwLogic::~KwLogic()
     if (_mainRPC) _mainRPC->release();
     if (_pvpRPC) _pvpRPC->release();
     if (_rechargeRPC) _rechargeRPC->release();
+    // Their lines leave the local player's list first.
+    _freeLoopBroadcasts();
     if (_loopBroadcasts) {
         for (auto& entry : *_loopBroadcasts) delete entry.first;
         delete _loopBroadcasts;
@@ -106,8 +110,15 @@ bool KwLogic::_sendRequest(const char* method, KwRequestParams* params, VxRPCHan
 {
     if (!params) params = _newParams();
     params->restartCount = _restartCount;
+    params->method = method ? method : "";
+    if (kind == KW_REQUEST_BUSY || kind == KW_REQUEST_HUNT) {
+        params->busy = true;
+        params->retain();
+        _busyRequests.push_back(params);
+    }
     VxRPC* rpc = endpoint == KW_ENDPOINT_PVP ? _pvpRPC : endpoint == KW_ENDPOINT_RECHARGE ? _rechargeRPC : _mainRPC;
     if (kind == KW_REQUEST_BUSY) KwMessageManager::shared()->postMessage(MESSAGE_LOADING_START, nullptr);
+    if (kind == KW_REQUEST_HUNT) KwMessageManager::shared()->postMessage(MESSAGE_GENERAL_HUNT_LOADING_START, nullptr);
     if (!rpc) {
         // Nothing to send to: the handler learns it as it would learn of a lost answer, so
         // that whoever waits for the answer (the start-up scene, the busy overlay) goes on.
@@ -133,28 +144,68 @@ void KwLogic::_callbackWrap(VxNetworkStatus status, VxData* answer, const VxData
         engine::log("answer of a request sent before the restart dropped (status:%u)", static_cast<unsigned>(status));
         return;
     }
+    // The request lives until its busy state is settled below, whatever the handler does.
+    engine::RetainGuard keep(const_cast<VxData*>(params));
     if (status != VX_NETWORK_SUCCESS) {
         engine::log("status:%u", static_cast<unsigned>(status));
         engine::callSelector(handlerTarget, handler, status, answer, params);
-        return;
-    }
-    const VxData* error = answer ? answer->objectForKey("error") : nullptr;
-    if (error && error->isDict()) {
-        const VxData* code = error->objectForKey("code");
-        int value = code && code->isNumber() ? code->integer : 0;
-        if (value == kErrorCodeRestart && _inGame) {
-            engine::log("error %d in game: the game restarts, the answer is not handled", value);
-            restartGame();
-            return;
+    } else {
+        const VxData* error = answer ? answer->objectForKey("error") : nullptr;
+        bool restarts = false;
+        if (error && error->isDict()) {
+            const VxData* code = error->objectForKey("code");
+            int value = code && code->isNumber() ? code->integer : 0;
+            if (value == kErrorCodeRestart && _inGame) {
+                engine::log("error %d in game: the game restarts, the answer is not handled", value);
+                // The restart ends the busy state of every request still out, this one too.
+                restartGame();
+                restarts = true;
+            }
         }
+        if (!restarts) engine::callSelector(handlerTarget, handler, status, answer, params);
     }
-    engine::callSelector(handlerTarget, handler, status, answer, params);
+    // A handler that returned without ending its busy state (a path it does not map) leaves
+    // it to the wrapper, so every busy request ends exactly once.
+    if (request && request->busy && !request->busyEnded && request->restartCount == _restartCount)
+        _endBusy(request);
 }
 
-void KwLogic::_onNetworkFailure()
+void KwLogic::_onNetworkFailure(const VxData* request)
 {
-    KwMessageManager::shared()->postMessage(MESSAGE_LOADING_END, nullptr);
+    _endBusy(request);
     if (_inGame) _showNetworkFailureNotice();
+}
+
+bool KwLogic::_takeBusy(KwRequestParams* request)
+{
+    if (!request->busy || request->busyEnded) return false;
+    request->busyEnded = true;
+    for (auto it = _busyRequests.begin(); it != _busyRequests.end(); ++it) {
+        if (*it == request) {
+            _busyRequests.erase(it);
+            request->release();
+            break;
+        }
+    }
+    return true;
+}
+
+void KwLogic::_endBusy(const VxData* request)
+{
+    KwRequestParams* params = const_cast<KwRequestParams*>(dynamic_cast<const KwRequestParams*>(request));
+    if (!params) {
+        engine::log("busy end for no request dropped");
+        return;
+    }
+    // A silent request ends nothing: it never showed the overlay.
+    if (!params->busy) return;
+    if (params->busyEnded) {
+        engine::log("busy end of \"%s\" already posted, dropped", params->method.c_str());
+        return;
+    }
+    engine::RetainGuard keep(params);
+    _takeBusy(params);
+    KwMessageManager::shared()->postMessage(MESSAGE_LOADING_END, nullptr);
 }
 
 void KwLogic::restartGame()
@@ -171,8 +222,18 @@ void KwLogic::restartGameInGameLoading()
 
 void KwLogic::_queueRestart(int kind)
 {
-    // Requests already out belong to the ending session from this moment on.
+    // Requests already out belong to the ending session from this moment on; the busy ones
+    // end their busy state now, and their late answers post nothing.
     ++_restartCount;
+    std::vector<KwRequestParams*> busy;
+    busy.swap(_busyRequests);
+    for (KwRequestParams* request : busy) {
+        if (!request->busyEnded) {
+            request->busyEnded = true;
+            KwMessageManager::shared()->postMessage(MESSAGE_LOADING_END, nullptr);
+        }
+        request->release();
+    }
     _basicInfoInFlight = false;
     _exploitRankInFlight = false;
     bool queued = _pendingRestart != 0;
@@ -217,20 +278,19 @@ void KwLogic::PrintTextureMemory()
     engine::log("******************** end");
 }
 
-void KwLogic::_destroyHUD()
-{
-    // The HUD joins here once it exists.
-}
+void KwLogic::_destroyHUD() { KwMainUI::destroyShared(); }
 
 void KwLogic::_showNetworkFailureNotice()
 {
-    engine::log("network failure notice");
+    // The HUD exists while a game runs; none is built just to show the notice.
+    if (KwMainUI::hasShared()) KwMainUI::shared()->showNetworkFailure();
+    else engine::log("network failure, no HUD to show it");
 }
 
-void KwLogic::_closeTopUIForExit() {}
+void KwLogic::_closeTopUIForExit() { KwUIManager::shared()->keyBackClicked(); }
 
 bool KwLogic::_isTutorialRunning() const { return KwTutorialManager::shared()->isInTutorial(); }
 
-bool KwLogic::_isAnyUIListed() const { return false; }
+bool KwLogic::_isAnyUIListed() const { return KwUIManager::shared()->isExistsUI(); }
 
-void KwLogic::_blockTouchesAfterPause() {}
+void KwLogic::_blockTouchesAfterPause() { KwMainUI::shared()->setFullScreeenTouchUnable(true); }

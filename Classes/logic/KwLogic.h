@@ -22,10 +22,15 @@
 #include "VxData.h"
 #include "VxNetwork.h"
 #include "VxRPC.h"
+#include "data/KwStaticRecords.h"
 #include "logic/KwRequestParams.h"
 
 struct KwBroadcast;
+struct KwBuff;
+class KwEquipmentAttributes;
+class KwGeneralAttributes;
 class KwPlayer;
+class KwGeneralAttributes;
 
 // An answer handler of the logic, for the send function.
 #define KW_LOGIC_HANDLER(member) VX_RPC_HANDLER(member)
@@ -41,6 +46,7 @@ enum KW_ENDPOINT {
 enum KW_REQUEST_KIND {
     KW_REQUEST_SILENT = 0,
     KW_REQUEST_BUSY = 1,
+    KW_REQUEST_HUNT = 2, // busy, shown with the automatic hunt's own busy message
 };
 
 class KwLogic : public engine::Object {
@@ -105,8 +111,14 @@ public:
     // the handler otherwise.
     void _callbackWrap(VxNetworkStatus status, VxData* answer, const VxData* params, engine::Object* handlerTarget,
                        VxRPCHandler handler);
-    // Posts MESSAGE_LOADING_END; while in game the HUD shows its network-failure notice.
-    void _onNetworkFailure();
+    // Ends the request's busy state; while in game the HUD shows its network-failure notice.
+    void _onNetworkFailure(const VxData* request = nullptr);
+    // Ends the busy state of the request: posts MESSAGE_LOADING_END the first time for a
+    // request that showed the busy overlay; later calls are logged and dropped, silent
+    // requests end nothing. Every handler ends its busy state through this call; when it
+    // returns without it, the answer wrapper makes it. A restart makes it for every busy
+    // request still out.
+    void _endBusy(const VxData* request);
     // The HUD's floating network-failure notice (when a HUD exists).
     void _showNetworkFailureNotice();
 
@@ -213,21 +225,299 @@ public:
     // Anything but a dictionary applies nothing (logged).
     void _updatePlayer(VxData* result, bool noTaskEvent);
 
+    // The walk takes the keys in one fixed order (KwPlayerSync.cpp); the readers below fill
+    // the sub-records. A key of the wrong kind reads as 0, "" or an empty list; an entry
+    // lacking a required key, or naming a type the tables lack, is skipped with a log line
+    // naming the key and the entry, and the rest still applies.
+
+    // The daily-task completion event: "event_task_finish" per finished task, then
+    // MESSAGE_DAILY_TASK_COMPLETED with the list of ids (valid while it is delivered; an
+    // observer that keeps the ids moves them out). Nothing when "finishTaskTypeIDs" is absent.
+    void _handleTaskCompleteEvent(const VxData* result);
+    // Adds or refreshes one general of a fight result in the given map.
+    void _updateGeneral(std::map<unsigned, KwGeneralAttributes*>& generals, const VxData& entry);
+    // Adds or refreshes one weapon or armour of a fight result in the given map.
+    void _updateEquipment(std::map<unsigned, KwEquipmentAttributes*>& equipments, const VxData& entry,
+                          unsigned kind);
+    // Another player made from an enemy dictionary, owned by the caller; null when the
+    // dictionary lacks a required key.
+    KwPlayer* _loadEnemy(const VxData& enemy);
+    // A new buff record owned by the caller.
+    KwBuff* _loadBuff(const VxData& buff);
+    // Rebuild the event or opponent map of tower 1 (attack) or 2 (defence).
+    void _updateTowerEvents(const VxData& events, TOWER_TYPE tower);
+    void _updateTowerEnemies(const VxData& enemies, TOWER_TYPE tower);
+
+    // ---- the marquee ----
+    // Who owns a line: the player's list owns its lines, except the loop broadcasts' own
+    // records, which the loop map owns (they carry loopOwned; the list, its trim and the
+    // player's teardown never free them). The marquee takes a line out of the list with
+    // takeNextBroadcast and holds it until it hands it back with deleteBroadcast.
+    //
+    // The first line of the player's list, taken out of it; null when the list is empty.
+    KwBroadcast* takeNextBroadcast();
+    // A line the marquee has finished showing: freed (the HUD's filler too) unless the loop
+    // map holds it. A loop line withdrawn while it was shown is freed here.
+    void deleteBroadcast(KwBroadcast* line);
+    // Merges one line into the player's list; handOver: the caller gives the line up, and it
+    // is freed when the list does not take it.
+    void _updateBroadcasts(KwBroadcast* line, bool handOver);
+    // Applies one "system" entry to the loop map.
+    void _updateLoopBroadcasts(const VxData& entry);
+    // Orders the player's list (priority, then time, both descending) and keeps 15 lines.
+    void _sortAndResizeBroadcastsList();
+    // True when a loop broadcast has the line's id.
+    bool _isInLoopBroadcasts(const KwBroadcast* line) const;
+    // Ends every loop broadcast (their lines leave the player's list); lines the marquee
+    // still holds are freed when it hands them back.
+    void _freeLoopBroadcasts();
+
+private:
+    void _applySnapshot(const VxData& result, bool noTaskEvent);
+    // Snapshot readers (member functions so that the walk reads as one list of steps).
+    void _syncVipAndCodes(const VxData& result);
+    void _syncLevel(const VxData& result);
+    void _syncFormation(const VxData& result);
+    void _syncGeneralCamp(const VxData& camp);
+    void _syncEquipmentColumn(const VxData& column);
+    void _syncBag(const VxData& bag, const char* listKey, const char* removedKey,
+                  std::map<unsigned, unsigned>& held);
+    void _syncLootInfo(const VxData& list);
+    void _syncMessages(const VxData& list);
+    void _syncMails(const VxData& list);
+    void _syncBroadcasts(const VxData& result);
+    void _syncBuildings(const VxData& list, KwPlayer* player, const char* key);
+    void _syncBuffs(const VxData& result);
+    void _syncStatistics(const VxData& statistics);
+    void _syncExploitInfo(const VxData& info);
+    void _syncExploitRank(const VxData& list);
+    void _syncPractices(const VxData& list);
+    void _syncDailyTasks(const VxData& list);
+    void _syncNotices(const VxData& list);
+    void _syncSigns(const VxData& list);
+    void _syncSignAward(const VxData& award);
+    void _syncRevengeInfo(const VxData& info);
+    void _syncEnemies(const VxData& list);
+    void _syncRemoveEnemy(const VxData& id);
+    void _syncTowers(const VxData& result);
+    // A general of a general entry (every key present, the type known), or null.
+    static KwGeneralAttributes* _newGeneral(const VxData& entry, const char* key, std::size_t index);
+    static void _fillSkillRatios(KwGeneralAttributes* general, const VxData& entry);
+    static void _putArmedIndex(std::vector<unsigned>& slots, unsigned generalID, const VxData& entry);
+    // Takes a loop record out of the player's list and the map and frees it, unless the
+    // marquee holds it.
+    void _endLoopBroadcast(KwBroadcast* record);
+    // Loop records the marquee holds (taken and not yet handed back), with the number of holds.
+    std::map<const KwBroadcast*, unsigned> _loopLinesOnDisplay;
+
+public:
+
     // =====================================================================================
     // City requests.
     // =====================================================================================
+
+    // City requests (KwLogicCity.cpp): each checks the player's money, bricks, level and
+    // counters first and posts the refusal instead of sending. Positions are building slots.
+    void cityClearRuinStart(unsigned position);
+    void cityRemoveStart(unsigned position);
+    void cityGetIncomeStart(unsigned position);
+    // Collects at once for gold; tests the day's count before the price.
+    void cityInstantGetIncomeStart(unsigned position);
+    // Buys bricks at 5 gold each (silent).
+    void cityUpgradeBuyBrickStart(unsigned amount);
+    // Finishes the running upgrade at once for gold (silent).
+    void cityUpgradeSpeedUpStart(unsigned position);
+    // Upgrades; during a tutorial step the money and busy-building checks are skipped.
+    void cityUpgradeStart(unsigned position);
+    // Builds on an empty slot; before the type's unlock level it is bought for gold. During a
+    // tutorial step nothing is checked.
+    void cityBuildStart(unsigned buildingTypeID, unsigned position);
+
+    // Their answers (KwAnswerCity.cpp).
+    void cityClearRuinEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void cityRemoveEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void cityGetIncomeEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void cityInstantGetIncomeEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void cityUpgradeBuyBrickEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void cityUpgradeSpeedUpEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void cityUpgradeEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void cityBuildEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
 
     // =====================================================================================
     // General, equipment and item requests.
     // =====================================================================================
 
+    // General, equipment and item requests (KwLogicGenerals.cpp).
+    void generalShangZhenStart(unsigned generalID, unsigned index);
+    void equipmentShangZhenStart(unsigned equipmentID, unsigned generalID);
+    // Takes the equipment off; its answer goes to the arm handler.
+    void equipmentXieXiaStart(unsigned equipmentID);
+    // Tests the bag the item fills; the amount is not sent (the server uses one).
+    void useItemStart(unsigned itemTypeID, unsigned amount);
+    void dropItemStart(unsigned itemTypeID);
+    void useChestStart(unsigned chestID);
+    // Posts the hunt's own busy message for an automatic hunt.
+    void generalHuntStart(unsigned traderID, bool autoHunt);
+    void requestChangeGroupStart(int upBattleIndex);
+    void openGroupJiangStart(int battleIndex);
+    void upgradeGeneralQualityStart(unsigned generalID);
+    void upgradeGeneralStarUsePillStart(unsigned generalID, bool isInTutorial);
+    void upgradeGeneralStarUseGeneralStart(unsigned generalID, const std::vector<unsigned>& costGeneralIDs);
+    void resolveGeneralStart(const std::vector<unsigned>& costGeneralIDs);
+    // Reinforcement: the silver price (from the fodder's rarity) is tested before the level.
+    void equipmentQiangHuaStart(unsigned equipmentID, unsigned type, const std::vector<unsigned>& costEquipmentIDs);
+    void generalQiangHuaStart(unsigned generalID, const std::vector<unsigned>& costGeneralIDs);
+    // Free with an awakening talisman in the bag, else for gold.
+    void generalRandomSkillResetStart(unsigned generalID);
+    // Gives the general back the quality, random skill and skill ratios it had before.
+    void restoreGeneralQualityStart(const KwGeneralAttributes* before, unsigned generalID);
+
+    // Their answers (KwAnswerGenerals.cpp and KwAnswerItems.cpp).
+    void generalShangZhenEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void equipmentShangZhenEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void equipmentXieXiaEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void useItemEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void dropItemEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void useChestEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void generalHuntEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void requestChangeGroupEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void openGroupJiangEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void upgradeGeneralQualityEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void upgradeGeneralStarUsePillEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void upgradeGeneralStarUseGeneralEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void resolveGeneralEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void equipmentQiangHuaEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void generalQiangHuaEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void generalRandomSkillResetEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void restoreGeneralQualityEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+
     // =====================================================================================
     // Battle, foe and tower requests.
     // =====================================================================================
 
+    // Battle, foe and tower requests (KwLogicBattle.cpp).
+    // The enemy list, at most once per 1,800 seconds (the first call of a game always sends).
+    void battleFieldGetEnemiesStart();
+    void battleFieldRefreshEnemiesStart();
+    void battleFieldClearStart();
+    // A look at another player's city; fromui is the ROB_CITY_FROM_UI the visit started from.
+    void battleFieldRefreshCityInformationStart(unsigned enemyID, int fromui);
+    void battleFieldInvadeStart(unsigned victimID);
+    void battleFieldInvadeForceStart(unsigned victimID);
+    // A raid; needs the stamina of one fight.
+    void battleFieldTaoFaStart(unsigned enemyID, bool isFightBackFromMessage);
+    void battleFieldFlauntStart(unsigned victimID, unsigned msgID, unsigned textTypeID, const char* content);
+    void messageProvokeStart(unsigned msgID, unsigned textTypeID, const char* text);
+    // A free counter-attack; needs the stamina of one fight.
+    void messageCounterAttackStart(unsigned msgID);
+    void messageGoldCounterAttackStart(unsigned msgID);
+    void messageReadAllMessagesStart();
+    void addEnemyStart(unsigned enemyID);
+    void getEnemyListStart();
+    void fightEnemyStart(unsigned enemyID);
+    void fightEnemyByGoldStart(unsigned enemyID);
+    void removeEnemyStart(unsigned enemyID);
+    void getTowerEventStart(int towerType);
+    void getTowerEnemyStart(int towerType);
+    void fightTowerStart(int towerType, bool isNeedSpecialDeal);
+    void resetTowerStart(int towerType);
+    void requestBuffStart();
+    void useAnimalBuffStart(int buffTypeID);
+
+    // Their answers (KwAnswerBattle.cpp, KwAnswerMail.cpp; the lists in KwLogicLists.cpp).
+    void battleFieldGetEnemiesEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void battleFieldRefreshEnemiesEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void battleFieldClearEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void battleFieldRefreshCityInformationEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void battleFieldInvadeEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void battleFieldTaoFaEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void battleFieldFlauntEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void messageProvokeEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void messageCounterAttackEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void messageGoldCounterAttackEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void messageReadAllMessagesEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void addEnemyEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void getEnemyListEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void fightEnemyEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void fightEnemyByGoldEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void removeEnemyEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void getTowerEventEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void getTowerEnemyEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void fightTowerEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void resetTowerEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void requestBuffEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void useAnimalBuffEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+
     // =====================================================================================
     // Mail, store and progress requests.
     // =====================================================================================
+
+    // Mail, store and progress requests (KwLogicProgress.cpp; "getExploitRank" is a session
+    // sender above).
+    void readMailStart(unsigned mailID);
+    void sendMailStart(const char* receiverName, const char* title, const char* text);
+    void removeMailStart(unsigned mailID);
+    void fetchAttachmentStart(unsigned mailID);
+    void getMerchandisesStart();
+    void buyMerchandiseStart(unsigned merchandiseID);
+    void getDailyTaskStart();
+    // The free and the paid task refresh; both end at the day's refresh limit.
+    void refreshDailyTaskStart();
+    void refreshDailyTaskByGoldStart();
+    void imdCompleteTask(unsigned taskID);
+    // Training; needs the training's energy.
+    void practiceStart(unsigned practiceID);
+    void getSignInInfoStart();
+    void signInStart();
+    void refreshExploitInfoStart();
+    void fetchGeneralCollectionStart();
+    void fetchEquipmentCollectionStart();
+    void fetchBuildingCollectionStart();
+    void fetchStatisticsStart();
+    void getRechargeAwardInfoStart();
+    void getRechargeAwardStart(unsigned awardID, unsigned activityID);
+    void getVIPStaticInfoStart();
+    void getVIPRewardGoldStart();
+    void getInviteInfoStart();
+    // An empty code shows a notice on the HUD and sends nothing.
+    void verifyInviteCodeStart(const char* invitationCode);
+    void getActivityInfosStart();
+    void authenticateActivityStart(unsigned typeID);
+    // A mission; needs the mission's energy. A mission the table lacks sends nothing.
+    void doMissionTaskStart(unsigned missionTypeID);
+
+    // Their answers (KwAnswerMail.cpp, KwAnswerProgress.cpp, KwAnswerPayment.cpp; the lists
+    // in KwLogicLists.cpp).
+    void readMailEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void sendMailEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void removeMailEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void fetchAttachmentEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void getMerchandisesEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void buyMerchandiseEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void getDailyTaskEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void refreshDailyTaskEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void imdCompleteTaskEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void practiceEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void getSignInInfoEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void signInEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void refreshExploitInfoEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void fetchGeneralCollectionEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void fetchEquipmentCollectionEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void fetchBuildingCollectionEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void fetchStatisticsEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void getRechargeAwardInfoEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void getRechargeAwardEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void getVIPStaticInfoEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void getVIPRewardGoldEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void getInviteInfoEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void verifyInviteCodeEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void getActivityInfosEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void authenticateActivityEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void doMissiontaskEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+
+    // The shared answer of a handler whose own row is not written yet: the failure path on a
+    // failed status, the busy end on an error, else the snapshot and the busy end.
+    void _answerByCommonPattern(VxNetworkStatus status, VxData* answer, const VxData* request);
 
     // =====================================================================================
     // Readers (enemy, award, shop, fight result, broadcast lists).
@@ -246,6 +536,8 @@ protected:
 
 private:
     void _queueRestart(int kind);
+    // Marks the request's busy state ended and lets go of it; false when there was none to end.
+    bool _takeBusy(KwRequestParams* request);
     // The HUD's share of the session's end.
     void _destroyHUD();
     // The back key, as the Java side's "exitGame" presses it.
@@ -284,6 +576,8 @@ private:
     bool _inGame = false;
     unsigned _restartCount = 0;
     bool _exploitRankInFlight = false;
+    // Requests out that showed the busy overlay and whose hide message is still due (held).
+    std::vector<KwRequestParams*> _busyRequests;
     unsigned _requestTimeout = 20;
     // A restart waits in the main-loop queue: 0 none, 1 from the start-up scene, 2 full.
     int _pendingRestart = 0;

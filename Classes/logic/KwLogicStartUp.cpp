@@ -452,8 +452,8 @@ void KwLogic::getQuorlinAwardEnd(VxNetworkStatus, VxData* answer, const VxData*)
     if (answer) engine::log("getQuorlinAwardEnd* pResponse:%s", vx_json_dump(answer));
 }
 
-void KwLogic::debugRemoveEnd(VxNetworkStatus status, VxData*, const VxData*)
+void KwLogic::debugRemoveEnd(VxNetworkStatus status, VxData*, const VxData* request)
 {
-    if (status == VX_NETWORK_SUCCESS) KwMessageManager::shared()->postMessage(MESSAGE_LOADING_END, nullptr);
-    else _onNetworkFailure();
+    if (status == VX_NETWORK_SUCCESS) _endBusy(request);
+    else _onNetworkFailure(request);
 }

@@ -5,6 +5,8 @@
 // late answer never lands on the next game's player.
 #pragma once
 
+#include <string>
+
 #include "VxData.h"
 
 class KwRequestParams : public VxDict {
@@ -14,4 +16,12 @@ public:
 
     // The restart count of the logic when the request was sent.
     unsigned restartCount = 0;
+    // The method, for log lines.
+    std::string method;
+    // The request showed the busy overlay, and its hide message has been posted.
+    bool busy = false;
+    bool busyEnded = false;
+
+    // The parameters as JSON text for a log line, with the player's credential masked.
+    std::string toLogText() const;
 };

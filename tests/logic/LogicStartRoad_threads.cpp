@@ -167,6 +167,7 @@ struct NicknameCase {
     const char* name;
     Script script;
     std::vector<int> messages;
+    bool notice = false; // the HUD's network notice
 };
 
 void PrintTo(const NicknameCase& c, std::ostream* os) { *os << c.name; }
@@ -181,7 +182,7 @@ const NicknameCase kNicknameCases[] = {
     {"UnmappedError", [](kwtest::GameServer& s) { s.queueError("setNickname", -1); },
      {MESSAGE_LOADING_START, MESSAGE_LOADING_END}},
     {"HttpError", [](kwtest::GameServer& s) { s.queueStatus("setNickname", 503); },
-     {MESSAGE_LOADING_START, MESSAGE_LOADING_END}},
+     {MESSAGE_LOADING_START, MESSAGE_LOADING_END}, true},
 };
 
 class NicknameTest : public kwtest::LogicTest, public ::testing::WithParamInterface<NicknameCase> {};
@@ -199,6 +200,7 @@ TEST_P(NicknameTest, EndsTheBusyStateOnceBeforeItsOutcome)
     EXPECT_TRUE(logs->contains("after set nickname"));
     ASSERT_TRUE(answered("setNickname"));
     EXPECT_EQ(c.messages, bus->ids({MESSAGE_MAILS_RECEIVED, MESSAGE_MESSAGES_RECEIVED}));
+    EXPECT_EQ(c.notice ? 1u : 0u, hudNotices().size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, NicknameTest, ::testing::ValuesIn(kNicknameCases),

@@ -7,9 +7,13 @@
 #include "VxAsync.h"
 #include "VxJson.h"
 #include "VxNetwork.h"
+#include "VxTouchableSpriteSimple.h"
 #include "data/KwMessageManager.h"
 #include "data/KwPlayer.h"
+#include "city/KwMainUI.h"
 #include "logic/KwLogic.h"
+#include "shell/KwNoticeLayer.h"
+#include "shell/KwUIManager.h"
 #include "progression/KwTutorialManager.h"
 #include "progression/KwUnlockManager.h"
 #include "shell/KwServerManager.h"
@@ -30,6 +34,8 @@ void LogicTest::SetUp()
 
     KwLogic::destroyShared();
     KwPlayer::destroyShared();
+    KwMainUI::destroyShared();
+    KwUIManager::purge();
     KwTutorialManager::shared()->invokeTutorial(0u);
     KwUnlockManager::shared()->init();
     server.reset(new GameServer());
@@ -57,6 +63,8 @@ void LogicTest::TearDown()
     bus.reset();
     server.reset();
     KwServerManager::shared()->clearServers();
+    KwMainUI::destroyShared();
+    KwUIManager::purge();
     KwPlayer::destroyShared();
     KwTutorialManager::shared()->invokeTutorial(0u);
     for (VxData* value : _parsed) value->release();
@@ -101,8 +109,32 @@ bool LogicTest::answered(const std::string& method, std::size_t n, int timeoutMs
 
 void LogicTest::setUpTime(unsigned seconds) { java->answer("GetSystemBootTime", std::to_string(seconds)); }
 
+void LogicTest::showHud()
+{
+    KwMainUI* hud = KwMainUI::shared();
+    if (!hud->getParent()) engine::Director::shared()->getRunningScene()->addChild(hud, 1024);
+}
+
+std::vector<std::string> LogicTest::hudNotices() const
+{
+    std::vector<std::string> texts;
+    if (!KwMainUI::hasShared()) return texts;
+    for (engine::Node* child : KwMainUI::shared()->getChildren()) {
+        KwNoticeLayer* notice = dynamic_cast<KwNoticeLayer*>(child);
+        if (notice && child->getTag() == KwMainUI::NOTICE_TAG) texts.push_back(notice->getText());
+    }
+    return texts;
+}
+
+bool LogicTest::hudBlocksTouches() const
+{
+    return KwMainUI::hasShared() && KwMainUI::shared()->getTouchBlocker() &&
+           KwMainUI::shared()->getTouchBlocker()->getParent() == KwMainUI::shared();
+}
+
 void LogicTest::enterGame()
 {
+    showHud();
     logic->startGameStart(nullptr, nullptr);
     ASSERT_TRUE(framesUntil([this] { return logic->isInGame(); })) << "the game was not entered";
     ASSERT_TRUE(settle());

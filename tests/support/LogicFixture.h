@@ -43,6 +43,13 @@ protected:
     // Steps frames worth of the given seconds of the scheduler's time.
     void seconds(float s) { step.seconds(s); }
 
+    // The HUD, on the running scene (as the city holds it).
+    void showHud();
+    // The texts of the floating notices the drawn HUD shows now.
+    std::vector<std::string> hudNotices() const;
+    // Whether the HUD's dimmed full-screen touch blocker is up.
+    bool hudBlocksTouches() const;
+
     // The params of the only call of the method, parsed; null (and a test failure) otherwise.
     // Released by the fixture.
     VxData* onlyParams(const std::string& method);

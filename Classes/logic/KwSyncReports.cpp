@@ -1,0 +1,190 @@
+// Snapshot readers of the lists about other players: crusade targets, battle reports, the two
+// mail boxes, the revenge counters and the foes.
+#include "logic/KwLogic.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Log.h"
+#include "VxData.h"
+#include "VxJson.h"
+#include "data/KwDataTypes.h"
+#include "data/KwMail.h"
+#include "data/KwMessage.h"
+#include "data/KwPlayer.h"
+#include "data/KwPlayerRecords.h"
+#include "data/KwStaticInfo.h"
+#include "logic/KwSnapshotRead.h"
+
+namespace {
+
+// Reports are kept newest (greatest id) first, and no more than this many.
+const std::size_t kMaxReports = 15;
+
+void readAttachments(KwMail* mail, const VxData& entry)
+{
+    const VxData* types = entry.objectForKey("itemTypeIDs");
+    const VxData* amounts = entry.objectForKey("itemAmounts");
+    const VxData* qualities = entry.objectForKey("generalQualitys");
+    // Attachments only for the pairs both arrays hold.
+    std::size_t pairs = std::min(kwsnap::listSize(types), kwsnap::listSize(amounts));
+    for (std::size_t i = 0; i < pairs; ++i) {
+        KwAttachment* attachment = new KwAttachment();
+        attachment->typeID = kwsnap::number(types->objectAtIndex(i));
+        attachment->amount = kwsnap::number(amounts->objectAtIndex(i));
+        attachment->cardType = KwStaticInfo::shared()->getCardTypeByTypeID(attachment->typeID);
+        if (attachment->cardType == CARD_TYPE_GENERAL && i < kwsnap::listSize(qualities)) {
+            attachment->generalQuality = kwsnap::number(qualities->objectAtIndex(i));
+        }
+        mail->attachments.push_back(attachment);
+    }
+}
+
+} // namespace
+
+void KwLogic::_syncLootInfo(const VxData& list)
+{
+    KwPlayer* player = KwPlayer::shared();
+    VxFreeVector(&player->taoFaEnemies);
+    for (std::size_t i = 0; i < kwsnap::listSize(&list); ++i) {
+        const VxData* entry = list.objectAtIndex(i);
+        if (!entry || !entry->isDict()) {
+            engine::log("snapshot \"lootInfo\" entry %zu: not a dictionary, skipped", i);
+            continue;
+        }
+        if (KwPlayer* target = _loadEnemy(*entry)) player->taoFaEnemies.push_back(target);
+    }
+}
+
+void KwLogic::_syncMessages(const VxData& list)
+{
+    KwPlayer* player = KwPlayer::shared();
+    for (std::size_t i = 0; i < kwsnap::listSize(&list); ++i) {
+        const VxData* entry = list.objectAtIndex(i);
+        engine::log("message %u:%s", static_cast<unsigned>(i), vx_json_dump(entry));
+        if (!kwsnap::entryHas(entry, "messages", i, {"id", "type", "time", "isRead"})) continue;
+        // Every screen of reports shows the opponent: a report without one is left out.
+        KwPlayer* opponent = _loadEnemy(*entry);
+        if (!opponent) continue;
+        KwMessage* report = new KwMessage();
+        report->opponent = opponent;
+        report->id = kwsnap::number(*entry, "id");
+        report->type = kwsnap::signedNumber(*entry, "type");
+        report->playerID = kwsnap::number(*entry, "playerID");
+        report->counterattackWins = kwsnap::number(*entry, "counterattackWins");
+        report->time = kwsnap::seconds(*entry, "time");
+        report->isNew = kwsnap::number(*entry, "isRead") == 0;
+        report->isProvoked = kwsnap::flag(*entry, "isProvoked");
+        report->textTypeID = kwsnap::number(*entry, "textTypeID");
+        report->text = kwsnap::text(*entry, "text");
+        const VxData* data = entry->objectForKey("data");
+        if (kwsnap::listSize(data) >= 1) report->data1 = kwsnap::number(data->objectAtIndex(0));
+        if (kwsnap::listSize(data) >= 2) report->data2 = kwsnap::number(data->objectAtIndex(1));
+
+        if (KwMessage* held = player->findMessageByID(report->id)) {
+            // The report already held keeps its type, data, time, player and opponent.
+            held->text = report->text;
+            held->textTypeID = report->textTypeID;
+            held->isNew = report->isNew;
+            held->isProvoked = report->isProvoked;
+            held->counterattackWins = report->counterattackWins;
+            delete report;
+        } else {
+            player->messages.push_back(report);
+        }
+    }
+    std::stable_sort(player->messages.begin(), player->messages.end(),
+                     [](const KwMessage* a, const KwMessage* b) { return a->id > b->id; });
+    if (player->messages.size() > kMaxReports) {
+        VxFreeVector(player->messages.begin() + kMaxReports, player->messages.end());
+        player->messages.resize(kMaxReports);
+    }
+}
+
+void KwLogic::_syncMails(const VxData& list)
+{
+    KwPlayer* player = KwPlayer::shared();
+    for (std::size_t i = 0; i < kwsnap::listSize(&list); ++i) {
+        const VxData* entry = list.objectAtIndex(i);
+        if (!kwsnap::entryHas(entry, "mails", i,
+                              {"id", "type", "senderID", "senderName", "receiverID", "receiverName", "title", "text",
+                               "time", "isRead", "isReceiveAttachment"})) {
+            continue;
+        }
+        std::string sender = kwsnap::text(*entry, "senderName");
+        std::string receiver = kwsnap::text(*entry, "receiverName");
+        bool sent = sender.empty() || sender == player->nickname;
+        bool received = !sent && (receiver.empty() || receiver == player->nickname);
+        if (!sent && !received) continue; // between two other players
+
+        KwMail* mail = new KwMail();
+        mail->id = kwsnap::number(*entry, "id");
+        mail->type = kwsnap::number(*entry, "type");
+        mail->otherPartyID = kwsnap::number(*entry, sent ? "receiverID" : "senderID");
+        mail->otherPartyName = sent ? receiver : sender;
+        mail->title = kwsnap::text(*entry, "title");
+        mail->text = kwsnap::text(*entry, "text");
+        mail->time = kwsnap::seconds(*entry, "time");
+        mail->isRead = kwsnap::flag(*entry, "isRead");
+        mail->isReceiveAttachment = kwsnap::flag(*entry, "isReceiveAttachment");
+        readAttachments(mail, *entry);
+
+        std::vector<KwMail*>& box = sent ? player->outbox : player->inbox;
+        auto held = std::find_if(box.begin(), box.end(), [mail](const KwMail* m) { return m->id == mail->id; });
+        if (held != box.end()) {
+            (*held)->load(mail);
+            delete mail;
+        } else {
+            box.insert(box.begin(), mail);
+        }
+    }
+}
+
+void KwLogic::_syncRevengeInfo(const VxData& info)
+{
+    // Sent as an array whose first element holds the counters, or as that dictionary itself.
+    const VxData* counters = &info;
+    if (info.isArray()) counters = info.count() > 0 ? info.objectAtIndex(0) : nullptr;
+    if (!counters || !counters->isDict()) return;
+    KwPlayer* player = KwPlayer::shared();
+    for (const std::string& key : counters->allKeys()) {
+        unsigned enemyID = 0;
+        const VxData* entry = counters->objectForKey(key);
+        if (!kwsnap::decimalKey(key, enemyID)) {
+            engine::log("snapshot \"enemiesRevengeInfo\" key \"%s\": no player id, skipped", key.c_str());
+            continue;
+        }
+        if (!entry || !entry->isDict() || !entry->objectForKey("winTimes") || !entry->objectForKey("goldTimes")) {
+            engine::log("snapshot \"enemiesRevengeInfo\" key \"%s\": no \"winTimes\" or \"goldTimes\", skipped",
+                        key.c_str());
+            continue;
+        }
+        KwEnemyFightInfo*& record = player->enemiesRevengeInfo[enemyID];
+        if (!record) record = new KwEnemyFightInfo();
+        record->winTimes = kwsnap::number(*entry, "winTimes");
+        record->goldTimes = kwsnap::number(*entry, "goldTimes");
+    }
+}
+
+void KwLogic::_syncEnemies(const VxData& list)
+{
+    KwPlayer* player = KwPlayer::shared();
+    VxFreeVector(&player->enemies);
+    for (std::size_t i = 0; i < kwsnap::listSize(&list); ++i) {
+        // The foes window fetches the rest of each foe with its own request.
+        KwPlayer* foe = KwPlayer::create();
+        foe->id = kwsnap::number(list.objectAtIndex(i));
+        player->enemies.push_back(foe);
+    }
+}
+
+void KwLogic::_syncRemoveEnemy(const VxData& id)
+{
+    KwPlayer* player = KwPlayer::shared();
+    unsigned enemyID = kwsnap::number(&id);
+    auto foe = std::find_if(player->enemies.begin(), player->enemies.end(),
+                            [enemyID](const KwPlayer* p) { return p->id == enemyID; });
+    if (foe == player->enemies.end()) return;
+    delete *foe;
+    player->enemies.erase(foe);
+}

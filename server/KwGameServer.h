@@ -1,0 +1,102 @@
+// The sample game server: the JSON-RPC methods the game sends to its main address and to the
+// "/pvp" address below it, played against a small state per device id (KwPlayerStore). Each
+// answer's "result" is a player snapshot holding the keys the request changed, plus the
+// method's own extras; a request that cannot be honoured answers the error code the game maps
+// (not enough silver -10002 or gold -10006, no lord yet -20001, a bad or taken name -20003 and
+// -20005) or -10001 for anything else it refuses (an unknown slot or building, an upgrade not
+// yet possible, income not ready). Missing or wrong-kind params answer -32602 and leave the
+// state as it was, like every refused request.
+//
+// The starting lord, the shop's goods, the system notices and the loop broadcasts come from the
+// data folder ("player.json", "merchandises.json", "notices.json", "broadcasts.json"); prices
+// and rules from the static tables (KwServerTables). The clock can be replaced for tests.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "KwPlayerStore.h"
+#include "KwRpcCore.h"
+#include "KwServerTables.h"
+
+// Error codes of the game server.
+enum KW_GAME_ERROR {
+    KW_GAME_REFUSED = -10001,
+    KW_GAME_LACK_SILVER = -10002,
+    KW_GAME_LACK_GOLD = -10006,
+    KW_GAME_NO_PLAYER = -20001,
+    KW_GAME_PLAYER_EXISTS = -20002,
+    KW_GAME_NAME_INVALID = -20003,
+    KW_GAME_NAME_EXISTS = -20005,
+};
+
+class KwGameServer {
+public:
+    // Keeps references to the tables and the store, which must outlive it.
+    KwGameServer(const KwServerTables& tables, KwPlayerStore& store);
+    ~KwGameServer();
+    KwGameServer(const KwGameServer&) = delete;
+    KwGameServer& operator=(const KwGameServer&) = delete;
+
+    // Reads the data files of the folder; false (and a log line) when one is missing or broken.
+    bool loadContent(const std::string& dataDir);
+    // Registers every method at the path (for instance "/s1") and the PVP path below it.
+    void attach(KwRpcCore& core, const std::string& path);
+    // Seconds of the server's clock (the wall clock unless replaced).
+    void setClock(std::function<long long()> now);
+
+    // The methods answered at the main path, and at the PVP path (none yet).
+    static std::vector<std::string> methods();
+
+private:
+    using Reader = std::function<int(const VxData& state, VxData& result)>;
+    using Changer = std::function<int(VxData& state, VxData& result)>;
+
+    KwRpcReply _read(const KwRpcCall& call, const Reader& reader);
+    KwRpcReply _change(const KwRpcCall& call, const Changer& changer);
+    long long _now() const;
+
+    // Session, polls and lists.
+    KwRpcReply _info(const KwRpcCall& call);
+    KwRpcReply _init(const KwRpcCall& call);
+    KwRpcReply _setNickname(const KwRpcCall& call);
+    KwRpcReply _basicInfo(const KwRpcCall& call);
+    KwRpcReply _getSystemNotice(const KwRpcCall& call);
+    KwRpcReply _getMerchandises(const KwRpcCall& call);
+    KwRpcReply _getExploitRank(const KwRpcCall& call);
+    KwRpcReply _getBroadcast(const KwRpcCall& call);
+    KwRpcReply _messages(const KwRpcCall& call);
+    KwRpcReply _getMails(const KwRpcCall& call);
+    KwRpcReply _updateInfoAtZeroHour(const KwRpcCall& call);
+    KwRpcReply _saveTutorial(const KwRpcCall& call);
+
+    // The city (KwGameServerCity.cpp).
+    KwRpcReply _build(const KwRpcCall& call);
+    KwRpcReply _cleanRuin(const KwRpcCall& call);
+    KwRpcReply _removeBuilding(const KwRpcCall& call);
+    KwRpcReply _upgradeBuilding(const KwRpcCall& call);
+    KwRpcReply _quickUpgrade(const KwRpcCall& call);
+    KwRpcReply _addBrick(const KwRpcCall& call);
+    KwRpcReply _getProfit(const KwRpcCall& call, bool instant);
+
+    // Snapshot parts written into a result.
+    void _snapshotScalars(const VxData& state, VxData& result) const;
+    void _snapshotBuildings(const VxData& state, VxData& result, int onlyPosition) const;
+    void _snapshotFull(const VxData& state, VxData& result) const;
+    // Applies finished upgrades to the state.
+    void _settle(VxData& state) const;
+    // Adds lord experience and raises the level by the level table.
+    void _addExp(VxData& state, int exp) const;
+
+    const KwServerTables& _tables;
+    KwPlayerStore& _store;
+    std::function<long long()> _clock;
+    mutable std::mutex _clockMutex;
+    // Data of the folder as JSON text, read only after loadContent. Text rather than values:
+    // answers on several threads at once must not share reference-counted values.
+    std::string _startingPlayer;
+    std::string _merchandises;
+    std::string _notices;
+    std::string _broadcasts;
+};

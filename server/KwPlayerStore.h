@@ -1,0 +1,83 @@
+// The sample game server's player states, one JSON file per device id in a data folder. Every
+// change is made on a copy of the player's state under that player's own lock and written
+// through a temporary file that is renamed over the old one, so a request either changes the
+// state whole or not at all, and two requests for one player never lose an update. A file that
+// cannot be read back as a JSON object is reported and set aside ("<name>.damaged"), never
+// overwritten. Besides the states the store keeps a small index of every lord's nickname and
+// exploit for the name check and the exploit ranking. Safe from any thread.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "VxData.h"
+
+class KwPlayerStore {
+public:
+    struct RankRow {
+        std::string nickname;
+        int exploit = 0;
+    };
+
+    explicit KwPlayerStore(const std::string& dir);
+    ~KwPlayerStore();
+    KwPlayerStore(const KwPlayerStore&) = delete;
+    KwPlayerStore& operator=(const KwPlayerStore&) = delete;
+
+    // Creates the folder when needed and reads every player file in it; false when the folder
+    // cannot be made.
+    bool open();
+    const std::string& dir() const { return _dir; }
+
+    // A device id the store accepts: 1 to 128 bytes without a NUL.
+    static bool isValidDevice(const std::string& device);
+    // The file that holds the device's state.
+    std::string fileFor(const std::string& device) const;
+
+    // Reads the device's state (null when it has no lord yet) under the player's lock.
+    void read(const std::string& device, const std::function<void(const VxData* state)>& reader);
+    // Hands a copy of the device's state (null when it has no lord yet; the change may then set
+    // a new dictionary, whose reference the store takes) to the change under the player's lock.
+    // When the change answers true the copy is written to the file and becomes the state;
+    // otherwise, or when the write fails, the state stays as it was. Answers whether a new
+    // state was stored.
+    bool update(const std::string& device, const std::function<bool(VxData*& state)>& change);
+
+    // A new player id, one above every id given so far.
+    int nextPlayerId();
+    // Whether a lord of another device carries the nickname.
+    bool isNameTaken(const std::string& nickname, const std::string& device) const;
+    // Takes the nickname for the device unless another device's lord carries it, in one step,
+    // so that two lords asking for one name at once cannot both get it. Called inside update();
+    // a refused or failed update gives the name back.
+    bool claimName(const std::string& nickname, const std::string& device);
+    // The lords with the most exploit, most first (equal exploit by nickname), at most n.
+    std::vector<RankRow> ranking(std::size_t n) const;
+    // The place (1 = first) of the device's lord in the ranking; 0 without a lord.
+    int rankOf(const std::string& device) const;
+    std::size_t playerCount() const;
+
+    // Writes the text to a temporary file beside the path, flushes it to the disk and renames
+    // it over the path; false (and a log line) on any failure, the old file left as it was.
+    static bool writeReplacing(const std::string& path, const std::string& text);
+
+private:
+    struct Entry {
+        std::mutex mutex;
+        VxData* state = nullptr;
+        ~Entry();
+    };
+    std::shared_ptr<Entry> _entry(const std::string& device);
+    void _index(const std::string& device, const VxData* state);
+    void _setAside(const std::string& path);
+
+    std::string _dir;
+    mutable std::mutex _mutex; // guards the maps and the id counter; taken after a player's lock
+    std::map<std::string, std::shared_ptr<Entry>> _entries;
+    std::map<std::string, RankRow> _lords; // device -> nickname and exploit
+    int _lastId = 10000;
+};

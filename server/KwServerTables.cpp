@@ -1,0 +1,122 @@
+#include "KwServerTables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "KwRpcCore.h"
+#include "Log.h"
+
+namespace {
+
+// The parsed file, or null (and a log line).
+VxData* readTable(const std::string& dir, const std::string& name)
+{
+    std::string path = dir + "/" + name;
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    VxData* value = in ? KwRpcCore::parseJson(text.str()) : nullptr;
+    if (!value || !value->isDict()) {
+        engine::log("server: cannot read the table %s", path.c_str());
+        if (value) value->release();
+        return nullptr;
+    }
+    return value;
+}
+
+int intOf(const VxData* record, const char* key)
+{
+    const VxData* value = record ? record->objectForKey(key) : nullptr;
+    return value && (value->isNumber() || value->isBool()) ? value->integer : 0;
+}
+
+} // namespace
+
+bool KwServerTables::load(const std::string& dir)
+{
+    _buildings.clear();
+    _configs.clear();
+    _levelExp.clear();
+    _avatars.clear();
+    VxData* buildings = readTable(dir, "_building.json");
+    VxData* configs = readTable(dir, "_config.json");
+    VxData* levels = readTable(dir, "_level.json");
+    VxData* avatars = readTable(dir, "_gmavatar.json");
+    bool ok = buildings && configs && levels && avatars;
+    if (ok) {
+        const VxData* list = buildings->objectForKey("buildings");
+        for (std::size_t i = 0; list && i < list->count(); ++i) {
+            const VxData* r = list->objectAtIndex(i);
+            KwServerBuilding b;
+            b.id = intOf(r, "id");
+            b.type = intOf(r, "type");
+            b.buildingLevel = intOf(r, "buildingLevel");
+            b.unlockLevel = intOf(r, "unlockLevel");
+            b.costType = intOf(r, "costType");
+            b.buildCost = intOf(r, "buildCost");
+            b.upgradeCostType = intOf(r, "upgradeCostType");
+            b.upgradeCost = intOf(r, "upgradeCost");
+            b.upgradeTime = intOf(r, "upgradeTime");
+            b.upgradedBuilding = intOf(r, "upgradedBuilding");
+            b.profitCD = intOf(r, "profitCD");
+            b.profitSilver = intOf(r, "profitSilver");
+            b.profitExp = intOf(r, "profitExp");
+            b.directBuildCost = intOf(r, "directBuildCost");
+            b.upgradeBrick = intOf(r, "upgradeBrick");
+            _buildings[b.id] = b;
+        }
+        list = configs->objectForKey("configs");
+        for (std::size_t i = 0; list && i < list->count(); ++i) {
+            const VxData* r = list->objectAtIndex(i);
+            const VxData* name = r->objectForKey("name");
+            const VxData* value = r->objectForKey("value");
+            if (name && name->isString() && value && value->isNumber()) _configs[name->text] = value->integer;
+        }
+        list = levels->objectForKey("levels");
+        for (std::size_t i = 0; list && i < list->count(); ++i) _levelExp.push_back(intOf(list->objectAtIndex(i), "exp"));
+        list = avatars->objectForKey("gmavatars");
+        for (std::size_t i = 0; list && i < list->count(); ++i) _avatars.push_back(intOf(list->objectAtIndex(i), "id"));
+    }
+    for (VxData* v : {buildings, configs, levels, avatars}) {
+        if (v) v->release();
+    }
+    return ok;
+}
+
+const KwServerBuilding* KwServerTables::building(int id) const
+{
+    auto it = _buildings.find(id);
+    return it == _buildings.end() ? nullptr : &it->second;
+}
+
+int KwServerTables::config(const std::string& name, int fallback) const
+{
+    auto it = _configs.find(name);
+    return it == _configs.end() ? fallback : it->second;
+}
+
+int KwServerTables::levelExp(int level) const
+{
+    if (level < 1 || level > static_cast<int>(_levelExp.size())) return 0;
+    return _levelExp[static_cast<std::size_t>(level - 1)];
+}
+
+bool KwServerTables::isAvatar(int id) const
+{
+    return std::find(_avatars.begin(), _avatars.end(), id) != _avatars.end();
+}
+
+int KwServerTables::clearRuinCost(int slotsNotRuins)
+{
+    // Single precision, as the game computes the same price before it asks.
+    float cost = 2000.0f * std::pow(2.0f, static_cast<float>(slotsNotRuins - 3));
+    return static_cast<int>(cost);
+}
+
+int KwServerTables::speedUpCost(int secondsLeft)
+{
+    if (secondsLeft <= 0) return 0;
+    return (secondsLeft + 599) / 600;
+}

@@ -1,0 +1,61 @@
+// The few static game tables the sample server needs to play by the game's rules: the
+// buildings (costs, upgrade chain, income), the named configuration numbers, the lord level
+// thresholds and the avatar ids. They are read once from the same JSON files the game loads
+// ("_building.json", "_config.json", "_level.json", "_gmavatar.json" of a MetaData folder) and
+// never change afterwards, so any thread may read them.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct KwServerBuilding {
+    int id = 0;
+    int type = 0;
+    int buildingLevel = 0;
+    int unlockLevel = 0;
+    int costType = 0; // 1 silver, 2 gold
+    int buildCost = 0;
+    int upgradeCostType = 0;
+    int upgradeCost = 0;
+    int upgradeTime = 0; // seconds
+    int upgradedBuilding = 0; // 0 at the top level
+    int profitCD = 0;         // seconds between incomes
+    int profitSilver = 0;
+    int profitExp = 0;
+    int directBuildCost = 0; // gold to build below the unlock level
+    int upgradeBrick = 0;
+};
+
+class KwServerTables {
+public:
+    // Building ids of a slot without a building.
+    static constexpr int EMPTY_FOUNDATION = 1;
+    static constexpr int RUIN = 2;
+    // The bag item the upgrades use, and its price in gold.
+    static constexpr int BRICK_ITEM = 515001;
+    static constexpr int BRICK_PRICE = 5;
+
+    // Reads the tables of the folder; false (and a log line) when one is missing or unreadable.
+    bool load(const std::string& metaDataDir);
+
+    // The building record, or null.
+    const KwServerBuilding* building(int id) const;
+    // A configuration number, or the fallback when the table lacks it.
+    int config(const std::string& name, int fallback) const;
+    // Experience needed to leave the level (the level table's row), or 0 beyond the table.
+    int levelExp(int level) const;
+    int maxLevel() const { return static_cast<int>(_levelExp.size()); }
+    bool isAvatar(int id) const;
+
+    // Silver to clear the next ruin when n slots are not ruins: 2000 x 2^(n - 3).
+    static int clearRuinCost(int slotsNotRuins);
+    // Gold to finish an upgrade with the given seconds left: one per started 600 seconds.
+    static int speedUpCost(int secondsLeft);
+
+private:
+    std::map<int, KwServerBuilding> _buildings;
+    std::map<std::string, int> _configs;
+    std::vector<int> _levelExp;
+    std::vector<int> _avatars;
+};

@@ -1,0 +1,54 @@
+// Small readers and writers of VxData dictionaries shared by the sample server's parts. None
+// of them autoreleases anything, so they are safe on the server's threads.
+#pragma once
+
+#include <string>
+
+#include "VxData.h"
+
+// The integer of a number or boolean member, else the fallback.
+inline int kwIntOf(const VxData* value, const char* key, int fallback = 0)
+{
+    const VxData* member = value && value->isDict() ? value->objectForKey(key) : nullptr;
+    return member && (member->isNumber() || member->isBool()) ? member->integer : fallback;
+}
+
+// The double of a number member, else the fallback.
+inline double kwNumberOf(const VxData* value, const char* key, double fallback = 0)
+{
+    const VxData* member = value && value->isDict() ? value->objectForKey(key) : nullptr;
+    return member && member->isNumber() ? member->number : fallback;
+}
+
+// The text of a string member, else the fallback.
+inline std::string kwTextOf(const VxData* value, const char* key, const std::string& fallback = std::string())
+{
+    const VxData* member = value && value->isDict() ? value->objectForKey(key) : nullptr;
+    return member && member->isString() && member->text ? std::string(member->text) : fallback;
+}
+
+inline void kwSet(VxData& dict, const char* key, int n) { dict[key] = VxData(n); }
+inline void kwSet(VxData& dict, const char* key, double n) { dict[key] = VxData(n); }
+inline void kwSet(VxData& dict, const char* key, const std::string& text) { dict[key] = VxData(text); }
+
+// Stores the value under the key (the dictionary takes its own reference) and drops the
+// caller's reference.
+inline void kwAdopt(VxData& dict, const char* key, VxData* value)
+{
+    dict.setObject(value, key);
+    value->release();
+}
+
+// Appends the value (the array takes its own reference) and drops the caller's reference.
+inline void kwAppend(VxData& array, VxData* value)
+{
+    array.addObject(value);
+    value->release();
+}
+
+// The member under the key when it is a dictionary or an array of the wanted kind, else null.
+inline VxData* kwChild(VxData& dict, const char* key, int kind)
+{
+    VxData* member = dict.isDict() ? dict.objectForKey(key) : nullptr;
+    return member && member->kind == kind ? member : nullptr;
+}

@@ -1,0 +1,113 @@
+// A sample server in a temporary state folder with a clock the test moves, and a small HTTP
+// client that speaks to it over loopback.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <string>
+
+#include "KwSampleServer.h"
+#include "TempDir.h"
+#include "VxData.h"
+
+namespace kwtest {
+
+// An answer's parsed body, released with the holder.
+struct ServerAnswer {
+    int status = -1; // -1: no answer
+    std::string body;
+    VxData* value = nullptr;
+
+    ServerAnswer() = default;
+    ServerAnswer(const ServerAnswer&) = delete;
+    ServerAnswer& operator=(const ServerAnswer&) = delete;
+    ServerAnswer(ServerAnswer&& other) noexcept : status(other.status), body(std::move(other.body)), value(other.value)
+    {
+        other.value = nullptr;
+    }
+    ~ServerAnswer()
+    {
+        if (value) value->release();
+    }
+    const VxData* result() const { return value ? value->objectForKey("result") : nullptr; }
+    // The error code, or 0 when the answer has none.
+    int errorCode() const
+    {
+        const VxData* error = value ? value->objectForKey("error") : nullptr;
+        const VxData* code = error ? error->objectForKey("code") : nullptr;
+        return code ? code->integer : 0;
+    }
+    // An integer of the result (or of the whole answer when it has no result), or -1.
+    int resultInt(const char* key) const
+    {
+        const VxData* from = result() ? result() : value;
+        const VxData* member = from && from->isDict() ? from->objectForKey(key) : nullptr;
+        return member && member->isNumber() ? member->integer : -1;
+    }
+};
+
+class SampleServerTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(startServer()); }
+
+    bool startServer(int port = 0)
+    {
+        KwSampleServerOptions options;
+        options.port = port;
+        options.stateDir = state.path() + "state";
+        options.bodyLimit = 64 * 1024;
+        if (!server.start(options)) return false;
+        for (const char* id : {"1", "2", "3"}) {
+            if (KwGameServer* game = server.gameServer(id)) game->setClock([this] { return now.load(); });
+        }
+        return true;
+    }
+
+    ServerAnswer send(const std::string& method, const std::string& body, const std::string& path,
+                      const char* contentType = "application/json")
+    {
+        httplib::Client client("127.0.0.1", server.port());
+        client.set_read_timeout(10, 0);
+        ServerAnswer answer;
+        auto result = method == "GET" ? client.Get(path.c_str()) : client.Post(path.c_str(), body, contentType);
+        if (result) {
+            answer.status = result->status;
+            answer.body = result->body;
+            answer.value = KwRpcCore::parseJson(result->body);
+        }
+        return answer;
+    }
+
+    // A JSON-RPC call to a path of the process with params as JSON text.
+    ServerAnswer call(const std::string& method, const std::string& params, const std::string& path = "/s1")
+    {
+        return send("POST", "{\"method\":\"" + method + "\",\"id\":1,\"jsonrpc\":\"2.0\",\"params\":" + params + "}", path);
+    }
+
+    // A lord for the device on server 1, created through "init".
+    void createLord(const std::string& device, const std::string& nickname = "神秘主公")
+    {
+        ServerAnswer answer = call("init", "{\"device_hash\":\"" + device + "\",\"nickname\":\"" + nickname + "\",\"avatar\":1}");
+        ASSERT_NE(answer.result(), nullptr) << answer.body;
+    }
+
+    // Changes the stored state of a lord directly, as if earlier play had led there.
+    void edit(const std::string& device, const std::function<void(VxData& state)>& change)
+    {
+        ASSERT_TRUE(server.playerStore("1")->update(device, [&](VxData*& state) {
+            if (!state) return false;
+            change(*state);
+            return true;
+        }));
+    }
+
+    std::string stateFile(const std::string& device) { return server.playerStore("1")->fileFor(device); }
+
+    TempDir state;
+    KwSampleServer server;
+    std::atomic<long long> now{1000000};
+};
+
+} // namespace kwtest
