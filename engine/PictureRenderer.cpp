@@ -87,8 +87,12 @@ bool mapTriangle(const Point& a0, const Point& a1, const Point& a3, const Point&
     double db = b3.x - b0.x, dd = b3.y - b0.y;
     double xx = da * ia + db * ic, xy = da * ib + db * id;
     double yx = dc * ia + dd * ic, yy = dc * ib + dd * id;
+    // A node placed or scaled by a broken computation (infinite, not a number) draws nothing:
+    // cairo would stop drawing altogether after such a matrix.
+    double x0 = b0.x - (xx * a0.x + xy * a0.y), y0 = b0.y - (yx * a0.x + yy * a0.y);
+    if (!std::isfinite(xx * yy - xy * yx) || !std::isfinite(x0) || !std::isfinite(y0)) return false;
     if (std::fabs(xx * yy - xy * yx) < 1e-12) return false;
-    cairo_matrix_init(&m, xx, yx, xy, yy, b0.x - (xx * a0.x + xy * a0.y), b0.y - (yx * a0.x + yy * a0.y));
+    cairo_matrix_init(&m, xx, yx, xy, yy, x0, y0);
     return true;
 }
 
@@ -127,38 +131,53 @@ struct PictureRenderer::Impl {
     double scale = 1;
     unsigned long frame = 0;
 
-    // A texture's pixels of one rectangle, converted to cairo's form with a tint and grey.
+    // A texture's pixels of one rectangle, converted to cairo's form with a tint and grey,
+    // and turned upright and flipped as the picture shows: drawing it then takes no more than
+    // a scale and a move, which cairo does fastest.
     struct Key {
         const Texture2D* texture;
         const uint8_t* pixels;
         unsigned wide, high;
         int x, y, w, h;
         uint32_t tint;
-        bool grey;
+        uint8_t flags; // grey, rotated, flipX, flipY
         bool operator<(const Key& o) const
         {
-            return std::tie(texture, pixels, wide, high, x, y, w, h, tint, grey) <
-                   std::tie(o.texture, o.pixels, o.wide, o.high, o.x, o.y, o.w, o.h, o.tint, o.grey);
+            return std::tie(texture, pixels, wide, high, x, y, w, h, tint, flags) <
+                   std::tie(o.texture, o.pixels, o.wide, o.high, o.x, o.y, o.w, o.h, o.tint, o.flags);
         }
     };
     struct Entry {
         cairo_surface_t* surface = nullptr;
+        cairo_pattern_t* pattern = nullptr; // drawing the surface, made once
         unsigned long lastUsed = 0;
     };
     std::map<Key, Entry> textures;
 
     ~Impl()
     {
-        for (auto& item : textures) cairo_surface_destroy(item.second.surface);
+        for (auto& item : textures) {
+            cairo_pattern_destroy(item.second.pattern);
+            cairo_surface_destroy(item.second.surface);
+        }
         if (cr) cairo_destroy(cr);
         if (surface) cairo_surface_destroy(surface);
     }
 
     Point device(const Point& world) const { return Point(float(world.x * scale), float(height - world.y * scale)); }
 
+    // Whether the four corners are all real numbers.
+    static bool finite(const Point corners[4])
+    {
+        for (int i = 0; i < 4; ++i)
+            if (!std::isfinite(corners[i].x) || !std::isfinite(corners[i].y)) return false;
+        return true;
+    }
+
     void resize(int w, int h)
     {
-        if (surface && w == width && h == height) return;
+        // A context that went wrong stays wrong in cairo: a new frame starts from a fresh one.
+        if (surface && w == width && h == height && cairo_status(cr) == CAIRO_STATUS_SUCCESS) return;
         if (cr) cairo_destroy(cr);
         if (surface) cairo_surface_destroy(surface);
         width = w;
@@ -171,6 +190,7 @@ struct PictureRenderer::Impl {
     {
         for (auto it = textures.begin(); it != textures.end();) {
             if (frame - it->second.lastUsed > CACHE_FRAMES) {
+                cairo_pattern_destroy(it->second.pattern);
                 cairo_surface_destroy(it->second.surface);
                 it = textures.erase(it);
             } else {
@@ -179,27 +199,36 @@ struct PictureRenderer::Impl {
         }
     }
 
-    // The pixels x, y, w, h of the texture (all within it), tinted, as a cairo surface.
-    cairo_surface_t* region(const Texture2D* texture, int x, int y, int w, int h, const Color3B& tint, bool grey)
+    // The picture stored at pixels x, y, w, h of the texture (all within it; turned a quarter
+    // clockwise when rotated), tinted, upright and flipped as asked, as a cairo pattern.
+    cairo_pattern_t* picture(const Texture2D* texture, int x, int y, int w, int h, bool rotated, bool flipX, bool flipY,
+                             const Color3B& tint, bool grey)
     {
         const std::vector<uint8_t>& source = texture->getPixels();
+        uint8_t flags = uint8_t((grey ? 1 : 0) | (rotated ? 2 : 0) | (flipX ? 4 : 0) | (flipY ? 8 : 0));
         Key key{texture, source.data(), texture->getPixelsWide(), texture->getPixelsHigh(), x, y, w, h,
-                (uint32_t(tint.r) << 16) | (uint32_t(tint.g) << 8) | tint.b, grey};
+                (uint32_t(tint.r) << 16) | (uint32_t(tint.g) << 8) | tint.b, flags};
         auto found = textures.find(key);
         if (found != textures.end()) {
             found->second.lastUsed = frame;
-            return found->second.surface;
+            return found->second.pattern;
         }
-        cairo_surface_t* converted = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        int pw = rotated ? h : w, ph = rotated ? w : h;
+        cairo_surface_t* converted = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
         cairo_surface_flush(converted);
         unsigned char* data = cairo_image_surface_get_data(converted);
         int stride = cairo_image_surface_get_stride(converted);
         unsigned wide = texture->getPixelsWide();
         bool premultiplied = texture->hasPremultipliedAlpha();
-        for (int row = 0; row < h; ++row) {
+        for (int row = 0; row < ph; ++row) {
             auto* out = reinterpret_cast<uint32_t*>(data + std::size_t(row) * stride);
-            const uint8_t* in = source.data() + (std::size_t(y + row) * wide + x) * 4;
-            for (int col = 0; col < w; ++col, in += 4) {
+            int py = flipY ? ph - 1 - row : row;
+            for (int col = 0; col < pw; ++col) {
+                int px = flipX ? pw - 1 - col : col;
+                // A picture stored turned: its left edge runs along the stored top, its bottom
+                // edge down the stored left.
+                int sx = rotated ? ph - 1 - py : px, sy = rotated ? px : py;
+                const uint8_t* in = source.data() + (std::size_t(y + sy) * wide + std::size_t(x + sx)) * 4;
                 unsigned r = in[0], g = in[1], b = in[2], a = in[3];
                 if (premultiplied && a > 0) {
                     r = std::min(255u, r * 255 / a);
@@ -214,8 +243,9 @@ struct PictureRenderer::Impl {
             }
         }
         cairo_surface_mark_dirty(converted);
-        textures[key] = Entry{converted, frame};
-        return converted;
+        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(converted);
+        textures[key] = Entry{converted, pattern, frame};
+        return pattern;
     }
 
     // Draws the texture's rectangle (points; stored turned when rotated) onto four world
@@ -226,62 +256,79 @@ struct PictureRenderer::Impl {
     {
         if (!texture || texture->getPixels().empty()) return false;
         int wide = int(texture->getPixelsWide()), high = int(texture->getPixelsHigh());
-        double factor = scale;
         // The rectangle in the texture's pixels, as stored (turned when rotated).
-        double px = rect.origin.x * factor, py = rect.origin.y * factor;
-        double pw = (rotated ? rect.size.height : rect.size.width) * factor;
-        double ph = (rotated ? rect.size.width : rect.size.height) * factor;
+        double px = rect.origin.x * scale, py = rect.origin.y * scale;
+        double pw = (rotated ? rect.size.height : rect.size.width) * scale;
+        double ph = (rotated ? rect.size.width : rect.size.height) * scale;
         int x = int(std::lround(px)), y = int(std::lround(py));
         int w = int(std::lround(px + pw)) - x, h = int(std::lround(py + ph)) - y;
         if (w <= 0 || h <= 0) return true;
-        // The surface drawn from: the rectangle itself, its edge pixels repeated outward, when
-        // it lies within the texture; else the whole texture, tiled with repeat wrap.
-        bool inside = x >= 0 && y >= 0 && x + w <= wide && y + h <= high;
         const TexParams& params = texture->getTexParameters();
+        cairo_pattern_t* pattern = nullptr;
+        bool inside = x >= 0 && y >= 0 && x + w <= wide && y + h <= high;
         bool repeat = params.wrapS == TextureWrap::REPEAT || params.wrapT == TextureWrap::REPEAT;
-        int ox = inside ? x : 0, oy = inside ? y : 0;
-        cairo_surface_t* source =
-            inside ? region(texture, x, y, w, h, tint, grey) : region(texture, 0, 0, wide, high, tint, grey);
-
-        // Texture pixels of the picture's corners.
-        double left = x, right = x + w, top = y, bottom = y + h;
+        // Texture pixels of the picture's bottom-left, bottom-right and top-left corners, and
+        // the rectangle of them that is filled.
         Point t0, t1, t3;
-        if (!rotated) {
+        double fx = 0, fy = 0, fw = 0, fh = 0;
+        if (inside) {
+            pattern = picture(texture, x, y, w, h, rotated, flipX, flipY, tint, grey);
+            fw = rotated ? h : w;
+            fh = rotated ? w : h;
+            t0 = Point(0, float(fh));
+            t1 = Point(float(fw), float(fh));
+            t3 = Point(0, 0);
+        } else {
+            // Beyond the texture: the whole texture, tiled with repeat wrap, else clear around.
+            pattern = picture(texture, 0, 0, wide, high, false, false, false, tint, grey);
+            double left = x, right = x + w, top = y, bottom = y + h;
             if (flipX) std::swap(left, right);
             if (flipY) std::swap(top, bottom);
             t0 = Point(float(left), float(bottom));
             t1 = Point(float(right), float(bottom));
             t3 = Point(float(left), float(top));
-        } else {
-            // Stored turned a quarter clockwise: the picture's left edge runs along the top.
-            if (flipX) std::swap(top, bottom);
-            if (flipY) std::swap(left, right);
-            t0 = Point(float(left), float(top));
-            t1 = Point(float(left), float(bottom));
-            t3 = Point(float(right), float(top));
+            fx = x;
+            fy = y;
+            fw = w;
+            fh = h;
         }
         cairo_matrix_t m;
         if (!mapTriangle(t0, t1, t3, device(corners[0]), device(corners[1]), device(corners[3]), m)) return true;
-
-        cairo_save(cr);
-        cairo_transform(cr, &m);
-        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(source);
-        cairo_matrix_t shift;
-        cairo_matrix_init_translate(&shift, -ox, -oy);
-        cairo_pattern_set_matrix(pattern, &shift);
-        cairo_pattern_set_extend(pattern, inside ? CAIRO_EXTEND_PAD : repeat ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_NONE);
-        cairo_pattern_set_filter(pattern,
-                                 params.magFilter == TextureFilter::NEAREST ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
+        // The pattern's matrix maps the picture's pixels back from the image's.
+        cairo_matrix_t back = m;
+        if (cairo_matrix_invert(&back) != CAIRO_STATUS_SUCCESS) return true;
+        cairo_pattern_set_matrix(pattern, &back);
         cairo_set_source(cr, pattern);
-        cairo_rectangle(cr, x, y, w, h);
+        // Edges are drawn without cairo's smoothing, which costs more than the picture itself:
+        // an upright picture's edges fall on whole pixels anyway, and a turned one is drawn a
+        // pixel wider all round, where smooth sampling of the clear beyond its edge smooths it.
+        // With nearest sampling of an upright picture nothing beyond its edge is read.
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        bool upright = m.xy == 0 && m.yx == 0;
+        cairo_pattern_set_extend(pattern, repeat && !inside ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_NONE);
+        if (upright) {
+            cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+            // The rectangle in the image's pixels, its corners in either order.
+            double ax = m.xx * fx + m.x0, ay = m.yy * fy + m.y0;
+            double bx = m.xx * (fx + fw) + m.x0, by = m.yy * (fy + fh) + m.y0;
+            cairo_rectangle(cr, std::min(ax, bx), std::min(ay, by), std::fabs(bx - ax), std::fabs(by - ay));
+        } else {
+            cairo_pattern_set_filter(pattern, params.magFilter == TextureFilter::NEAREST ? CAIRO_FILTER_NEAREST
+                                                                                          : CAIRO_FILTER_BILINEAR);
+            cairo_save(cr);
+            cairo_transform(cr, &m);
+            cairo_rectangle(cr, fx - 1, fy - 1, fw + 2, fh + 2);
+            cairo_restore(cr); // the path stays, in the image's pixels
+        }
         if (opacity == 255) {
             cairo_fill(cr);
         } else {
+            cairo_save(cr);
             cairo_clip(cr);
             cairo_paint_with_alpha(cr, opacity / 255.0);
+            cairo_restore(cr);
         }
-        cairo_pattern_destroy(pattern);
-        cairo_restore(cr);
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
         return true;
     }
 
@@ -463,6 +510,7 @@ struct PictureRenderer::Impl {
             } else {
                 // No picture: a dot of the emitter's colour.
                 Point d = device(p);
+                if (!std::isfinite(d.x) || !std::isfinite(d.y)) continue;
                 cairo_arc(cr, d.x, d.y, 2 * scale, 0, 2 * M_PI);
                 cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, quad.opacity / 255.0);
                 cairo_fill(cr);
@@ -538,7 +586,7 @@ void PictureRenderer::endFrame()
 
 void PictureRenderer::drawQuad(const QuadCommand& command)
 {
-    if (!_impl->cr) return;
+    if (!_impl->cr || !Impl::finite(command.corners)) return;
     switch (command.kind) {
     case QuadKind::SPRITE: {
         const auto* sprite = dynamic_cast<const Sprite*>(command.node);
@@ -559,7 +607,7 @@ void PictureRenderer::drawQuad(const QuadCommand& command)
 void PictureRenderer::drawColorRect(const ColorRectCommand& command)
 {
     cairo_t* cr = _impl->cr;
-    if (!cr || command.color.a == 0) return;
+    if (!cr || command.color.a == 0 || !Impl::finite(command.corners)) return;
     for (int i = 0; i < 4; ++i) {
         Point d = _impl->device(command.corners[i]);
         if (i == 0) cairo_move_to(cr, d.x, d.y);
@@ -577,6 +625,13 @@ void PictureRenderer::setScissor(bool enabled, const Rect& rect)
     if (!cr) return;
     cairo_reset_clip(cr);
     if (!enabled) return;
+    if (!std::isfinite(rect.origin.x) || !std::isfinite(rect.origin.y) || !std::isfinite(rect.size.width) ||
+        !std::isfinite(rect.size.height)) {
+        // A broken rectangle lets nothing through.
+        cairo_rectangle(cr, 0, 0, 0, 0);
+        cairo_clip(cr);
+        return;
+    }
     // The scissor test works on whole pixels.
     double s = _impl->scale;
     double x0 = std::round(rect.getMinX() * s), x1 = std::round(rect.getMaxX() * s);
@@ -587,7 +642,7 @@ void PictureRenderer::setScissor(bool enabled, const Rect& rect)
 
 void PictureRenderer::drawMissing(const QuadCommand& command)
 {
-    if (_impl->cr) _impl->missing(command);
+    if (_impl->cr && Impl::finite(command.corners)) _impl->missing(command);
 }
 
 bool PictureRenderer::writePicture(const std::string& path)

@@ -10,9 +10,12 @@
 #include "Log.h"
 #include "Sprite.h"
 #include "VxText.h"
+#include "city/KwUICoinBar.h"
+#include "city/KwUIEnergyBar.h"
 #include "data/KwPlayer.h"
 #include "data/KwStaticFind.h"
 #include "data/KwStaticInfo.h"
+#include "shell/KwWindow.h"
 
 using engine::Color3B;
 using engine::LabelBMFont;
@@ -209,6 +212,25 @@ Sprite* KwUIFactory::makePracticeAwardIcon(unsigned awardID)
     picture->setPosition(40, 30);
     icon->addChild(picture);
     return icon;
+}
+
+void KwUIFactory::makeCommonStatusBar(int priority, KwWindow* window)
+{
+    if (!window) return;
+    // Coins: touchable, no blink, with the plus sign. Points: the count-down in turn with the
+    // points, with the back plate, touchable.
+    VxLayer* bars[] = {
+        KwUICoinBar::create(priority, 1, true, false, true),         // silver
+        KwUICoinBar::create(priority, 0, true, false, true),         // gold
+        KwUIEnergyBar::create(priority, 1, true, true, true),        // PVE points
+        KwUIEnergyBar::create(priority, 0, true, true, true),        // PVP points
+    };
+    const float xs[] = {10, 95, 180, 265};
+    for (int i = 0; i < 4; ++i) {
+        bars[i]->setAnchorPoint(Point(0, 0));
+        bars[i]->setPosition(xs[i], 265);
+        window->addChild(bars[i]);
+    }
 }
 
 Node* KwUIFactory::makeAtkAndDefBar()

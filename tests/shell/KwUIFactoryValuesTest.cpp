@@ -7,6 +7,9 @@
 #include "KwUIFactoryFixture.h"
 #include "LogCapture.h"
 #include "Scene.h"
+#include "city/KwUICoinBar.h"
+#include "city/KwUIEnergyBar.h"
+#include "shell/KwWindow.h"
 
 using engine::Color3B;
 using engine::Node;
@@ -244,6 +247,45 @@ TEST_F(ValuePictureTest, AttackAndDefenceBarReadsThePlayersTotalsOnce)
     EXPECT_EQ(10, labelWithText(bar, std::to_string(defence))->getZOrder());
     EXPECT_EQ(Point(28, 0), childWithFrame(bar, "icon_zonggongji.png")->getPosition());
     EXPECT_EQ(Point(130, 0), childWithFrame(bar, "icon_zongfangyu.png")->getPosition());
+}
+
+TEST_F(ValuePictureTest, CommonStatusBarAddsSilverGoldPvePvpBarsToTheWindow)
+{
+    KwWindow* window = new KwWindow();
+    window->init(40, true);
+    window->autorelease();
+    KwUIFactory::makeCommonStatusBar(23, window);
+    ASSERT_EQ(4u, window->getChildrenCount());
+    const struct {
+        bool coin;
+        unsigned type;
+        float x;
+    } bars[] = {{true, 1, 10}, {true, 0, 95}, {false, 1, 180}, {false, 0, 265}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        Node* child = window->getChildren()[i];
+        EXPECT_EQ(Point(bars[i].x, 265), child->getPosition());
+        EXPECT_EQ(Point(0, 0), child->getAnchorPoint());
+        auto* layer = dynamic_cast<VxLayer*>(child);
+        ASSERT_NE(nullptr, layer);
+        EXPECT_EQ(23, layer->getTouchPriority());
+        if (bars[i].coin) {
+            auto* coin = dynamic_cast<KwUICoinBar*>(child);
+            ASSERT_NE(nullptr, coin);
+            EXPECT_EQ(bars[i].type, coin->getCoinType());
+            EXPECT_TRUE(coin->isTouchEnabled());
+            EXPECT_FALSE(coin->isBlinking());
+            EXPECT_TRUE(coin->isShowingPlus());
+        } else {
+            auto* energy = dynamic_cast<KwUIEnergyBar*>(child);
+            ASSERT_NE(nullptr, energy);
+            EXPECT_EQ(bars[i].type, energy->getEnergyType());
+            EXPECT_TRUE(energy->isShowingCountDown());
+            EXPECT_TRUE(energy->isShowingBackground());
+            EXPECT_TRUE(energy->isTouchEnabled());
+        }
+    }
+    KwUIFactory::makeCommonStatusBar(23, nullptr); // no window: nothing happens
 }
 
 TEST_F(ValuePictureTest, CityActionButtonsGrowInAndTheRingTurns)
