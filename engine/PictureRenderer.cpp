@@ -87,8 +87,12 @@ bool mapTriangle(const Point& a0, const Point& a1, const Point& a3, const Point&
     double db = b3.x - b0.x, dd = b3.y - b0.y;
     double xx = da * ia + db * ic, xy = da * ib + db * id;
     double yx = dc * ia + dd * ic, yy = dc * ib + dd * id;
+    // A node placed or scaled by a broken computation (infinite, not a number) draws nothing:
+    // cairo would stop drawing altogether after such a matrix.
+    double x0 = b0.x - (xx * a0.x + xy * a0.y), y0 = b0.y - (yx * a0.x + yy * a0.y);
+    if (!std::isfinite(xx * yy - xy * yx) || !std::isfinite(x0) || !std::isfinite(y0)) return false;
     if (std::fabs(xx * yy - xy * yx) < 1e-12) return false;
-    cairo_matrix_init(&m, xx, yx, xy, yy, b0.x - (xx * a0.x + xy * a0.y), b0.y - (yx * a0.x + yy * a0.y));
+    cairo_matrix_init(&m, xx, yx, xy, yy, x0, y0);
     return true;
 }
 
@@ -162,9 +166,18 @@ struct PictureRenderer::Impl {
 
     Point device(const Point& world) const { return Point(float(world.x * scale), float(height - world.y * scale)); }
 
+    // Whether the four corners are all real numbers.
+    static bool finite(const Point corners[4])
+    {
+        for (int i = 0; i < 4; ++i)
+            if (!std::isfinite(corners[i].x) || !std::isfinite(corners[i].y)) return false;
+        return true;
+    }
+
     void resize(int w, int h)
     {
-        if (surface && w == width && h == height) return;
+        // A context that went wrong stays wrong in cairo: a new frame starts from a fresh one.
+        if (surface && w == width && h == height && cairo_status(cr) == CAIRO_STATUS_SUCCESS) return;
         if (cr) cairo_destroy(cr);
         if (surface) cairo_surface_destroy(surface);
         width = w;
@@ -497,6 +510,7 @@ struct PictureRenderer::Impl {
             } else {
                 // No picture: a dot of the emitter's colour.
                 Point d = device(p);
+                if (!std::isfinite(d.x) || !std::isfinite(d.y)) continue;
                 cairo_arc(cr, d.x, d.y, 2 * scale, 0, 2 * M_PI);
                 cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, quad.opacity / 255.0);
                 cairo_fill(cr);
@@ -572,7 +586,7 @@ void PictureRenderer::endFrame()
 
 void PictureRenderer::drawQuad(const QuadCommand& command)
 {
-    if (!_impl->cr) return;
+    if (!_impl->cr || !Impl::finite(command.corners)) return;
     switch (command.kind) {
     case QuadKind::SPRITE: {
         const auto* sprite = dynamic_cast<const Sprite*>(command.node);
@@ -593,7 +607,7 @@ void PictureRenderer::drawQuad(const QuadCommand& command)
 void PictureRenderer::drawColorRect(const ColorRectCommand& command)
 {
     cairo_t* cr = _impl->cr;
-    if (!cr || command.color.a == 0) return;
+    if (!cr || command.color.a == 0 || !Impl::finite(command.corners)) return;
     for (int i = 0; i < 4; ++i) {
         Point d = _impl->device(command.corners[i]);
         if (i == 0) cairo_move_to(cr, d.x, d.y);
@@ -611,6 +625,13 @@ void PictureRenderer::setScissor(bool enabled, const Rect& rect)
     if (!cr) return;
     cairo_reset_clip(cr);
     if (!enabled) return;
+    if (!std::isfinite(rect.origin.x) || !std::isfinite(rect.origin.y) || !std::isfinite(rect.size.width) ||
+        !std::isfinite(rect.size.height)) {
+        // A broken rectangle lets nothing through.
+        cairo_rectangle(cr, 0, 0, 0, 0);
+        cairo_clip(cr);
+        return;
+    }
     // The scissor test works on whole pixels.
     double s = _impl->scale;
     double x0 = std::round(rect.getMinX() * s), x1 = std::round(rect.getMaxX() * s);
@@ -621,7 +642,7 @@ void PictureRenderer::setScissor(bool enabled, const Rect& rect)
 
 void PictureRenderer::drawMissing(const QuadCommand& command)
 {
-    if (_impl->cr) _impl->missing(command);
+    if (_impl->cr && Impl::finite(command.corners)) _impl->missing(command);
 }
 
 bool PictureRenderer::writePicture(const std::string& path)

@@ -22,8 +22,11 @@
 //   - the scissor: a clip to its rectangle, in whole pixels.
 //   - a missing picture: an outlined box with the picture's name in small text, so a screen
 //     without its art stays readable.
-// Textures are converted (and tinted) once and kept while they are in use; an entry unused
-// for a few seconds of frames is dropped.
+// Sampling: an upright quad takes the nearest texel (exact at the art's own scale), a turned
+// one is sampled smoothly unless its texture asks for nearest filters. Textures are converted
+// (tinted, turned upright, flipped) once and kept while they are in use; an entry unused for
+// 300 frames is dropped. A command at a position that is no number draws nothing.
+// Main thread only, like every engine object.
 #pragma once
 
 #include <cstdint>

@@ -2,7 +2,11 @@
 
 #include "VxJson.h"
 
-KwRequestParams::~KwRequestParams() = default;
+std::atomic<int> KwRequestParams::_alive{0};
+
+KwRequestParams::KwRequestParams() { ++_alive; }
+
+KwRequestParams::~KwRequestParams() { --_alive; }
 
 std::string KwRequestParams::toLogText() const
 {

@@ -17,9 +17,11 @@
 #include <utility>
 
 #include "Geometry.h"
+#include "Selectors.h"
 #include "data/KwDataTypes.h"
 
 namespace engine {
+class FiniteTimeAction;
 class Node;
 class Sprite;
 class LabelBMFont;
@@ -135,6 +137,24 @@ public:
     // The card of the task's card reward with its amount: of the general, weapon, armour and
     // item rewards the last one the task pays; (null, 0) when it pays no card.
     static std::pair<engine::Node*, unsigned> makeDailyTaskCardRewards(const KwDailyTaskAttributes* task);
+
+    // --- canned animations (KwUIFactoryAnimations.cpp)
+    // Adds the yellow flash and four beams to the card and runs them; a second call adds a
+    // second set.
+    static void makeCardLvUpAnimation(engine::Node* card);
+    // Adds the four tower-cleared sweeps to the node and runs them.
+    static void makeTowerFinishAnimation(engine::Node* node);
+    // The card-reveal flip (not run): four half turns, each followed by a call of the
+    // popup's face switch with the card, a last turn, then the card shrinks to the target.
+    static engine::FiniteTimeAction* makeBigCardOrbitAnimation(const engine::Point& target, engine::Object* popup,
+                                                               engine::SelCallFuncN faceSwitch);
+    // The light pillar of a newborn walker, already running; it removes itself at the end.
+    static engine::Sprite* makeLightBeam();
+    // The action (not run) of the index-th line of a list of tips: the lines appear one after
+    // another, 1.25 s apart, the first after the delay.
+    static engine::FiniteTimeAction* makeTipsActionWithNodeIndexAndDelayTime(float delay, unsigned index);
+    // Removes a node (any other object or null: nothing) from its parent with clean-up.
+    static void setAutoRemoveOnActionEnd(engine::Object* node);
 
 private:
     // A sprite of a frame name; a null name gives an empty sprite.

@@ -61,6 +61,7 @@ KwUIManager::KwUIManager() = default;
 KwUIManager::~KwUIManager()
 {
     engine::Director::shared()->getKeypadDispatcher()->removeDelegate(this);
+    engine::releaseAndClear(_quitDialog);
     for (engine::Array* list : {_windows, _popups, _dialogs, _waitingPopups}) {
         if (!list) continue;
         list->removeAllObjects();
@@ -316,13 +317,15 @@ void KwUIManager::_showQuitDialog(const char* text, bool queued)
     }
     engine::Scene* scene = engine::Director::shared()->getRunningScene();
     if (!scene) return;
-    _quitDialog = dialog;
+    engine::assignRetained(_quitDialog, dialog);
     scene->addChild(dialog, DIALOG_Z_ORDER);
 }
 
 void KwUIManager::keyBackClicked()
 {
     if (!isInGame()) {
+        // A scene change takes the quit dialog away with its scene: ask again on the new one.
+        if (_quitDialog && !_quitDialog->getParent()) engine::releaseAndClear(_quitDialog);
         if (!_quitDialog) _showQuitDialog(QUIT_TEXT, false);
         return;
     }
@@ -353,5 +356,5 @@ void KwUIManager::quitGame(engine::Object*)
 void KwUIManager::cancelQuitDialog(engine::Object*)
 {
     engine::log("KwUIManager::cancelQuitDialog()");
-    _quitDialog = nullptr;
+    engine::releaseAndClear(_quitDialog);
 }

@@ -111,7 +111,9 @@ private:
     void _attachFront();
     void _showQuitDialog(const char* text, bool queued);
 
-    KwDialog* _quitDialog = nullptr; // on the running scene; not retained
+    // The quit dialog on the running scene, retained while remembered, so that a scene change
+    // that takes it away leaves no dangling pointer.
+    KwDialog* _quitDialog = nullptr;
     engine::Array* _windows = nullptr;
     engine::Array* _popups = nullptr;
     engine::Array* _dialogs = nullptr;

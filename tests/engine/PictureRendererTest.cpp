@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
@@ -412,6 +413,32 @@ TEST_F(PictureRendererTest, ParticlesDrawTheirPictureAtEachParticle)
     EXPECT_TRUE(near(Color4B(255, 255, 0, 255), at(205.5f, 101.5f)));
     EXPECT_TRUE(near(Color4B(0, 0, 0, 255), at(106.5f, 100)));
     EXPECT_TRUE(near(Color4B(0, 0, 0, 255), at(150, 100)));
+}
+
+TEST_F(PictureRendererTest, NodesAtPositionsThatAreNoNumbersDrawNothingAndSpoilNoLaterFrame)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    Sprite* sprite = frame("hero_idle.png");
+    sprite->setPosition(nan, 10);
+    LayerColor* layer = LayerColor::create(Color4B(255, 0, 0, 255), 10, 10);
+    layer->setScale(inf);
+    scene->addChild(layer);
+    LabelTTF* label = LabelTTF::create("国", "Arial", 12);
+    label->setPosition(20, nan);
+    scene->addChild(label);
+    ClipBox* clip = ClipBox::create(Rect(nan, 0, 10, 10));
+    clip->addChild(LayerColor::create(Color4B(0, 255, 0, 255), 50, 50));
+    scene->addChild(clip);
+    draw();
+    // Still drawing: the next frame shows what is sound.
+    sprite->setPosition(Point(100, 100) - sprite->getOffsetPosition());
+    layer->removeFromParentAndCleanup(true);
+    label->removeFromParentAndCleanup(true);
+    clip->removeFromParentAndCleanup(true);
+    draw();
+    EXPECT_TRUE(near(texel(0, 29), at(100.5f, 100.5f)));
+    EXPECT_TRUE(near(Color4B(0, 0, 0, 255), at(5, 5)));
 }
 
 TEST_F(PictureRendererTest, SavedPictureOfTheNextFrameIsWrittenAsPNG)

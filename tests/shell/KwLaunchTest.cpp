@@ -91,6 +91,16 @@ TEST_F(Launch, SetsTheDisplayUpInOrderAndRunsTheLogo)
     EXPECT_TRUE(engine::Director::shared()->getKeypadDispatcher()->isRegistered(KwUIManager::_shared));
 }
 
+TEST_F(Launch, TheDelegateStopsTheAudioEngineWhenItGoes)
+{
+    launch();
+    delete app;
+    app = nullptr;
+    const std::vector<engine::AudioEngine::Event>& events = engine::AudioEngine::shared()->events();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ("end", events.back().what);
+}
+
 TEST_F(Launch, LogoTimelineOnTheFrameClock)
 {
     launch();

@@ -87,16 +87,12 @@ bool LogicTest::framesUntil(const std::function<bool()>& done, int timeoutMs)
 
 bool LogicTest::settle(int timeoutMs)
 {
-    // Idle means: nothing waits for the worker, no answer waits for delivery, no main-loop
-    // call is queued, and it stays so for a few frames (an answer may still be on its way
-    // over loopback when the queue looks empty).
-    int quiet = 0;
+    // Settled: every request sent has been answered and handled (its parameters are gone),
+    // no answer waits for delivery and no main-loop call is queued.
     return framesUntil(
-        [&quiet] {
-            bool idle = VxNetwork::shared()->waitingCount() == 0 && VxNetwork::shared()->answerCount() == 0 &&
-                        VxAsync::shared()->pendingCount() == 0;
-            quiet = idle ? quiet + 1 : 0;
-            return quiet >= 15;
+        [] {
+            return KwRequestParams::alive() == 0 && VxNetwork::shared()->waitingCount() == 0 &&
+                   VxNetwork::shared()->answerCount() == 0 && VxAsync::shared()->pendingCount() == 0;
         },
         timeoutMs);
 }
