@@ -48,6 +48,7 @@ protected:
         EngineTest::TearDown();
     }
 
+public:
     KwPlayer* player() { return KwPlayer::shared(); }
     KwUIManager* ui() { return KwUIManager::shared(); }
     // The HUD on the scene, as a city holds it (its observers are registered).
@@ -96,6 +97,7 @@ protected:
         finger.tap(node->convertToWorldSpace(local));
     }
 
+protected:
     engine::Scene* scene = nullptr;
     TouchInjector finger;
 

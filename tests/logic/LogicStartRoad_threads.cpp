@@ -199,7 +199,7 @@ TEST_P(NicknameTest, EndsTheBusyStateOnceBeforeItsOutcome)
     EXPECT_TRUE(logs->contains("before set nickname"));
     EXPECT_TRUE(logs->contains("after set nickname"));
     ASSERT_TRUE(answered("setNickname"));
-    EXPECT_EQ(c.messages, bus->ids({MESSAGE_MAILS_RECEIVED, MESSAGE_MESSAGES_RECEIVED, MESSAGE_COUNTDOWN_TICK}));
+    EXPECT_EQ(c.messages, bus->ids({MESSAGE_MAILS_RECEIVED, MESSAGE_MESSAGES_RECEIVED}));
     EXPECT_EQ(c.notice ? 1u : 0u, hudNotices().size());
 }
 

@@ -72,7 +72,7 @@ TEST_F(LogicWrapperTest, AnErrorWithoutCodeReadsZeroAndRestartsNothing)
     logic->setNicknameStart("孟德");
     ASSERT_TRUE(answered("setNickname"));
     EXPECT_EQ((std::vector<int>{MESSAGE_LOADING_START, MESSAGE_LOADING_END}),
-              bus->ids({MESSAGE_MAILS_RECEIVED, MESSAGE_MESSAGES_RECEIVED, MESSAGE_COUNTDOWN_TICK}));
+              bus->ids({MESSAGE_MAILS_RECEIVED, MESSAGE_MESSAGES_RECEIVED}));
     EXPECT_TRUE(logic->isInGame());
 }
 
@@ -112,7 +112,7 @@ TEST_P(TransportTest, AFailedTransportIsLoggedAndEndsTheBusyStateWithoutReadingT
     ASSERT_TRUE(framesUntil([this] { return bus->count(MESSAGE_LOADING_END) == 1; }, 6000));
     EXPECT_TRUE(logs->contains(c.logged)) << c.logged;
     EXPECT_EQ((std::vector<int>{MESSAGE_LOADING_START, MESSAGE_LOADING_END}),
-              bus->ids({MESSAGE_MAILS_RECEIVED, MESSAGE_MESSAGES_RECEIVED, MESSAGE_COUNTDOWN_TICK}));
+              bus->ids({MESSAGE_MAILS_RECEIVED, MESSAGE_MESSAGES_RECEIVED}));
     // A failed transport never restarts, whatever its body says.
     EXPECT_TRUE(logic->isInGame());
     EXPECT_EQ(std::vector<std::string>{"网络连接失败，请稍后再试"}, hudNotices());
