@@ -52,6 +52,7 @@ KwLogic::~KwLogic()
     if (_mainRPC) _mainRPC->release();
     if (_pvpRPC) _pvpRPC->release();
     if (_rechargeRPC) _rechargeRPC->release();
+    for (KwRequestParams* request : _busyRequests) request->release();
     // Their lines leave the local player's list first.
     _freeLoopBroadcasts();
     if (_loopBroadcasts) {

@@ -118,7 +118,9 @@ void KwLogic::_syncGeneralCamp(const VxData& camp)
                             typeID);
                 continue;
             }
-            KwGeneralAttributes* general = player->getGeneralAttribute(id);
+            // Looked up in the map itself: the lookup by id answers null for id 0.
+            auto owned = player->generals.find(id);
+            KwGeneralAttributes* general = owned == player->generals.end() ? nullptr : owned->second;
             if (general) {
                 // The same record, so that pointers held elsewhere stay valid.
                 general->id = id;

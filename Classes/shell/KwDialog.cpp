@@ -1,5 +1,6 @@
 #include "shell/KwDialog.h"
 
+#include "Array.h"
 #include "LabelTTF.h"
 #include "Sprite.h"
 #include "VxButton.h"
@@ -163,8 +164,13 @@ void KwDialog::closeDialog(engine::Object* sender)
     // The queue may hold the last reference: keep the dialog until its handler has run.
     engine::RetainGuard keep(this);
     VxSound::shared()->playEffect(KwPopup::CLOSE_SOUND);
-    if (KwUIManager::isInGame())
-        KwUIManager::shared()->popDialog();
+    // In the game the queue's head closes through the queue; any other dialog (the quit
+    // dialog put on the scene before the game started) only leaves its parent, so that it
+    // never pops the dialog queued in its place.
+    KwUIManager* ui = KwUIManager::shared();
+    const engine::Array* queue = ui->getDialogs();
+    if (KwUIManager::isInGame() && !queue->empty() && queue->objectAtIndex(0) == this)
+        ui->popDialog();
     else
         removeFromParentAndCleanup(true);
 

@@ -2,6 +2,10 @@
 // drain, bad arguments, and that the drain outlives a game restart.
 #include <gtest/gtest.h>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <string>
 #include <vector>
 
@@ -204,6 +208,10 @@ TEST_F(LogicJavaTest, ExitGameEndsTheProcessAndLaterCommandsOfTheDrainAreNotHand
     EXPECT_EXIT(
         {
             engine::setLogSink(engine::LogSink()); // the lines go to the standard error read here
+#ifdef __SANITIZE_ADDRESS__
+            // The process ends at once, with the game's objects still alive: no leak check there.
+            __lsan_disable();
+#endif
             fromJava("exitGame");
             fromJava("Relogin");
             drain();

@@ -102,6 +102,13 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(0u, p.generals.count(14));
                     EXPECT_EQ(1u, p.generals.count(15));
                 }},
+        CardRow{"AGeneralOfIdZeroNamedTwiceIsOneRecord",
+                "{\"generalCamp\": {\"generals\": [" + general(0, 200014) + ", " + general(0, 200023) + "]}}",
+                [](const KwPlayer& p) {
+                    ASSERT_EQ(1u, p.generals.count(0));
+                    EXPECT_EQ(200023u, p.generals.at(0)->typeID);
+                    EXPECT_EQ(4u, p.generals.size());
+                }},
         CardRow{"LaterSkillOfTheSameTypeWins",
                 "{\"generalCamp\": {\"generals\": [" +
                     general(12, 200053, 2,

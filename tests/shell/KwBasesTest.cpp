@@ -243,6 +243,20 @@ TEST_F(Bases, DialogOutsideTheGameLeavesItsSceneInsteadOfTheQueue)
     EXPECT_EQ(1u, ui()->getDialogs()->count()); // the queue is left alone
 }
 
+TEST_F(Bases, DialogOutsideTheQueueNeverPopsTheQueuedOne)
+{
+    Handlers handlers;
+    KwDialog* onScene = KwDialog::dialogWithText("q", &handlers, KW_MENU_SELECTOR(Handlers::yes), nullptr, nullptr);
+    scene->addChild(onScene, 3);
+    KwDialog* queued = KwDialog::dialogWithText("other", nullptr, nullptr, nullptr, nullptr);
+    ui()->pushDialog(queued);
+    onScene->closeDialog(onScene->getFirstButton()); // in the game
+    EXPECT_EQ(1, handlers.yesCalls);
+    EXPECT_EQ(nullptr, onScene->getParent());
+    EXPECT_EQ(1u, ui()->getDialogs()->count());
+    EXPECT_EQ(hud(), queued->getParent());
+}
+
 TEST_F(Bases, DialogBodiesAndWindowPosition)
 {
     wideDesign(568);
