@@ -1,16 +1,25 @@
 // Reading and writing the value model's JSON against bare cJSON on the same text: a 1 MB
-// document shaped like a player snapshot. After the run the ratios are printed:
-// vx_json_load / cJSON_Parse and vx_json_dump / cJSON_Print, each from the fastest of several
-// repetitions.
+// document shaped like a player snapshot. The two sides alternate round by round in one
+// process (which one goes first alternates too), so that the machine's other load falls on
+// both alike; the figures are medians over the rounds:
+//   load         vx_json_load against cJSON_Parse
+//   load + free  the answer path: the value read and released, against cJSON_Parse plus
+//                cJSON_Delete of the same text
+//   dump         vx_json_dump against cJSON_Print of the same tree
+//   tree memory  the heap a loaded tree holds, against cJSON's tree of the same text
+// The rounds run twice: on the process's fresh heap, and on a worn heap, as a game's is when
+// an answer arrives: many small blocks of its own, every third one given back.
 #include <benchmark/benchmark.h>
 #include <cjson/cJSON.h>
+#include <malloc.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
-#include <map>
+#include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
+#include "BenchReport.h"
 #include "Object.h"
 #include "VxJson.h"
 
@@ -92,102 +101,104 @@ const std::string& document()
     return text;
 }
 
-void VxJsonLoad(benchmark::State& state)
+
+// Bytes in use on the heap now.
+std::size_t heapInUse()
 {
-    const std::string& text = document();
-    for (auto _ : state) {
-        VxData* value = vx_json_load(text.c_str());
-        benchmark::DoNotOptimize(value);
-        // Freeing the tree is the caller's later work, not the load's.
-        state.PauseTiming();
-        value->release();
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
-void CJsonParse(benchmark::State& state)
+// A heap as a running game leaves it: blocks of many sizes, every third one given back.
+std::vector<std::unique_ptr<char[]>>& realisticHeap()
 {
-    const std::string& text = document();
-    for (auto _ : state) {
-        cJSON* item = cJSON_Parse(text.c_str());
-        benchmark::DoNotOptimize(item);
-        state.PauseTiming();
-        cJSON_Delete(item);
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    static std::vector<std::unique_ptr<char[]>> blocks;
+    if (!blocks.empty()) return blocks;
+    std::mt19937 random(7);
+    for (int i = 0; i < 200000; ++i) blocks.emplace_back(new char[16 + random() % 240]);
+    for (std::size_t i = 0; i < blocks.size(); i += 3) blocks[i].reset();
+    return blocks;
 }
 
-void VxJsonDump(benchmark::State& state)
-{
-    VxData* value = vx_json_load(document().c_str());
-    for (auto _ : state) {
-        const char* text = vx_json_dump(value);
-        benchmark::DoNotOptimize(text);
-        // The frame ends here: the dumped text goes with the pool.
-        engine::AutoreleasePool::shared()->drain();
-    }
-    value->release();
-}
-
-void CJsonPrint(benchmark::State& state)
-{
-    cJSON* item = cJSON_Parse(document().c_str());
-    for (auto _ : state) {
-        char* text = cJSON_Print(item);
-        benchmark::DoNotOptimize(text);
-        cJSON_free(text);
-    }
-    cJSON_Delete(item);
-}
-
-// Each is repeated and judged by its fastest repetition, which a busy machine disturbs least.
-double fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
-
-#define KW_JSON_BENCHMARK(name)                                                                            \
-    BENCHMARK(name)->Unit(benchmark::kMillisecond)->MinTime(0.05)->Repetitions(5)->ComputeStatistics("min", \
-                                                                                                   fastest)
-KW_JSON_BENCHMARK(VxJsonLoad);
-KW_JSON_BENCHMARK(CJsonParse);
-KW_JSON_BENCHMARK(VxJsonDump);
-KW_JSON_BENCHMARK(CJsonPrint);
-
-// Keeps each benchmark's time per iteration so that the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "min") continue;
-            // The name without the "/min_time:..." the runner appends.
-            std::string name = run.benchmark_name();
-            perIteration[name.substr(0, name.find('/'))] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> perIteration;
+struct Samples {
+    std::vector<double> load, loadFree, parse, parseDelete, dump, print;
+    double ourBytes = 0, theirBytes = 0;
 };
 
-void printRatio(const RatioReporter& reporter, const char* ours, const char* theirs, const char* what, double target)
+// One round: each side reads, writes and frees the document once; firstOurs says who starts.
+void oneRound(const std::string& text, bool firstOurs, Samples& s)
 {
-    auto a = reporter.perIteration.find(ours);
-    auto b = reporter.perIteration.find(theirs);
-    if (a == reporter.perIteration.end() || b == reporter.perIteration.end() || b->second <= 0) return;
-    double ratio = a->second / b->second;
-    std::printf("%s: %.2fx of cJSON (target %.1fx) %s\n", what, ratio, target, ratio <= target ? "met" : "MISSED");
+    auto ours = [&] {
+        std::size_t before = heapInUse();
+        VxData* value = nullptr;
+        double read = kwbench::secondsOf([&] { value = vx_json_load(text.c_str()); });
+        s.ourBytes = static_cast<double>(heapInUse() - before);
+        const char* dumped = nullptr;
+        s.dump.push_back(kwbench::secondsOf([&] { dumped = vx_json_dump(value); }));
+        benchmark::DoNotOptimize(dumped);
+        engine::AutoreleasePool::shared()->drain(); // the frame ends: the dumped text goes
+        double freed = kwbench::secondsOf([&] { value->release(); });
+        s.load.push_back(read);
+        s.loadFree.push_back(read + freed);
+    };
+    auto theirs = [&] {
+        std::size_t before = heapInUse();
+        cJSON* item = nullptr;
+        double read = kwbench::secondsOf([&] { item = cJSON_Parse(text.c_str()); });
+        s.theirBytes = static_cast<double>(heapInUse() - before);
+        char* printed = nullptr;
+        s.print.push_back(kwbench::secondsOf([&] { printed = cJSON_Print(item); }));
+        benchmark::DoNotOptimize(printed);
+        cJSON_free(printed);
+        double freed = kwbench::secondsOf([&] { cJSON_Delete(item); });
+        s.parse.push_back(read);
+        s.parseDelete.push_back(read + freed);
+    };
+    if (firstOurs) {
+        ours();
+        theirs();
+    } else {
+        theirs();
+        ours();
+    }
 }
+
+void report(const std::string& heap, const Samples& s, bool withMemoryAndDump)
+{
+    using kwbench::median;
+    kwbench::figure(heap + ": vx_json_load", median(s.load) * 1e3, "ms");
+    kwbench::figure(heap + ": cJSON_Parse", median(s.parse) * 1e3, "ms");
+    kwbench::figure(heap + ": load / cJSON_Parse", median(s.load) / median(s.parse), "x");
+    kwbench::figure(heap + ": vx_json_load + release", median(s.loadFree) * 1e3, "ms");
+    kwbench::figure(heap + ": cJSON_Parse + cJSON_Delete", median(s.parseDelete) * 1e3, "ms");
+    kwbench::target(heap + ": load + free / cJSON's", median(s.loadFree) / median(s.parseDelete), 1.0, "x");
+    if (!withMemoryAndDump) return;
+    kwbench::figure("tree memory", s.ourBytes / (1 << 20), "MB");
+    kwbench::figure("cJSON tree memory", s.theirBytes / (1 << 20), "MB");
+    kwbench::target("tree memory / cJSON's", s.ourBytes / s.theirBytes, 1.3, "x");
+    kwbench::figure("vx_json_dump", median(s.dump) * 1e3, "ms");
+    kwbench::figure("cJSON_Print", median(s.print) * 1e3, "ms");
+    kwbench::target("dump / cJSON_Print", median(s.dump) / median(s.print), 0.5, "x");
+}
+
+// The rounds run first on the process's fresh heap, then on the worn one.
+void BM_JsonAgainstCJson(benchmark::State& state)
+{
+    const std::string& text = document();
+    kwbench::figure("document size", static_cast<double>(text.size()) / (1 << 20), "MB");
+    Samples fresh, worn;
+    int round = 0;
+    for (auto _ : state) oneRound(text, round++ % 2 == 0, fresh);
+    report("fresh heap", fresh, true);
+    realisticHeap();
+    round = 0;
+    for (int i = 0; i < static_cast<int>(state.iterations()); ++i) oneRound(text, round++ % 2 == 0, worn);
+    report("worn heap", worn, false);
+    state.counters["load_ms"] = kwbench::median(fresh.load) * 1e3;
+    state.counters["cjson_parse_ms"] = kwbench::median(fresh.parse) * 1e3;
+}
+BENCHMARK(BM_JsonAgainstCJson)->Iterations(21)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    std::printf("document: %zu bytes\n", document().size());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    printRatio(reporter, "VxJsonLoad", "CJsonParse", "vx_json_load", 1.6);
-    printRatio(reporter, "VxJsonDump", "CJsonPrint", "vx_json_dump", 1.3);
-    return 0;
-}
+KWBENCH_MAIN()

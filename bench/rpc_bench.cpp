@@ -1,9 +1,13 @@
 // JSON-RPC calls through the framework's HTTP queue against bare libcurl posting the same
-// bodies over one reused handle, both to the loopback test server, in one run. Each iteration
-// queues 1,000 calls and steps frames as fast as they come until every answer has been handled;
-// then it posts the same 1,000 bodies with libcurl directly. Reported per call, with the ratio
-// of the two ("overhead", target 1.25 or less). The pacing is measured on its own: 1,000 answers
-// that have all arrived are handed out one per frame by design, so "answers_per_frame" is 1.
+// bodies over one reused handle, both to the loopback test server, in one run:
+//   latency      one call at a time: from the call to its handler, frames stepped as fast as
+//                they come, against one bare POST; the two alternate call by call, and the
+//                figures are medians. The difference is the hop to the network's worker thread
+//                and back to a frame (the queue keeps that design).
+//   throughput   1,000 calls queued at once and handled, against the same 1,000 bodies posted
+//                bare one after the other; per call, best batch of each side.
+// The pacing is measured on its own: 1,000 answers that have all arrived are handed out one per
+// frame by design, so "answers_per_frame" is 1.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
@@ -13,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchReport.h"
 #include "Director.h"
 #include "LoopbackServer.h"
 #include "VxAsync.h"
@@ -49,6 +54,62 @@ std::size_t discard(char*, std::size_t size, std::size_t count, void* sink)
     return size * count;
 }
 
+// A POST of the body over a handle set up once and used again for every call.
+struct BarePost {
+    explicit BarePost(const std::string& url) : handle(curl_easy_init())
+    {
+        curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(handle, CURLOPT_POST, 1L);
+        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &discard);
+        curl_easy_setopt(handle, CURLOPT_WRITEDATA, &response);
+        curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    }
+    ~BarePost() { curl_easy_cleanup(handle); }
+    bool post(const std::string& body)
+    {
+        response.clear();
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.c_str());
+        return curl_easy_perform(handle) == CURLE_OK && !response.empty();
+    }
+    CURL* handle;
+    std::string response;
+};
+
+void BM_OneCallLatency(benchmark::State& state)
+{
+    kwtest::LoopbackServer server;
+    server.answer("/rpc", 200, "{\"id\":1,\"jsonrpc\":\"2.0\",\"result\":{\"gold\":100,\"silver\":2000}}");
+    const std::string url = server.url("/rpc");
+    VxNetwork::shared()->start();
+    engine::Director::shared()->setNotificationNode(VxAsync::shared());
+    VxRPC* rpc = new VxRPC(url.c_str());
+    BarePost bare(url);
+    const std::string body = VxRPC::requestBody("getMails", paramsFor(1));
+    std::vector<double> queued, direct;
+    bool failed = false;
+    for (auto _ : state) {
+        Counter* counter = new Counter();
+        queued.push_back(kwbench::secondsOf([&] {
+            rpc->call("getMails", paramsFor(1), nullptr, nullptr, 20, nullptr, nullptr, true, counter,
+                      VX_RPC_HANDLER(Counter::handler));
+            while (counter->handled < 1) engine::Director::shared()->stepFrame(1.0f / 30);
+        }));
+        failed = failed || counter->succeeded != 1;
+        counter->release();
+        direct.push_back(kwbench::secondsOf([&] { failed = !bare.post(body) || failed; }));
+    }
+    rpc->release();
+    double ours = kwbench::median(queued), theirs = kwbench::median(direct);
+    state.counters["call_us"] = ours * 1e6;
+    state.counters["bare_post_us"] = theirs * 1e6;
+    kwbench::figure("one call through the queue", ours * 1e6, "us");
+    kwbench::figure("one bare POST on a reused handle", theirs * 1e6, "us");
+    kwbench::figure("latency: call / bare POST (the worker hop; no target)", ours / theirs, "x");
+    if (failed) state.SkipWithError("some calls failed");
+}
+
+BENCHMARK(BM_OneCallLatency)->Iterations(400)->Unit(benchmark::kMicrosecond);
+
 void BM_RpcQueueAgainstBareCurl(benchmark::State& state)
 {
     kwtest::LoopbackServer server;
@@ -60,7 +121,7 @@ void BM_RpcQueueAgainstBareCurl(benchmark::State& state)
 
     std::vector<std::string> bodies;
     for (int i = 0; i < CALLS; ++i) bodies.push_back(VxRPC::requestBody("getMails", paramsFor(i)));
-    CURL* handle = curl_easy_init();
+    BarePost bare(url);
 
     // The best batch of each side: the machine's other load only ever adds time.
     double queueSeconds = 1e9, curlSeconds = 1e9;
@@ -79,26 +140,18 @@ void BM_RpcQueueAgainstBareCurl(benchmark::State& state)
         counter->release();
 
         began = std::chrono::steady_clock::now();
-        for (const std::string& body : bodies) {
-            std::string response;
-            curl_easy_reset(handle);
-            curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-            curl_easy_setopt(handle, CURLOPT_POST, 1L);
-            curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.c_str());
-            curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &discard);
-            curl_easy_setopt(handle, CURLOPT_WRITEDATA, &response);
-            curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-            benchmark::DoNotOptimize(curl_easy_perform(handle));
-        }
+        for (const std::string& body : bodies) benchmark::DoNotOptimize(bare.post(body));
         curlSeconds = std::min(curlSeconds,
                                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
     }
-    curl_easy_cleanup(handle);
     rpc->release();
 
     state.counters["queue_us_per_call"] = queueSeconds / CALLS * 1e6;
     state.counters["curl_us_per_call"] = curlSeconds / CALLS * 1e6;
     state.counters["overhead"] = queueSeconds / curlSeconds;
+    kwbench::figure("throughput: queued call, per call", queueSeconds / CALLS * 1e6, "us");
+    kwbench::figure("throughput: bare POST, per call", curlSeconds / CALLS * 1e6, "us");
+    kwbench::target("throughput: queued / bare", queueSeconds / curlSeconds, 1.25, "x");
     if (answers != static_cast<long>(state.iterations()) * CALLS) state.SkipWithError("some calls failed");
 }
 
@@ -133,6 +186,7 @@ void BM_AnswersPerFrame(benchmark::State& state)
     }
     rpc->release();
     state.counters["answers_per_frame"] = static_cast<double>(answers) / static_cast<double>(frames);
+    kwbench::figure("answers handed out per frame (1 by design)", static_cast<double>(answers) / static_cast<double>(frames), "");
     if (answers != static_cast<long>(state.iterations()) * CALLS) state.SkipWithError("some calls failed");
 }
 
@@ -140,4 +194,4 @@ BENCHMARK(BM_AnswersPerFrame)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+KWBENCH_MAIN()

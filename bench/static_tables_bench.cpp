@@ -1,10 +1,15 @@
-// Loading the static game tables against bare cJSON parsing of the same files.
+// Loading the static game tables against a bare read, parse and free of the same files.
 //
 // The program first writes a large, consistent table set (hundreds of generals, equipment and
 // items, thousands of texts, about 3 MB) into a temporary directory, then measures:
 //   BM_LoadAllTables    the store's full load (file reading, JSON, records)
-//   BM_ParseWithCJSON   reading the same files and parsing them with cJSON only
-//   BM_LoadOverParse    both in one loop, reporting load time / parse time as "ratio"
+//   BM_ParseWithCJSON   the baseline: each file read as the store reads it (the engine's file
+//                       utility), parsed with cJSON and freed
+//   BM_LoadOverParse    both alternating round by round; the medians, their ratio and the
+//                       load's time are printed next to their targets
+// The log stays as the game has it: the store's lines, the random skill table among them,
+// are built and written (to standard error, which the program points at /dev/null while it
+// measures, so that the terminal's speed is not in the figures).
 //
 // With --tables_out=DIR it only writes the table set into DIR (which must exist) and exits, so
 // the set can serve other measurements.
@@ -19,6 +24,10 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "BenchReport.h"
 #include "Engine.h"
 #include "TempDir.h"
 #include "data/KwStaticInfo.h"
@@ -612,10 +621,8 @@ void loadAllTables()
 void parseWithCJSON()
 {
     for (const char* file : kLoadedFiles) {
-        std::ifstream in(tableDirectory() + file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string json = text.str();
+        std::string json;
+        engine::FileUtils::shared()->getFileData(tableDirectory() + file, json);
         cJSON* root = cJSON_ParseWithLength(json.data(), json.size());
         benchmark::DoNotOptimize(root);
         cJSON_Delete(root);
@@ -639,33 +646,36 @@ BENCHMARK(BM_ParseWithCJSON)->Unit(benchmark::kMillisecond);
 void BM_LoadOverParse(benchmark::State& state)
 {
     tableDirectory();
-    using Clock = std::chrono::steady_clock;
-    Clock::duration load{}, parse{};
+    std::vector<double> load, parse;
+    int round = 0;
     for (auto _ : state) {
-        auto t0 = Clock::now();
-        loadAllTables();
-        auto t1 = Clock::now();
-        parseWithCJSON();
-        auto t2 = Clock::now();
-        load += t1 - t0;
-        parse += t2 - t1;
+        if (round++ % 2) {
+            parse.push_back(kwbench::secondsOf(parseWithCJSON));
+            load.push_back(kwbench::secondsOf(loadAllTables));
+        } else {
+            load.push_back(kwbench::secondsOf(loadAllTables));
+            parse.push_back(kwbench::secondsOf(parseWithCJSON));
+        }
     }
     std::size_t bytes = 0;
     for (const char* file : kLoadedFiles) {
         std::ifstream in(tableDirectory() + file, std::ios::binary | std::ios::ate);
         bytes += static_cast<std::size_t>(in.tellg());
     }
-    state.counters["ratio"] = parse.count() ? static_cast<double>(load.count()) / parse.count() : 0;
-    state.counters["MB"] = bytes / 1e6;
+    double loadSeconds = kwbench::median(load), parseSeconds = kwbench::median(parse);
+    state.counters["ratio"] = loadSeconds / parseSeconds;
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+    kwbench::figure("table set", static_cast<double>(bytes) / 1e6, "MB");
+    kwbench::figure("bare read, parse and free", parseSeconds * 1e3, "ms");
+    kwbench::target("load of every table", loadSeconds * 1e3, 20, "ms");
+    kwbench::target("load / bare read, parse and free", loadSeconds / parseSeconds, 1.1, "x");
 }
-BENCHMARK(BM_LoadOverParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadOverParse)->Iterations(41)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // The store's log lines (the random skill dump among them) would dominate the timing.
-    engine::setLogSink([](const std::string&) {});
     for (int i = 1; i < argc; ++i) {
         const char* option = "--tables_out=";
         if (std::strncmp(argv[i], option, std::strlen(option)) == 0) {
@@ -678,7 +688,16 @@ int main(int argc, char** argv)
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    std::fflush(stderr);
+    int savedError = dup(2);
+    int nothing = open("/dev/null", O_WRONLY);
+    dup2(nothing, 2);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    std::fflush(stderr);
+    dup2(savedError, 2);
+    close(nothing);
+    close(savedError);
+    kwbench::printTargets();
     return 0;
 }

@@ -24,6 +24,8 @@ public:
     long indexOfObject(const Object* object) const;
 
     void addObject(Object* object);
+    // Room for this many objects in all, for a reader that knows how many are coming.
+    void reserve(std::size_t count) { _items.reserve(count); }
     void insertObject(Object* object, std::size_t index);
     // Removes the first occurrence.
     void removeObject(Object* object);

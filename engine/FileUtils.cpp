@@ -91,6 +91,13 @@ bool FileUtils::getFileData(const std::string& name, std::string& data) const
     std::string full = fullPathForFilename(name);
     FILE* file = std::fopen(full.c_str(), "rb");
     if (!file) return false;
+    // One read of the size the file has; a file that changes meanwhile is still read whole.
+    long size = std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1;
+    std::rewind(file);
+    if (size > 0) {
+        data.resize(static_cast<std::size_t>(size));
+        data.resize(std::fread(&data[0], 1, data.size(), file));
+    }
     char buffer[16384];
     std::size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) data.append(buffer, n);

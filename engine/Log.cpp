@@ -2,6 +2,7 @@
 
 #include "String.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -20,10 +21,16 @@ LogSink& currentSink()
     static LogSink sink;
     return sink;
 }
+std::atomic<bool> muted{false};
 } // namespace
+
+void setLogMuted(bool on) { muted.store(on, std::memory_order_relaxed); }
+
+bool isLogMuted() { return muted.load(std::memory_order_relaxed); }
 
 void log(const char* format, ...)
 {
+    if (isLogMuted()) return;
     va_list args;
     va_start(args, format);
     std::string line = formatString(format, args);

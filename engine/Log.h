@@ -14,4 +14,9 @@ using LogSink = std::function<void(const std::string& line)>;
 // restores standard error.
 LogSink setLogSink(LogSink sink);
 
+// A muted log drops every line before it is formatted; code that would build a costly text
+// only to log it asks first.
+void setLogMuted(bool muted);
+bool isLogMuted();
+
 } // namespace engine

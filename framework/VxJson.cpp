@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
+#include <string_view>
+#include <vector>
 
 #include "FileUtils.h"
 #include "String.h"
@@ -24,9 +26,29 @@ namespace {
 
 const int kNestingLimit = 1000;
 
+locale_t cLocale()
+{
+    static locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
+    return c;
+}
+
 class Reader {
 public:
-    Reader(const char* begin, const char* end) : _p(begin), _end(end) {}
+    Reader(const char* begin, const char* end)
+        : _text(begin), _p(begin), _end(end), _scratch(buffers().scratch), _keyText(buffers().keyText),
+          _members(buffers().members)
+    {
+    }
+    ~Reader()
+    {
+        // The buffers stay for the thread's next document, unless this one made them large.
+        _scratch.clear();
+        _keyText.clear();
+        _members.clear();
+        if (_members.capacity() > kKeptMembers) std::vector<Member>().swap(_members);
+        if (_scratch.capacity() > kKeptText) std::string().swap(_scratch);
+        if (_keyText.capacity() > kKeptText) std::string().swap(_keyText);
+    }
 
     VxData* document()
     {
@@ -36,6 +58,15 @@ public:
     }
 
 private:
+    // A member read but not yet placed: its value, and for an object its key, either a run of
+    // the text itself or (when the key held escapes) a run of _keyText.
+    struct Member {
+        VxData* value;
+        std::size_t keyOffset;
+        uint32_t keyLength;
+        bool keyInText;
+    };
+
     void skipSpace()
     {
         while (_p < _end && static_cast<unsigned char>(*_p) <= 32) ++_p;
@@ -58,6 +89,8 @@ private:
             const char* text;
             std::size_t length;
             if (!string(text, length)) return nullptr;
+            // Held as a C string, as cJSON holds it: a zero byte ends it.
+            if (const void* zero = std::memchr(text, 0, length)) length = static_cast<std::size_t>(static_cast<const char*>(zero) - text);
             VxData* out = new VxData();
             out->kind = VX_STRING;
             out->text = new char[length + 1];
@@ -76,55 +109,47 @@ private:
         }
     }
 
-    // A JSON number: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+    // A number read as cJSON reads one: it starts with a minus or a digit; the characters
+    // that may belong to a number (digits, signs, e, E and the point) go to strtod, which
+    // takes the longest prefix it can. So "01" is 1, "1." is 1, and in "1e" the "e" is left
+    // over (a fault inside an array, ignored after a whole document).
     bool number(double& out)
     {
         const char* start = _p;
-        const char* q = _p;
-        bool negative = q < _end && *q == '-';
-        if (negative) ++q;
-        if (q >= _end || *q < '0' || *q > '9') return false;
+        if (*start != '-' && !isDigit(*start)) return false;
+        // The common case, a short integer: exact in a double, no rounding to do.
+        const char* q = start + (*start == '-');
+        const char* digits = q;
         uint64_t whole = 0;
-        int digits = 0;
-        if (*q == '0') {
-            ++q;
-            digits = 1;
+        while (q < _end && q - digits < 16 && isDigit(*q)) whole = whole * 10 + static_cast<unsigned>(*q++ - '0');
+        std::size_t count = static_cast<std::size_t>(q - digits);
+        if (count >= 1 && count <= 15 && (q == _end || (!isDigit(*q) && *q != '.' && *q != 'e' && *q != 'E'))) {
+            out = *start == '-' ? -static_cast<double>(whole) : static_cast<double>(whole);
+            _p = q;
+            return true;
+        }
+        for (q = start; q < _end; ++q) {
+            char c = *q;
+            if (!isDigit(c) && c != '+' && c != '-' && c != 'e' && c != 'E' && c != '.') break;
+        }
+        std::size_t length = static_cast<std::size_t>(q - start);
+        char small[64];
+        std::string large;
+        char* buffer = small;
+        if (length >= sizeof small) {
+            large.assign(start, length);
+            buffer = large.data();
         } else {
-            while (q < _end && *q >= '0' && *q <= '9') {
-                whole = whole * 10 + static_cast<unsigned>(*q - '0');
-                ++digits;
-                ++q;
-            }
+            std::memcpy(small, start, length);
+            small[length] = '\0';
         }
-        bool simple = true;
-        if (q < _end && *q == '.') {
-            ++q;
-            if (q >= _end || *q < '0' || *q > '9') return false;
-            while (q < _end && *q >= '0' && *q <= '9') ++q;
-            simple = false;
-        }
-        if (q < _end && (*q == 'e' || *q == 'E')) {
-            ++q;
-            if (q < _end && (*q == '+' || *q == '-')) ++q;
-            if (q >= _end || *q < '0' || *q > '9') return false;
-            while (q < _end && *q >= '0' && *q <= '9') ++q;
-            simple = false;
-        }
-        _p = q;
-        if (simple && digits <= 15) {
-            // Exact in a double: no rounding to do.
-            out = negative ? -static_cast<double>(whole) : static_cast<double>(whole);
-            return true;
-        }
-        auto result = std::from_chars(start, q, out);
-        if (result.ec == std::errc::result_out_of_range) {
-            // Beyond the double range: what strtod gives (an infinity, or zero on underflow).
-            std::string copy(start, q);
-            static locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
-            out = strtod_l(copy.c_str(), nullptr, c);
-            return true;
-        }
-        return result.ec == std::errc() && result.ptr == q;
+        char* after = nullptr;
+        out = strtod_l(buffer, &after, cLocale());
+        if (after == buffer) return false;
+        _p = start + (after - buffer);
+        return true;
     }
 
     static int hexDigit(char c)
@@ -135,6 +160,8 @@ private:
         return -1;
     }
 
+    // Four hex digits. A text with anything else there is refused (cJSON would read a zero
+    // character, which cuts the text short wherever it lands).
     bool hex4(const char* at, unsigned& out)
     {
         if (_end - at < 4) return false;
@@ -148,7 +175,7 @@ private:
     }
 
     // The characters of a string at _p (on its opening quote): a pointer into the text when it
-    // has no escapes, else into the reader's scratch buffer.
+    // has no escapes, else into the reader's scratch buffer, valid until the next string.
     bool string(const char*& text, std::size_t& length)
     {
         const char* q = ++_p;
@@ -201,74 +228,134 @@ private:
         return true;
     }
 
-    // The members of an array or object, from its opening bracket to the closing one; each
-    // member is read by readMember (false on a fault). On a fault the container is released.
+    // The members of an array or object, from its opening bracket to the closing one, each
+    // read by readMember onto _members (false on a fault). True when the container closed.
     template <typename ReadMember>
-    VxData* members(VxData* out, char close, ReadMember readMember)
+    bool members(char close, ReadMember readMember)
     {
         ++_p;
         skipSpace();
         if (_p < _end && *_p == close) {
             ++_p;
-            return out;
+            return true;
         }
         while (true) {
             skipSpace();
-            if (!readMember()) break;
+            if (!readMember()) return false;
             skipSpace();
-            if (_p >= _end) break;
+            if (_p >= _end) return false;
             if (*_p == ',') {
                 ++_p;
                 continue;
             }
             if (*_p == close) {
                 ++_p;
-                return out;
+                return true;
             }
-            break;
+            return false;
         }
-        out->release();
-        return nullptr;
+    }
+
+    // Gives back the members read from base on, after a fault.
+    void dropMembers(std::size_t base)
+    {
+        for (std::size_t i = base; i < _members.size(); ++i) _members[i].value->release();
+        _members.resize(base);
     }
 
     VxData* array(int depth)
     {
         if (depth >= kNestingLimit) return nullptr;
-        VxArray* out = new VxArray();
-        return members(out, ']', [&] {
+        std::size_t base = _members.size();
+        bool closed = members(']', [&] {
             VxData* child = value(depth + 1);
             if (!child) return false;
-            out->array->addObject(child);
-            child->release();
+            _members.push_back(Member{child, 0, 0, true});
             return true;
         });
+        if (!closed) {
+            dropMembers(base);
+            return nullptr;
+        }
+        // The members are all read by now: the array is made at its final size.
+        VxArray* out = new VxArray();
+        out->array->reserve(_members.size() - base);
+        for (std::size_t i = base; i < _members.size(); ++i) {
+            out->array->addObject(_members[i].value);
+            _members[i].value->release();
+        }
+        _members.resize(base);
+        return out;
     }
 
     VxData* object(int depth)
     {
         if (depth >= kNestingLimit) return nullptr;
-        VxDict* out = new VxDict();
-        return members(out, '}', [&] {
+        std::size_t base = _members.size();
+        std::size_t keyTextBase = _keyText.size(); // below: names of the objects around this one
+        bool closed = members('}', [&] {
             const char* key;
             std::size_t keyLength;
             if (_p >= _end || *_p != '"' || !string(key, keyLength)) return false;
-            // Its own copy: the child's members reuse the reader's buffers.
-            std::string name(key, keyLength);
+            // The name ends at a zero byte, as in cJSON, whose names are C strings: so
+            // "\u0000a" and "" name the same member, on every road in and out.
+            if (const void* zero = std::memchr(key, 0, keyLength)) keyLength = static_cast<std::size_t>(static_cast<const char*>(zero) - key);
+            Member member{nullptr, 0, static_cast<uint32_t>(keyLength), key != _scratch.data()};
+            if (member.keyInText) {
+                member.keyOffset = static_cast<std::size_t>(key - _text);
+            } else {
+                // The scratch buffer serves the next string: the name moves to _keyText.
+                member.keyOffset = _keyText.size();
+                _keyText.append(key, keyLength);
+            }
             skipSpace();
             if (_p >= _end || *_p != ':') return false;
             ++_p;
             skipSpace();
-            VxData* child = value(depth + 1);
-            if (!child) return false;
-            out->dictionary->setObject(child, name);
-            child->release();
+            member.value = value(depth + 1);
+            if (!member.value) return false;
+            _members.push_back(member);
             return true;
         });
+        if (!closed) {
+            dropMembers(base);
+            _keyText.resize(keyTextBase);
+            return nullptr;
+        }
+        VxDict* out = new VxDict();
+        out->dictionary->reserve(_members.size() - base);
+        for (std::size_t i = base; i < _members.size(); ++i) {
+            const Member& member = _members[i];
+            const char* key = (member.keyInText ? _text : _keyText.data()) + member.keyOffset;
+            out->dictionary->setObject(member.value, std::string_view(key, member.keyLength));
+            member.value->release();
+        }
+        _members.resize(base);
+        _keyText.resize(keyTextBase);
+        return out;
     }
 
+    // Working buffers, one set per thread, kept between documents: growing them anew for
+    // each answer of a megabyte would cost more than the reading.
+    struct Buffers {
+        std::string scratch;
+        std::string keyText;
+        std::vector<Member> members;
+    };
+    static Buffers& buffers()
+    {
+        thread_local Buffers kept;
+        return kept;
+    }
+    static constexpr std::size_t kKeptMembers = 1 << 16;
+    static constexpr std::size_t kKeptText = 1 << 16;
+
+    const char* _text; // the whole text, which outlives the reader
     const char* _p;
     const char* _end;
-    std::string _scratch;
+    std::string& _scratch;
+    std::string& _keyText;          // names that held escapes, of the objects still open
+    std::vector<Member>& _members; // read members of the containers still open, innermost last
 };
 
 class Writer {

@@ -150,7 +150,8 @@ void KwStaticInfo::_loadTable(const std::string& path, const char* topKey, Entry
     if (!KwTableEntry::isArray(list)) {
         engine::log("KwStaticInfo: table %s has no list under \"%s\", loaded empty", path.c_str(), topKey);
     } else {
-        if (reader == &KwStaticInfo::_readRandomSkill) {
+        if (reader == &KwStaticInfo::_readRandomSkill && !engine::isLogMuted()) {
+            // The whole table as one line: built only for a log that is written.
             VxData* value = VxData::fromJSON(root);
             engine::log("generalRandomSkillsMetaData::%s", vx_json_dump(value));
             value->release();
@@ -161,6 +162,7 @@ void KwStaticInfo::_loadTable(const std::string& path, const char* topKey, Entry
                 engine::log("KwStaticInfo: entry %u of %s is not an object, skipped", position, path.c_str());
                 continue;
             }
+            KwTableEntry::Reading reading(*entry);
             (this->*reader)(*entry, position);
         }
     }

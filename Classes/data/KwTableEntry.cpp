@@ -61,11 +61,81 @@ void visitCounted(const cJSON* object, Visit visit)
     }
 }
 
+// The entry being read and its members by name: open addressing over a power of two of
+// slots, each the last member of its name. One per thread, reused entry after entry.
+struct EntryIndex {
+    const cJSON* entry = nullptr;
+    std::vector<const cJSON*> slots;
+    std::size_t mask = 0;
+};
+
+EntryIndex& entryIndex()
+{
+    thread_local EntryIndex index;
+    return index;
+}
+
+std::size_t nameHash(const char* name)
+{
+    std::size_t h = 14695981039346656037ull;
+    for (; *name; ++name) h = (h ^ static_cast<unsigned char>(*name)) * 1099511628211ull;
+    return h;
+}
+
+void buildIndex(EntryIndex& index, const cJSON& entry)
+{
+    std::size_t members = 0;
+    for (const cJSON* child = entry.child; child; child = child->next) ++members;
+    std::size_t size = 16;
+    while (size < members * 2) size *= 2;
+    index.slots.assign(size, nullptr);
+    index.mask = size - 1;
+    index.entry = &entry;
+    for (const cJSON* child = entry.child; child; child = child->next) {
+        if (!child->string) continue;
+        for (std::size_t slot = nameHash(child->string) & index.mask;; slot = (slot + 1) & index.mask) {
+            const cJSON*& held = index.slots[slot];
+            if (!held || sameName(held->string, child->string)) {
+                held = child; // a later member of the same name takes the slot
+                break;
+            }
+        }
+    }
+}
+
+const cJSON* findIndexed(const EntryIndex& index, const char* key)
+{
+    for (std::size_t slot = nameHash(key) & index.mask;; slot = (slot + 1) & index.mask) {
+        const cJSON* held = index.slots[slot];
+        if (!held) return nullptr;
+        if (sameName(held->string, key)) return held;
+    }
+}
+
+// The innermost live Reading of the thread.
+thread_local const KwTableEntry::Reading* currentReading = nullptr;
+
 } // namespace
+
+KwTableEntry::Reading::Reading(const cJSON& entry) : _outer(currentReading)
+{
+    currentReading = this;
+    if (cJSON_IsObject(&entry)) buildIndex(entryIndex(), entry);
+    else entryIndex().entry = nullptr;
+}
+
+KwTableEntry::Reading::~Reading()
+{
+    currentReading = _outer;
+    // An outer entry is found by walking it again: nesting is not what the loader does.
+    entryIndex().entry = nullptr;
+}
 
 const cJSON* KwTableEntry::member(const cJSON& entry, const char* key)
 {
     if (!cJSON_IsObject(&entry)) return nullptr;
+    if (!key) return nullptr;
+    if (currentReading && entryIndex().entry == &entry) return findIndexed(entryIndex(), key);
     const cJSON* found = nullptr;
     for (const cJSON* child = entry.child; child; child = child->next) {
         if (sameName(child->string, key)) found = child;

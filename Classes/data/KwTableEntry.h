@@ -19,6 +19,20 @@ struct cJSON;
 
 class KwTableEntry {
 public:
+    // While one exists, the members of that entry are found by name through an index built
+    // once (the last of a repeated name), instead of a walk over the entry for every field
+    // read. The table loader makes one around each entry it hands to a record reader.
+    class Reading {
+    public:
+        explicit Reading(const cJSON& entry);
+        ~Reading();
+        Reading(const Reading&) = delete;
+        Reading& operator=(const Reading&) = delete;
+
+    private:
+        const Reading* _outer;
+    };
+
     // The member under the key of an object, or null.
     static const cJSON* member(const cJSON& entry, const char* key);
     static bool has(const cJSON& entry, const char* key) { return member(entry, key) != nullptr; }

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "LogCapture.h"
 #include "VxJson.h"
+#include "data/KwStaticInfo.h"
 #include "data/KwTableEntry.h"
 
 namespace {
@@ -46,6 +48,11 @@ TEST_P(TableEntryAgainstValueModel, MemberReadsAsTheValueModelReadsIt)
     unsigned number = v ? v->asUInt() : 0u;
     float real = v ? static_cast<float>(v->number) : 0.0f;
     std::string text = v && v->isString() ? v->text : "";
+    EXPECT_EQ(number, KwTableEntry::number(*read.tree, "v"));
+    EXPECT_EQ(real, KwTableEntry::real(*read.tree, "v"));
+    EXPECT_EQ(text, KwTableEntry::text(*read.tree, "v"));
+    // The same while the loader reads the entry through its index.
+    KwTableEntry::Reading reading(*read.tree);
     EXPECT_EQ(number, KwTableEntry::number(*read.tree, "v"));
     EXPECT_EQ(real, KwTableEntry::real(*read.tree, "v"));
     EXPECT_EQ(text, KwTableEntry::text(*read.tree, "v"));
@@ -128,6 +135,62 @@ TEST_F(TableEntryMembers, LongObjectsWithRepeatedNamesReadAsTheValueModelReadsTh
         EXPECT_EQ(read.value->allKeys().front(), std::to_string(typeID));
         EXPECT_EQ(read.value->objectForKey(read.value->allKeys().front())->asUInt(), amount);
     }
+}
+
+TEST_F(TableEntryMembers, TheIndexOfAnEntryFindsWhatAWalkOverItFinds)
+{
+    // Entries of a few to many members, names repeated (the last counts) and alike in their
+    // first bytes, looked up with names that are there and names that are not; and an entry
+    // other than the indexed one (a nested object) still read by walking it.
+    for (unsigned members : {3u, 15u, 16u, 17u, 200u}) {
+        SCOPED_TRACE(members);
+        std::string text = "{";
+        for (unsigned i = 0; i < members; ++i) {
+            unsigned key = i % 3 == 2 ? i / 2 : i;
+            text += (i ? "," : "") + std::string("\"k") + std::to_string(key) + "\": " + std::to_string(i);
+        }
+        text += ", \"nested\": {\"k0\": 77, \"k1\": 78}}";
+        BothReadings read(text);
+        ASSERT_TRUE(read.tree);
+        std::vector<std::string> names = {"", "k", "nested", "missing", "k" + std::to_string(members)};
+        for (unsigned i = 0; i < members; ++i) names.push_back("k" + std::to_string(i));
+        std::vector<const cJSON*> walked;
+        for (const std::string& name : names) walked.push_back(KwTableEntry::member(*read.tree, name.c_str()));
+        const cJSON* nested = KwTableEntry::member(*read.tree, "nested");
+        ASSERT_TRUE(nested);
+        KwTableEntry::Reading reading(*read.tree);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            EXPECT_EQ(walked[i], KwTableEntry::member(*read.tree, names[i].c_str())) << names[i];
+        }
+        EXPECT_EQ(78u, KwTableEntry::number(*nested, "k1"));
+        EXPECT_EQ(0u, KwTableEntry::number(*nested, "k2"));
+    }
+}
+
+TEST_F(TableEntryMembers, AMutedLogGetsNoLinesAndTheTablesLoadAlike)
+{
+    // The random skill table is written to the log as one long line; with the log muted
+    // nothing is written (nor built), and the store holds the same records.
+    std::vector<unsigned> skills, mutedSkills;
+    {
+        kwtest::LogCapture log;
+        KwStaticInfo store;
+        store.init();
+        EXPECT_EQ(1u, log.count("generalRandomSkillsMetaData::"));
+        skills = store.randomSkillIDs();
+    }
+    {
+        kwtest::LogCapture log;
+        engine::setLogMuted(true);
+        KwStaticInfo store;
+        store.init();
+        engine::log("a line of %s", "nobody's");
+        engine::setLogMuted(false);
+        EXPECT_TRUE(log.lines().empty());
+        mutedSkills = store.randomSkillIDs();
+    }
+    EXPECT_FALSE(skills.empty());
+    EXPECT_EQ(skills, mutedSkills);
 }
 
 } // namespace

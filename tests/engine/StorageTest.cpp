@@ -52,6 +52,24 @@ TEST_F(FileUtilsTest, TheFirstSearchPathThatHasTheFileWins)
     EXPECT_EQ(kwtest::fixturesDir() + "hello.txt", files->fullPathForFilename("hello.txt"));
 }
 
+TEST_F(FileUtilsTest, GetFileDataReadsTheWholeFileWhateverItsSize)
+{
+    // Around the sizes where a read in chunks turns over, with every byte value in them.
+    for (std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(16383), std::size_t(16384),
+                             std::size_t(16385), std::size_t(100001)}) {
+        SCOPED_TRACE(size);
+        std::string content(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) content[i] = static_cast<char>((i * 131) % 256);
+        writable.write("data.bin", content);
+        std::string data = "left over";
+        EXPECT_TRUE(FileUtils::shared()->getFileData(writable.file("data.bin"), data));
+        EXPECT_EQ(content, data);
+    }
+    std::string data = "left over";
+    EXPECT_FALSE(FileUtils::shared()->getFileData(writable.file("missing.bin"), data));
+    EXPECT_TRUE(data.empty());
+}
+
 TEST_F(FileUtilsTest, TheResourceRootIsTheWorkingDirectoryUnlessSet)
 {
     // Goes back to the suite's working directory however the test ends.

@@ -181,8 +181,10 @@ TEST_F(VxJsonCorpusTest, InvalidTextIsRefusedLikeCJsonRefusesIt)
         cJSON_Delete(parsed);
         EXPECT_EQ(nullptr, vx_json_load(text)) << text;
     }
-    // Numbers that cJSON's lenient number scan takes but that are not JSON.
-    for (const char* text : {"[1.]", "[1e]", "[1e+]", "[01]", "[-01]"}) EXPECT_EQ(nullptr, vx_json_load(text)) << text;
+    // Numbers that cJSON's number scan leaves unfinished ("1e" reads 1 and leaves the "e"):
+    // inside an array that is a fault. ("[1.]" and "[01]" are numbers to cJSON: see the
+    // differential test.)
+    for (const char* text : {"[1e]", "[1e+]"}) EXPECT_EQ(nullptr, vx_json_load(text)) << text;
 }
 
 TEST_F(VxJsonCorpusTest, NestingBeyondAThousandLevelsIsRefused)

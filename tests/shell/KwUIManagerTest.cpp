@@ -51,9 +51,9 @@ protected:
     }
 
     // "A" or "A:2" (type 2); made once per name.
-    TestPopup* popup(const std::string& spec)
+    TestPopup* popup(const std::string& nameAndType)
     {
-        std::vector<std::string> parts = split(spec, ':');
+        std::vector<std::string> parts = split(nameAndType, ':');
         TestPopup*& slot = popups[parts[0]];
         if (!slot) {
             slot = TestPopup::make(parts[0], parts.size() > 1 ? std::stoi(parts[1]) : 0);
