@@ -1,5 +1,5 @@
-// The sample server under load. First the answer to "info" for a large lord (hundreds of
-// generals and bag entries, a full mailbox), asked over one kept-alive loopback connection.
+// The sample server under load. First the answer to "info" for a large lord (the shared
+// large-state generator's), asked over one kept-alive loopback connection.
 // Then a burst of 1,000 queued calls through the client's JSON-RPC queue (VxRPC over
 // VxNetwork, frames stepped as fast as answers come) to the sample server, against the same
 // 1,000 bodies through the same queue to a bare cpp-httplib server that echoes each body back;
@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "Director.h"
+#include "FileUtils.h"
 #include "KwSampleServer.h"
 #include "KwServerValues.h"
+#include "LargePlayerState.h"
 #include "TempDir.h"
 #include "VxAsync.h"
 #include "VxData.h"
@@ -27,59 +29,30 @@ namespace {
 
 constexpr int CALLS = 1000;
 
-// Fills the lord with a large but consistent state: generals, bag entries and mails.
-void makeLarge(VxData& state)
+// Makes the lord the large one of the shared generator (hundreds of generals, a city of
+// buildings, a full bag and mailbox, all from the static tables): its snapshot becomes the
+// state, the bag in the server's own form.
+bool makeLarge(VxData& state)
 {
-    VxDict* camp = new VxDict();
-    VxArray* generals = new VxArray();
-    for (int i = 0; i < 400; ++i) {
-        VxDict* g = new VxDict();
-        kwSet(*g, "id", 1000 + i);
-        kwSet(*g, "typeID", 200014);
-        kwSet(*g, "level", 1 + i % 60);
-        kwSet(*g, "exp", i * 7);
-        kwSet(*g, "quality", 1 + i % 4);
-        kwSet(*g, "extraAtk", i % 13);
-        kwSet(*g, "extraDef", i % 11);
-        kwSet(*g, "weapon", 0);
-        kwSet(*g, "armor", 0);
-        kwSet(*g, "eatPillAmount", 0);
-        kwSet(*g, "randomSkillTypeID", 0);
-        VxArray* skills = new VxArray();
-        for (int k = 0; k < 2; ++k) {
-            VxDict* skill = new VxDict();
-            kwSet(*skill, "typeID", 400001 + k);
-            kwSet(*skill, "attAdd", 0.05 * k);
-            kwSet(*skill, "defAdd", 0.03 * k);
-            kwAppend(*skills, skill);
-        }
-        kwAdopt(*g, "skills", skills);
-        kwSet(*g, "armedIndex", i < 6 ? i : -1);
-        kwAppend(*generals, g);
+    engine::FileUtils::shared()->setResourceRoot(std::string(KW_FIXTURES_DIR) + "/");
+    VxData* answer = KwRpcCore::parseJson(kwtest::largePlayerStateAnswer());
+    VxData* result = answer ? answer->objectForKey("result") : nullptr;
+    if (!result) {
+        if (answer) answer->release();
+        return false;
     }
-    kwAdopt(*camp, "generals", generals);
-    kwAdopt(state, "generalCamp", camp);
+    for (const std::string& key : result->allKeys()) {
+        if (key != "cardBag") state.setObject(result->objectForKey(key), key);
+    }
     VxData* cards = kwChild(state, "cards", VX_DICT);
-    for (int i = 0; i < 300; ++i) kwSet(*cards, std::to_string(600000 + i).c_str(), i + 1);
-    VxArray* mails = new VxArray();
-    for (int i = 0; i < 100; ++i) {
-        VxDict* m = new VxDict();
-        kwSet(*m, "id", 100 + i);
-        kwSet(*m, "type", 0);
-        kwSet(*m, "senderID", 7);
-        kwSet(*m, "senderName", std::string("系统"));
-        kwSet(*m, "receiverID", 0);
-        kwSet(*m, "receiverName", std::string(""));
-        kwSet(*m, "title", std::string("战报通知"));
-        kwSet(*m, "text", std::string("主公, 这是一封很长的信, 说明了城池最近发生的种种事情。"));
-        kwAdopt(*m, "itemTypeIDs", new VxArray());
-        kwAdopt(*m, "itemAmounts", new VxArray());
-        kwSet(*m, "time", 1000 + i);
-        kwSet(*m, "isRead", i % 2);
-        kwSet(*m, "isReceiveAttachment", 0);
-        kwAppend(*mails, m);
+    const VxData* bag = result->objectForKey("cardBag");
+    const VxData* list = bag ? bag->objectForKey("cards") : nullptr;
+    for (std::size_t i = 0; cards && list && i < list->count(); ++i) {
+        const VxData* card = list->objectAtIndex(i);
+        kwSet(*cards, std::to_string(kwIntOf(card, "typeID")).c_str(), kwIntOf(card, "amount"));
     }
-    kwAdopt(state, "mails", mails);
+    answer->release();
+    return true;
 }
 
 std::string envelope(const char* method, const std::string& device)
@@ -111,10 +84,11 @@ void BM_InfoAnswerOfALargeLord(benchmark::State& state)
     client.set_keep_alive(true);
     client.set_tcp_nodelay(true);
     client.Post("/s1", envelope("init", "large"), "application/json");
-    running.server.playerStore("1")->update("large", [](VxData*& s) {
-        makeLarge(*s);
-        return true;
-    });
+    bool large = running.server.playerStore("1")->update("large", [](VxData*& s) { return s && makeLarge(*s); });
+    if (!large) {
+        state.SkipWithError("the large lord could not be made");
+        return;
+    }
     const std::string body = envelope("info", "large");
     std::size_t bytes = 0;
     for (auto _ : state) {
