@@ -7,11 +7,20 @@
 // (began, moved, ended) over 200 handlers. Between a few thousand nodes and 8,000 the cost per
 // node steps up once, where the actions stop fitting in the processor's cache; on either side
 // of that step it stays flat.
+//
+// Targets, printed after the runs next to their figures: the reference frame takes at most a
+// tenth of a frame at 30 frames per second (3.3 ms), leaving the rest to drawing and the game;
+// and from 1,000 to 4,000 nodes (200 to 800 handlers) the cost per node (per handler) grows by
+// at most a half (the step of the cache comes later, between 4,000 and 8,000 nodes).
 
+#include <chrono>
+#include <map>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "BenchReport.h"
 #include "Engine.h"
 
 using namespace engine;
@@ -47,6 +56,42 @@ Scene* freshSceneWithNodes(int nodes)
     return scene;
 }
 
+// Seconds per item (node or handler) of each benchmark at each size, from its latest run.
+std::map<std::string, std::map<int, double>>& perItem()
+{
+    static std::map<std::string, std::map<int, double>> all;
+    return all;
+}
+
+// Records one run (the seconds of all its iterations) and the targets it now completes.
+void record(const std::string& name, benchmark::State& state, int size, double seconds, const char* item)
+{
+    if (state.iterations() == 0 || size == 0) return;
+    double perIteration = seconds / static_cast<double>(state.iterations());
+    std::map<int, double>& sizes = perItem()[name];
+    sizes[size] = perIteration / size;
+    if (name == "frame" && size == 1000) {
+        kwbench::target("frame: 1,000 nodes, 2,000 actions, a touch over 200 handlers", perIteration * 1e3, 3.3,
+                        "ms");
+    }
+    int small = name == "touch" ? 200 : 1000;
+    int large = name == "touch" ? 800 : 4000;
+    if (sizes.count(small) && sizes.count(large)) {
+        kwbench::figure(name + ": per " + item + " at " + std::to_string(small), sizes[small] * 1e9, "ns");
+        kwbench::figure(name + ": per " + item + " at " + std::to_string(large), sizes[large] * 1e9, "ns");
+        kwbench::target(name + ": per " + item + ", " + std::to_string(large) + " / " + std::to_string(small),
+                        sizes[large] / sizes[small], 1.5, "x");
+    }
+}
+
+template <typename F>
+double timed(F&& loop)
+{
+    auto began = std::chrono::steady_clock::now();
+    loop();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+}
+
 void registerHandlers(std::vector<Handler>& handlers, Taker& taker)
 {
     TouchDispatcher* dispatcher = Director::shared()->getTouchDispatcher();
@@ -74,10 +119,13 @@ void BM_Frame(benchmark::State& state)
     Taker taker;
     registerHandlers(handlers, taker);
     int frame = 0;
-    for (auto _ : state) {
-        tap(frame++);
-        Director::shared()->stepFrame(1.0f / 30);
-    }
+    double seconds = timed([&] {
+        for (auto _ : state) {
+            tap(frame++);
+            Director::shared()->stepFrame(1.0f / 30);
+        }
+    });
+    record("frame", state, nodes, seconds, "node");
     state.SetComplexityN(nodes);
     state.counters["actions"] = 2.0 * nodes;
     state.counters["handlers"] = static_cast<double>(handlers.size());
@@ -93,7 +141,10 @@ void BM_ActionTick(benchmark::State& state)
     const int nodes = static_cast<int>(state.range(0));
     freshSceneWithNodes(nodes);
     ActionManager* manager = Director::shared()->getActionManager();
-    for (auto _ : state) manager->update(1.0f / 30);
+    double seconds = timed([&] {
+        for (auto _ : state) manager->update(1.0f / 30);
+    });
+    record("action tick", state, nodes, seconds, "node");
     state.SetComplexityN(nodes);
     state.counters["per_node"] = benchmark::Counter(nodes, benchmark::Counter::kIsIterationInvariantRate |
                                                                benchmark::Counter::kInvert);
@@ -110,7 +161,10 @@ void BM_TouchDispatch(benchmark::State& state)
     Taker taker;
     registerHandlers(handlers, taker);
     int frame = 0;
-    for (auto _ : state) tap(frame++);
+    double seconds = timed([&] {
+        for (auto _ : state) tap(frame++);
+    });
+    record("touch", state, count, seconds, "handler");
     state.SetComplexityN(count);
     state.counters["per_handler"] = benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate |
                                                                   benchmark::Counter::kInvert);
@@ -120,4 +174,4 @@ BENCHMARK(BM_TouchDispatch)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Co
 
 } // namespace
 
-BENCHMARK_MAIN();
+KWBENCH_MAIN()

@@ -2,15 +2,14 @@
 
 #include <cjson/cJSON.h>
 #include <httplib.h>
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <strings.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
+#include <charconv>
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 
 #include "Log.h"
 #include "VxJson.h"
@@ -141,23 +140,6 @@ std::string quoted(const std::string& text)
     return out;
 }
 
-// Whether a socket of our own could take the port. The server library binds with port sharing
-// on, so without this check a second server would quietly share a port that another one holds.
-bool portIsFree(int port)
-{
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) return false;
-    int yes = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    bool free = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    return free;
-}
-
 } // namespace
 
 KwHttpReply KwRpcReply::toHttp(const std::string& id) const
@@ -189,15 +171,97 @@ KwHttpReply KwRpcReply::toHttp(const std::string& id) const
 
 // ---------------------------------------------------------------- JSON helpers
 
+namespace {
+
+// Compact JSON text of a value, written without the autorelease pool (vx_json_dump needs the
+// main thread) and without cJSON's slow number printing.
+void writeJson(const VxData* value, std::string& out);
+
+void writeString(const char* text, std::string& out)
+{
+    out += '"';
+    for (const char* p = text ? text : ""; *p; ++p) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                out += escaped;
+            } else {
+                out += static_cast<char>(c);
+            }
+        }
+    }
+    out += '"';
+}
+
+void writeNumber(double d, std::string& out)
+{
+    if (std::isnan(d) || std::isinf(d)) {
+        out += "null";
+        return;
+    }
+    char buffer[32];
+    std::to_chars_result written;
+    if (d == std::floor(d) && std::fabs(d) < 9007199254740992.0) {
+        written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(d));
+    } else {
+        // The shortest text that reads back as the same double.
+        written = std::to_chars(buffer, buffer + sizeof buffer, d);
+    }
+    out.append(buffer, written.ptr);
+}
+
+void writeJson(const VxData* value, std::string& out)
+{
+    if (!value) {
+        out += "null";
+        return;
+    }
+    switch (value->kind) {
+    case VX_BOOL: out += value->integer ? "true" : "false"; break;
+    case VX_NUMBER: writeNumber(value->number, out); break;
+    case VX_STRING: writeString(value->text, out); break;
+    case VX_ARRAY: {
+        out += '[';
+        for (std::size_t i = 0; i < value->count(); ++i) {
+            if (i) out += ',';
+            writeJson(value->objectAtIndex(i), out);
+        }
+        out += ']';
+        break;
+    }
+    case VX_DICT: {
+        out += '{';
+        bool first = true;
+        for (const std::string& key : value->allKeys()) {
+            if (!first) out += ',';
+            first = false;
+            writeString(key.c_str(), out);
+            out += ':';
+            writeJson(value->objectForKey(key), out);
+        }
+        out += '}';
+        break;
+    }
+    default: out += "null"; break;
+    }
+}
+
+} // namespace
+
 std::string KwRpcCore::toJson(const VxData* value)
 {
-    if (!value) return "null";
-    cJSON* item = value->toJSON();
-    if (!item) return "null";
-    char* printed = cJSON_PrintUnformatted(item);
-    std::string out = printed ? printed : "null";
-    cJSON_free(printed);
-    cJSON_Delete(item);
+    std::string out;
+    writeJson(value, out);
     return out;
 }
 
@@ -220,11 +284,18 @@ bool KwRpcCore::start(int port)
         return false;
     }
     auto server = std::make_unique<httplib::Server>();
-    // An idle kept-alive connection is closed after a moment, so stopping never waits long for
-    // one; back-to-back requests of one client still share their connection.
-    server->set_keep_alive_timeout(0);
+    // The library waits this long for the first request on a new connection too, so it must
+    // not be cut short (under load a client's request can take a while to arrive); it also
+    // bounds how long stopping waits for an idle kept-alive connection.
+    server->set_keep_alive_timeout(1);
     server->set_tcp_nodelay(true);
     server->set_read_timeout(5, 0);
+    // The library's default also turns on port sharing, with which a second server (of this
+    // process or another) could bind the same port, free or given, and take part of its calls.
+    server->set_socket_options([](int socket) {
+        int yes = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     server->set_payload_max_length(_bodyLimit.load());
     server->set_error_handler([](const httplib::Request& request, httplib::Response& response) {
         if (response.status != 413) return;
@@ -250,7 +321,7 @@ bool KwRpcCore::start(int port)
     int bound = 0;
     if (port == 0) {
         bound = server->bind_to_any_port("127.0.0.1");
-    } else if (port > 0 && port < 65536 && portIsFree(port) && server->bind_to_port("127.0.0.1", port)) {
+    } else if (port > 0 && port < 65536 && server->bind_to_port("127.0.0.1", port)) {
         bound = port;
     } else {
         bound = -1;

@@ -2,12 +2,17 @@
 # The whole test run on a fresh Debian 12 machine as root: installs the Debian packages that
 # are missing, then configures, builds and runs every suite three times: a plain build in
 # build/, the address and undefined-behaviour sanitizers in build/asan, and the thread
-# sanitizer over the suites labelled "threads" in build/tsan.
+# sanitizer over the suites labelled "threads" in build/tsan. JOBS sets how many compilers and
+# suites run at once (default: the number of cores): JOBS=4 bash tools/test.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
+if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
+    echo "JOBS must be a positive whole number, not '$jobs'" >&2
+    exit 2
+fi
 run_suite() {
     local dir=$1; shift
     local label=$1; shift

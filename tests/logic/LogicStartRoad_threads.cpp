@@ -205,3 +205,43 @@ TEST_P(NicknameTest, EndsTheBusyStateOnceBeforeItsOutcome)
 
 INSTANTIATE_TEST_SUITE_P(Answers, NicknameTest, ::testing::ValuesIn(kNicknameCases),
                          [](const ::testing::TestParamInfo<NicknameCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+class ExistingLordRoadTest : public kwtest::LogicTest {};
+
+class NewLordRoadTest : public kwtest::LogicTest {
+protected:
+    NewLordRoadTest() : kwtest::LogicTest({"new_lord", "polls"}) {}
+};
+
+} // namespace
+
+TEST_F(NewLordRoadTest, NoLordThenCreationThenTheStartEntersTheGameAtTheFirstTutorialStep)
+{
+    logic->startGameStart(nullptr, nullptr);
+    ASSERT_TRUE(answered("info"));
+    logic->createPlayerStart(3, "刘备");
+    ASSERT_TRUE(answered("init"));
+    EXPECT_TRUE(logic->isInGame());
+    logic->startGameStart(nullptr, nullptr);
+    ASSERT_TRUE(answered("info", 2));
+    EXPECT_EQ((std::vector<int>{MESSAGE_START_GAME_NO_PLAYER, MESSAGE_CREATE_USER_SUCCESS, MESSAGE_START_GAME_SUCCESS}),
+              bus->ids());
+    EXPECT_EQ(1u, KwTutorialManager::shared()->getCurrentTutorial());
+    EXPECT_EQ("刘备", KwPlayer::shared()->nickname);
+    EXPECT_EQ((std::vector<std::string>{"info", "init", "info", "messages", "getMails"}), server->methods());
+}
+
+TEST_F(ExistingLordRoadTest, TheStartOfAnExistingLordAppliesTheSnapshotAndPollsFromTheStart)
+{
+    enterGame();
+    KwPlayer* player = KwPlayer::shared();
+    EXPECT_EQ(10001u, player->id);
+    EXPECT_EQ(120u, player->gold);
+    EXPECT_EQ(4u, player->buildings.size());
+    EXPECT_EQ(2u, player->generals.size());
+    EXPECT_EQ(player->pvePoint, player->lastPVEPoint);
+    EXPECT_EQ((std::vector<int>{MESSAGE_START_GAME_SUCCESS}), bus->ids());
+    EXPECT_EQ((std::vector<std::string>{"info", "messages", "getMails"}), server->methods());
+}

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <cmath>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -327,6 +328,31 @@ TEST(RpcCoreCall, ParamReadersAcceptOnlyTheRightKind)
 
     KwRpcCall none;
     EXPECT_EQ(none.param("s"), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RpcCoreJson, WritesCompactTextThatReadsBackAsTheSameValues)
+{
+    const std::string text =
+        "{\"i\":3,\"neg\":-7,\"big\":5000000000,\"f\":2.5,\"tiny\":1e-07,\"third\":0.3333333333333333,"
+        "\"s\":\"a\\\"b\\\\c\\n\\t\\u0001\",\"u\":\"主公\",\"t\":true,\"n\":null,\"a\":[1,[2,{}],[]],\"o\":{\"k\":{}}}";
+    VxData* value = KwRpcCore::parseJson(text);
+    ASSERT_NE(value, nullptr);
+    std::string written = KwRpcCore::toJson(value);
+    EXPECT_EQ(written, text);
+    VxData* again = KwRpcCore::parseJson(written);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->objectForKey("third")->number, value->objectForKey("third")->number);
+    EXPECT_EQ(again->objectForKey("big")->number, 5000000000.0);
+    again->release();
+    value->release();
+
+    VxData nan(std::nan(""));
+    EXPECT_EQ(KwRpcCore::toJson(&nan), "null");
+    EXPECT_EQ(KwRpcCore::toJson(nullptr), "null");
 }
 
 } // namespace

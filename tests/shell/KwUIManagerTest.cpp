@@ -51,9 +51,9 @@ protected:
     }
 
     // "A" or "A:2" (type 2); made once per name.
-    TestPopup* popup(const std::string& spec)
+    TestPopup* popup(const std::string& nameAndType)
     {
-        std::vector<std::string> parts = split(spec, ':');
+        std::vector<std::string> parts = split(nameAndType, ':');
         TestPopup*& slot = popups[parts[0]];
         if (!slot) {
             slot = TestPopup::make(parts[0], parts.size() > 1 ? std::stoi(parts[1]) : 0);
@@ -331,8 +331,9 @@ TEST_F(UIManager, RestartEmptiesEveryListAndTheWaitingPopups)
     EXPECT_EQ(0u, ui()->getWaitingPopups()->count());
     EXPECT_EQ(nullptr, popup("A")->getParent());
     EXPECT_EQ(nullptr, window("W")->getParent());
-    // The new game's HUD starts with nothing on it.
-    EXPECT_EQ(0u, hud()->getChildrenCount());
+    // The new game's HUD starts with nothing on it but its own bars, buttons and marquee.
+    for (engine::Node* child : hud()->getChildren())
+        EXPECT_TRUE(child->getZOrder() == KwMainUI::BUTTONS_Z_ORDER || child->getZOrder() == KwMainUI::MARQUEE_Z_ORDER);
 }
 
 // --- the back key
