@@ -461,6 +461,7 @@ void HostLauncher::_tearDown()
         VxNetwork::shared()->stop();
         delete _app;
         _app = nullptr;
+        HostStandInArt::uninstall();
     }
     _java.reset();
     if (_server) {

@@ -1,11 +1,15 @@
 #include "HostStandInArt.h"
 
+#include <cairo-ft.h>
 #include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <cmath>
 #include <string>
 
 #include "Director.h"
+#include "PictureRenderer.h"
 #include "SpriteFrame.h"
 #include "SpriteFrameCache.h"
 #include "Texture2D.h"
@@ -54,6 +58,9 @@ const StandIn kStandIns[] = {
     {"DL_zhengzaijinru.png", 120, 28, 0x6a3a1a},
 };
 
+const cairo_user_data_key_t FACE_KEY = {};
+void doneFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
+
 cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length)
 {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
@@ -61,7 +68,7 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
 }
 
 // A PNG of the box: filled, outlined, with the frame's name written small inside.
-std::string drawBox(const StandIn& box, float scale)
+std::string drawBox(const StandIn& box, float scale, cairo_font_face_t* font)
 {
     int w = std::max(1, static_cast<int>(std::lround(box.width * scale)));
     int h = std::max(1, static_cast<int>(std::lround(box.height * scale)));
@@ -77,7 +84,9 @@ std::string drawBox(const StandIn& box, float scale)
     std::string name = box.frame;
     name = name.substr(0, name.rfind('.'));
     double size = std::min(12.0 * scale / 2, h * 0.45);
-    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    // The pictures' own font file, read through FreeType: the system's font lookup keeps
+    // caches for the whole run that are never given back.
+    if (font) cairo_set_font_face(cr, font);
     cairo_set_font_size(cr, size);
     cairo_text_extents_t extents;
     cairo_text_extents(cr, name.c_str(), &extents);
@@ -100,18 +109,42 @@ std::size_t HostStandInArt::install()
     float scale = engine::Director::shared()->getContentScaleFactor();
     if (scale <= 0) scale = 1;
     std::size_t added = 0;
+    // Kept for the run: cairo may hold the face until its own caches let it go.
+    static FT_Library library = nullptr;
+    if (!library && FT_Init_FreeType(&library) != 0) library = nullptr;
+    FT_Face face = nullptr;
+    cairo_font_face_t* font = nullptr;
+    if (library && FT_New_Face(library, engine::PictureRenderer::DEFAULT_FONT_FILE, 0, &face) == 0) {
+        font = cairo_ft_font_face_create_for_ft_face(face, 0);
+        if (cairo_font_face_set_user_data(font, &FACE_KEY, face, doneFace) != CAIRO_STATUS_SUCCESS) {
+            cairo_font_face_destroy(font);
+            FT_Done_Face(face);
+            font = nullptr;
+        }
+    }
     for (const StandIn& box : kStandIns) {
         if (cache->hasSpriteFrame(box.frame)) continue;
         std::string file = std::string("stand-in/") + box.frame;
         engine::Texture2D* texture = new engine::Texture2D();
         texture->autorelease();
-        if (!texture->initWithData(file, drawBox(box, scale))) continue;
+        if (!texture->initWithData(file, drawBox(box, scale, font))) continue;
         engine::Size size = texture->getContentSize();
         cache->addSpriteFrame(engine::SpriteFrame::createWithTexture(texture, engine::Rect(0, 0, size.width, size.height)),
                               box.frame);
         ++added;
     }
+    if (font) cairo_font_face_destroy(font);
     return added;
+}
+
+void HostStandInArt::uninstall()
+{
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::shared();
+    for (const StandIn& box : kStandIns) {
+        if (!cache->hasSpriteFrame(box.frame)) continue;
+        engine::SpriteFrame* frame = cache->spriteFrameByName(box.frame);
+        if (frame && frame->getTextureName().rfind("stand-in/", 0) == 0) cache->removeSpriteFrameByName(box.frame);
+    }
 }
 
 } // namespace host

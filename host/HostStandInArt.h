@@ -14,6 +14,9 @@ class HostStandInArt {
 public:
     // Puts every stand-in frame that the cache does not hold yet into it; returns how many.
     static std::size_t install();
+    // Takes the stand-in frames out of the cache again (the cache lives until the program ends
+    // and gives back nothing it holds then).
+    static void uninstall();
 };
 
 } // namespace host
