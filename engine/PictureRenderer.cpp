@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cairo-ft.h>
 #include <cairo.h>
+#include <cerrno>
 #include <cmath>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <ft2build.h>
 #include <map>
+#include <png.h>
 #include <tuple>
 #include FT_FREETYPE_H
 
@@ -119,6 +123,34 @@ struct TextLine {
     double width = 0;
     double align = 0;
 };
+
+// Writes RGBA rows as a PNG. Pictures are written often (one per step of a tour) and looked
+// at once: speed over size, with the quickest deflate and the one filter that suits flat
+// screens best.
+bool encodePNG(std::FILE* file, int width, int height, const std::vector<uint8_t>& rgba)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) png_write_row(png, rgba.data() + std::size_t(y) * width * 4);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
 
 } // namespace
 
@@ -651,10 +683,17 @@ bool PictureRenderer::writePicture(const std::string& path)
         log("no picture written to %s: no frame drawn yet", path.c_str());
         return false;
     }
-    cairo_surface_flush(_impl->surface);
-    cairo_status_t status = cairo_surface_write_to_png(_impl->surface, path.c_str());
-    if (status != CAIRO_STATUS_SUCCESS) {
-        log("picture %s cannot be written: %s", path.c_str(), cairo_status_to_string(status));
+    std::vector<uint8_t> rgba = pixels();
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        log("picture %s cannot be written: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool written = encodePNG(file, _impl->width, _impl->height, rgba);
+    if (std::fclose(file) != 0) written = false;
+    if (!written) {
+        log("picture %s cannot be written: the PNG could not be encoded or stored", path.c_str());
+        std::remove(path.c_str());
         return false;
     }
     return true;
@@ -679,13 +718,33 @@ Color4B PictureRenderer::pixelAt(int x, int y) const
 
 std::vector<uint8_t> PictureRenderer::pixels() const
 {
-    std::vector<uint8_t> out;
-    out.reserve(std::size_t(_impl->width) * _impl->height * 4);
-    for (int y = 0; y < _impl->height; ++y)
-        for (int x = 0; x < _impl->width; ++x) {
-            Color4B c = pixelAt(x, y);
-            out.insert(out.end(), {c.r, c.g, c.b, c.a});
+    std::vector<uint8_t> out(std::size_t(_impl->width) * _impl->height * 4);
+    if (!_impl->surface) return out;
+    cairo_surface_flush(_impl->surface);
+    const unsigned char* data = cairo_image_surface_get_data(_impl->surface);
+    int stride = cairo_image_surface_get_stride(_impl->surface);
+    uint8_t* to = out.data();
+    for (int y = 0; y < _impl->height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + std::size_t(y) * stride);
+        for (int x = 0; x < _impl->width; ++x, to += 4) {
+            uint32_t v = row[x];
+            unsigned a = v >> 24;
+            if (a == 0) {
+                to[0] = to[1] = to[2] = to[3] = 0;
+            } else if (a == 255) {
+                to[0] = uint8_t(v >> 16);
+                to[1] = uint8_t(v >> 8);
+                to[2] = uint8_t(v);
+                to[3] = 255;
+            } else {
+                // Back from premultiplied, as pixelAt does.
+                to[0] = uint8_t(std::min(255u, (((v >> 16) & 0xff) * 255 + a / 2) / a));
+                to[1] = uint8_t(std::min(255u, (((v >> 8) & 0xff) * 255 + a / 2) / a));
+                to[2] = uint8_t(std::min(255u, ((v & 0xff) * 255 + a / 2) / a));
+                to[3] = uint8_t(a);
+            }
         }
+    }
     return out;
 }
 

@@ -16,6 +16,16 @@ enum CARD_TYPE {
     CARD_TYPE_SILVER = 998,
 };
 
+// The kind of a fight the server decided.
+enum FIGHT_TYPE {
+    FIGHT_TYPE_RAID = 0,
+    FIGHT_TYPE_INVADE = 1,
+    FIGHT_TYPE_COUNTERATTACK = 3,
+    FIGHT_TYPE_REVENGE = 4,
+    FIGHT_TYPE_ATTACK_TOWER = 5,
+    FIGHT_TYPE_DEFENCE_TOWER = 6,
+};
+
 enum SOUL_TYPE {
     SOUL_TYPE_HIGH = 1,
     SOUL_TYPE_MIDDLE = 2,

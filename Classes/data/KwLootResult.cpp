@@ -4,7 +4,7 @@
 #include "data/KwPlayer.h"
 
 KwLootResult::KwLootResult(KwPlayer* opponent_)
-    : opponentID(opponent_ ? opponent_->id : 0), opponent(opponent_)
+    : opponentID(opponent_ ? opponent_->id : 0), opponent(opponent_ ? opponent_ : KwPlayer::create())
 {
 }
 
@@ -12,4 +12,5 @@ KwLootResult::~KwLootResult()
 {
     delete award;
     VxFreeVector(&awards);
+    delete opponent;
 }

@@ -1,6 +1,8 @@
 // The result of a raid, invasion, counter-attack or tower fight as the server sent it. It
-// travels to the fight-result screen as a message object; it owns its award and its award
-// list and frees them with itself. The opponent is not owned.
+// travels to the fight-result screen as a message object; it owns its award, its award list
+// and its opponent, and frees them with itself. The opponent is the result's own player (a
+// copy of the one fought, or a tower opponent handed over), so that the next raid list, report
+// trim or foe list cannot free it while the result is shown.
 #pragma once
 
 #include <vector>
@@ -11,13 +13,14 @@ class KwPlayer;
 
 class KwLootResult {
 public:
+    // Takes the opponent over; a null opponent gives an empty player of the result's own.
     explicit KwLootResult(KwPlayer* opponent);
     ~KwLootResult();
     KwLootResult(const KwLootResult&) = delete;
     KwLootResult& operator=(const KwLootResult&) = delete;
 
     unsigned opponentID;
-    KwPlayer* opponent;
+    KwPlayer* opponent; // owned, never null
     bool won = false;
     unsigned lootTimes = 0;
     unsigned silver = 0;

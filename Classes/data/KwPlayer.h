@@ -46,6 +46,9 @@ public:
     static KwPlayer* shared();
     // Makes another player (never the singleton), initialised like the local one.
     static KwPlayer* create();
+    // A new player (owned by the caller) holding what a fight result shows of this one: its
+    // identity, level and values, its generals, equipment, armed slots and formation groups.
+    KwPlayer* copyForFightResult() const;
     // Deletes the local player (a game restart); the next shared() builds a fresh one.
     static void destroyShared();
     static bool hasShared() { return _shared != nullptr; }

@@ -23,12 +23,14 @@
 #include "VxNetwork.h"
 #include "VxRPC.h"
 #include "data/KwStaticRecords.h"
+#include "data/KwDataTypes.h"
 #include "logic/KwRequestParams.h"
 
 struct KwBroadcast;
 struct KwBuff;
 class KwEquipmentAttributes;
 class KwGeneralAttributes;
+class KwLootResult;
 class KwPlayer;
 class KwGeneralAttributes;
 
@@ -523,9 +525,26 @@ public:
     // Readers (enemy, award, shop, fight result, broadcast lists).
     // =====================================================================================
 
+    // The single reward under the result's "award": posts MESSAGE_AWARD_RECEIVED with a
+    // KwAward valid during the delivery (an observer that keeps it copies it). Nothing for a
+    // result without "award", or an award without "type" or "typeID" (KwAwardReader.cpp).
+    void _updateAward(const VxData& result);
+    // Refills the shop's goods from the "getMerchandises" result array (anything else counts
+    // as an empty list), sets the shop loaded and posts MESSAGE_GET_MERCHANDISE_SUCCESS.
+    void _updateShop(const VxData* goods);
+    // A new fight result (owned by the caller) from the result of a fight answer. What the fight
+    // revealed is written into the opponent; the result then keeps a copy of it of its own, or
+    // takes a tower opponent (a fresh player made for the fight) over. A null opponent gives an
+    // empty one the result owns (KwLootReader.cpp).
+    KwLootResult* _loadLootResult(const VxData& result, FIGHT_TYPE type, KwPlayer* opponent);
+
     // =====================================================================================
     // Answer handlers of collections, activities and lists.
     // =====================================================================================
+
+    // The three collection answers share one reader: the list under the key, and its message.
+    void _fetchCollectionEnd(VxNetworkStatus status, VxData* answer, const VxData* request, const char* key,
+                             std::vector<unsigned>*& collection, int message);
 
     // =====================================================================================
     // Purchase and payment verification.

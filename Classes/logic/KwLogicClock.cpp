@@ -75,11 +75,6 @@ void KwLogic::_onMailPollTimer(float) { fetchMailsStart(0); }
 void KwLogic::_onBroadcastPollTimer(float) { fetchBroadcastStart(); }
 void KwLogic::_onSystemNoticeTimer(float) { getSystemNoticeStart(); }
 
-void KwLogic::updateLoopSystemBroadcast(float)
-{
-    // The loop broadcasts come back into the marquee here (the broadcast readers fill it).
-}
-
 void KwLogic::_countDownBuildings(KwPlayer* player, unsigned elapsed, bool own)
 {
     const auto& table = KwStaticInfo::shared()->buildings();

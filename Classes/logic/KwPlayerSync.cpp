@@ -4,6 +4,7 @@
 // KwSyncGenerals, KwSyncReports, KwSyncTasks, KwSyncCity, KwSyncBroadcasts and KwEnemyReader.
 #include "logic/KwLogic.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,18 @@ void applyScalars(KwPlayer* player, const VxData& result, const ScalarKey (&keys
     }
 }
 
+// The logged text of a snapshot is cut after this many bytes (at a character boundary).
+const std::size_t kSnapshotLogBytes = 8192;
+
+int snapshotLogLength(const char* text)
+{
+    std::size_t length = std::strlen(text);
+    if (length <= kSnapshotLogBytes) return static_cast<int>(length);
+    length = kSnapshotLogBytes;
+    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+    return static_cast<int>(length);
+}
+
 } // namespace
 
 void KwLogic::_updatePlayer(VxData* result, bool noTaskEvent)
@@ -170,7 +183,9 @@ void KwLogic::_syncVipAndCodes(const VxData& result)
         if (player->VIPRemainDay == 0 && value != 0) bus->postMessage(MESSAGE_BUY_VIP_SUCCESS, nullptr);
         player->VIPRemainDay = value;
     }
-    engine::log("pData::%s", vx_json_dump(&result));
+    // A whole player state runs to a megabyte of text: the log keeps its beginning.
+    const char* dump = vx_json_dump(&result);
+    engine::log("pData::%.*s", snapshotLogLength(dump), dump);
     if (const VxData* status = result.objectForKey("VIPStatus")) {
         unsigned value = kwsnap::number(status);
         if (value == 2) player->isVIP = true;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "Log.h"
 #include "VxData.h"
@@ -104,6 +106,15 @@ void KwLogic::_syncMessages(const VxData& list)
 void KwLogic::_syncMails(const VxData& list)
 {
     KwPlayer* player = KwPlayer::shared();
+    // A full mailbox holds thousands of mails: both boxes are looked up by id, and the new
+    // mails of each box go to its front in one move, the last arrival first.
+    std::unordered_map<unsigned, KwMail*> held[2];
+    std::vector<KwMail*> arrived[2];
+    std::vector<KwMail*>* boxes[2] = {&player->outbox, &player->inbox};
+    for (int b = 0; b < 2; ++b) {
+        // The first of equal ids is the one a search from the front finds.
+        for (auto m = boxes[b]->rbegin(); m != boxes[b]->rend(); ++m) held[b][(*m)->id] = *m;
+    }
     for (std::size_t i = 0; i < kwsnap::listSize(&list); ++i) {
         const VxData* entry = list.objectAtIndex(i);
         if (!kwsnap::entryHas(entry, "mails", i,
@@ -129,14 +140,18 @@ void KwLogic::_syncMails(const VxData& list)
         mail->isReceiveAttachment = kwsnap::flag(*entry, "isReceiveAttachment");
         readAttachments(mail, *entry);
 
-        std::vector<KwMail*>& box = sent ? player->outbox : player->inbox;
-        auto held = std::find_if(box.begin(), box.end(), [mail](const KwMail* m) { return m->id == mail->id; });
-        if (held != box.end()) {
-            (*held)->load(mail);
+        int box = sent ? 0 : 1;
+        auto found = held[box].find(mail->id);
+        if (found != held[box].end()) {
+            found->second->load(mail);
             delete mail;
         } else {
-            box.insert(box.begin(), mail);
+            held[box][mail->id] = mail;
+            arrived[box].push_back(mail);
         }
+    }
+    for (int b = 0; b < 2; ++b) {
+        boxes[b]->insert(boxes[b]->begin(), arrived[b].rbegin(), arrived[b].rend());
     }
 }
 

@@ -174,7 +174,7 @@ TEST_F(RecordsTest, MailLoadTakesFlagsAndAttachmentsOnly)
     EXPECT_FALSE(mail.isRead);
 }
 
-TEST_F(RecordsTest, NewLootResultStartsEmptyAndOwnsItsAwards)
+TEST_F(RecordsTest, NewLootResultStartsEmptyAndOwnsItsAwardsAndItsOpponent)
 {
     KwPlayer* opponent = KwPlayer::create();
     opponent->id = 31;
@@ -190,9 +190,10 @@ TEST_F(RecordsTest, NewLootResultStartsEmptyAndOwnsItsAwards)
     result->awards.push_back(new KwAward());
     result->awards.push_back(new KwAward());
     EXPECT_EQ(1, result->awards[0]->amount);
-    delete result; // frees its awards, not the opponent
-    EXPECT_EQ(31u, opponent->id);
-    delete opponent;
+    delete result; // frees its awards and the opponent (the leak checker sees both)
+    KwLootResult placeholder(nullptr);
+    ASSERT_NE(nullptr, placeholder.opponent) << "a result without an opponent has an empty one of its own";
+    EXPECT_EQ(0u, placeholder.opponentID);
 }
 
 TEST_F(RecordsTest, PracticeResultLinksItsStepAndChance)

@@ -286,11 +286,15 @@ TEST_P(PauseTest, ALongGapResynchronisesAndOutsideTheTutorialWithNothingOpenBloc
         popup->autorelease();
         KwUIManager::shared()->pushPopupAtFront(popup);
     }
+    // The clock raises the blocker before it asks for the board; the HUD's answer lowers it.
+    bus->inspect(MESSAGE_SHOW_BILLBOARD, [this](void*) { return std::string(hudBlocksTouches() ? "blocked" : "open"); });
     tick(c.elapsed);
     EXPECT_EQ((c.billboard ? std::vector<int>{MESSAGE_COUNTDOWN_TICK, MESSAGE_SHOW_BILLBOARD}
                            : std::vector<int>{MESSAGE_COUNTDOWN_TICK}),
               bus->ids({MESSAGE_INCOME_READY, MESSAGE_UPGRADE_BUILDING_FINISH, MESSAGE_ENEMY_INCOME_READY}));
-    EXPECT_EQ(c.billboard, hudBlocksTouches());
+    for (const kwtest::BusRecorder::Entry& entry : bus->entries())
+        if (entry.id == MESSAGE_SHOW_BILLBOARD) EXPECT_EQ("blocked", entry.text);
+    EXPECT_FALSE(hudBlocksTouches());
     EXPECT_EQ(c.elapsed > 12, logs->contains("elapsedTime=" + std::to_string(c.elapsed)));
     settle();
     EXPECT_EQ(c.resync ? 1u : 0u, server->count("basicInfo"));

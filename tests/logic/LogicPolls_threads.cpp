@@ -240,7 +240,8 @@ const InGameFailureCase kInGameFailures[] = {
     {"Broadcasts", "getBroadcast", broadcasts, status("getBroadcast", 500), true},
     // A failed transfer brings no answer, and a notice poll without one is ignored.
     {"Notices", "getSystemNotice", notices, status("getSystemNotice", 500), false},
-    {"ExploitRank", "getExploitRank", exploitRank, status("getExploitRank", 500), false},
+    // Its failure message reaches the HUD, which answers it with the network notice.
+    {"ExploitRank", "getExploitRank", exploitRank, status("getExploitRank", 500), true},
     {"Midnight", "updateInfoAtZeroHour", [](KwLogic* l) { l->updateInformationInMidnightStart(); },
      status("updateInfoAtZeroHour", 500), true},
 };

@@ -136,6 +136,25 @@ TEST_F(SyncTest, AnEmptySnapshotOnlyKeepsThePreviousPointsAndLogsTheSnapshot)
     EXPECT_EQ("曹操", player->nickname);
 }
 
+TEST_F(SyncTest, ALargeSnapshotIsLoggedCutAtACharacterAndAppliedWhole)
+{
+    std::string name;
+    for (int i = 0; i < 5000; ++i) name += "曹";
+    LogCapture log;
+    apply("{\"nickname\": \"" + name + "\"}");
+    EXPECT_EQ(name, player->nickname);
+    std::string line;
+    for (const std::string& l : log.lines()) {
+        if (l.compare(0, 7, "pData::") == 0) line = l;
+    }
+    ASSERT_FALSE(line.empty());
+    EXPECT_LE(line.size(), 7u + 8192u);
+    EXPECT_GT(line.size(), 7u + 8000u);
+    // The cut falls between two characters of three bytes each.
+    std::size_t tail = line.size() - line.rfind("曹");
+    EXPECT_EQ(3u, tail);
+}
+
 TEST_F(SyncTest, PreviousPointsAreTheOnesBeforeThePointKeysOfTheSameSnapshot)
 {
     apply("{\"pvpPoint\": 5, \"pvePoint\": 9}");

@@ -251,7 +251,10 @@ TEST_F(Layers, TouchBlockerIsReplacedAndRemoved)
     hud()->setFullScreeenTouchUnable(false);
     VxTouchableSpriteSimple* second = hud()->getTouchBlocker();
     EXPECT_NE(first, second);
-    EXPECT_EQ(1u, childrenOf<VxTouchableSpriteSimple>(hud()).size() - 1); // the button and one blocker
+    std::size_t blockers = 0;
+    for (engine::Node* child : hud()->getChildren())
+        if (child->getZOrder() == KwMainUI::TOUCH_BLOCKER_Z_ORDER) ++blockers;
+    EXPECT_EQ(1u, blockers);
     EXPECT_TRUE(childrenOf<engine::LayerColor>(second).empty());
     finger.tap(engine::Point(50, 50));
     EXPECT_EQ(0, tapped.taps);

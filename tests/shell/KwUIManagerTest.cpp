@@ -331,8 +331,9 @@ TEST_F(UIManager, RestartEmptiesEveryListAndTheWaitingPopups)
     EXPECT_EQ(0u, ui()->getWaitingPopups()->count());
     EXPECT_EQ(nullptr, popup("A")->getParent());
     EXPECT_EQ(nullptr, window("W")->getParent());
-    // The new game's HUD starts with nothing on it.
-    EXPECT_EQ(0u, hud()->getChildrenCount());
+    // The new game's HUD starts with nothing on it but its own bars, buttons and marquee.
+    for (engine::Node* child : hud()->getChildren())
+        EXPECT_TRUE(child->getZOrder() == KwMainUI::BUTTONS_Z_ORDER || child->getZOrder() == KwMainUI::MARQUEE_Z_ORDER);
 }
 
 // --- the back key

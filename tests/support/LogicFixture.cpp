@@ -11,6 +11,7 @@
 #include "data/KwMessageManager.h"
 #include "data/KwPlayer.h"
 #include "city/KwMainUI.h"
+#include "city/KwUIEnergyBar.h"
 #include "logic/KwLogic.h"
 #include "shell/KwNoticeLayer.h"
 #include "shell/KwUIManager.h"
@@ -108,6 +109,10 @@ void LogicTest::setUpTime(unsigned seconds) { java->answer("GetSystemBootTime", 
 void LogicTest::showHud()
 {
     KwMainUI* hud = KwMainUI::shared();
+    // The energy bars start the logic's clock and polls when they enter the stage; these tests
+    // start and drive them themselves.
+    for (engine::Node* bar : {static_cast<engine::Node*>(hud->getPveBar()), static_cast<engine::Node*>(hud->getPvpBar())})
+        if (bar && bar->getParent()) bar->removeFromParentAndCleanup(true);
     if (!hud->getParent()) engine::Director::shared()->getRunningScene()->addChild(hud, 1024);
 }
 

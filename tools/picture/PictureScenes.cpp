@@ -132,10 +132,11 @@ void scrollList(Scene* scene)
     }
     // Scrolled by half a row, so rows are cut at both edges of the list.
     content->setPositionY(content->getPositionY() + 20);
-    scene->addChild(list);
+    // A pale frame around the list shows where its box ends.
     LayerColor* frame = LayerColor::create(Color4B(255, 255, 255, 60), 220, 220);
     frame->setPosition(130, 50);
-    scene->addChild(frame, -1);
+    scene->addChild(frame);
+    scene->addChild(list);
 }
 
 void particles(Scene* scene)

@@ -1,0 +1,112 @@
+// What the city's tests share: a running scene, a fresh UI manager, local player, logic and
+// HUD for each test, the HUD on the scene as the city holds it, and small helpers to find the
+// screens the HUD opened and to tap a node where it is drawn.
+#pragma once
+
+#include <string>
+
+#include "EngineFixture.h"
+#include "TouchInjector.h"
+#include "VxSound.h"
+#include "city/KwMainUI.h"
+#include "data/KwPlayer.h"
+#include "data/KwStaticInfo.h"
+#include "logic/KwLogic.h"
+#include "progression/KwTutorialManager.h"
+#include "shell/KwPopup.h"
+#include "shell/KwUIManager.h"
+#include "shell/KwWindow.h"
+
+namespace kwtest {
+
+class CityTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        engine::AudioEngine::shared()->reset();
+        VxSound::purge();
+        KwMainUI::destroyShared();
+        KwUIManager::purge();
+        KwPlayer::destroyShared();
+        KwUIManager::shared();
+        scene = runScene();
+        KwLogic::shared()->setInGame(true);
+        player()->nickname = "曹操";
+        player()->level = 10;
+    }
+    void TearDown() override
+    {
+        for (auto& entry : _savedConfigs) _configs()[entry.first] = entry.second;
+        _savedConfigs.clear();
+        KwTutorialManager::shared()->invokeTutorial(0u);
+        KwMainUI::destroyShared();
+        KwUIManager::purge();
+        KwLogic::destroyShared();
+        KwPlayer::destroyShared();
+        engine::AudioEngine::shared()->reset();
+        EngineTest::TearDown();
+    }
+
+public:
+    KwPlayer* player() { return KwPlayer::shared(); }
+    KwUIManager* ui() { return KwUIManager::shared(); }
+    // The HUD on the scene, as a city holds it (its observers are registered).
+    KwMainUI* hud()
+    {
+        KwMainUI* hud = KwMainUI::shared();
+        if (!hud->getParent()) scene->addChild(hud, 1024);
+        return hud;
+    }
+
+    // A configuration number for this test only.
+    void setConfig(const std::string& name, unsigned value)
+    {
+        if (!_savedConfigs.count(name)) _savedConfigs[name] = KwStaticInfo::shared()->getConfig(name);
+        _configs()[name] = value;
+    }
+
+    // The first listed or waiting popup of class T, or null.
+    template <typename T>
+    T* findPopup() const
+    {
+        for (const engine::Array* list : {KwUIManager::shared()->getPopups(), KwUIManager::shared()->getWaitingPopups()})
+            for (engine::Object* object : *list)
+                if (T* popup = dynamic_cast<T*>(object)) return popup;
+        return nullptr;
+    }
+    template <typename T>
+    T* findWindow() const
+    {
+        for (engine::Object* object : *KwUIManager::shared()->getWindows())
+            if (T* window = dynamic_cast<T*>(object)) return window;
+        return nullptr;
+    }
+    std::size_t listedUI() const
+    {
+        KwUIManager* ui = KwUIManager::shared();
+        return ui->getPopups()->count() + ui->getWaitingPopups()->count() + ui->getWindows()->count() +
+               ui->getDialogs()->count();
+    }
+
+    // Taps the middle of the node's box where it is drawn.
+    void tap(engine::Node* node)
+    {
+        const engine::Size& size = node->getContentSize();
+        engine::Point local(size.width / 2, size.height / 2);
+        finger.tap(node->convertToWorldSpace(local));
+    }
+
+protected:
+    engine::Scene* scene = nullptr;
+    TouchInjector finger;
+
+private:
+    static std::map<std::string, unsigned>& _configs()
+    {
+        return const_cast<std::map<std::string, unsigned>&>(KwStaticInfo::shared()->configs());
+    }
+    std::map<std::string, unsigned> _savedConfigs;
+};
+
+} // namespace kwtest
