@@ -43,6 +43,7 @@ struct RoadScript {
     std::pair<std::string, std::string> version = {"CheckUpdateResult", "no"};
     bool versionChecked = false;                        // a restart: the check was made before
     std::string resourceVersion = "0";
+    int versionStatus = 200;
     std::string resourceList = "{}";
     int fileStatus = 200;
     int serversStatus = 200;
@@ -93,7 +94,7 @@ const RoadCase kRoadCases[] = {
          s.resourceList = R"({"scene_pack.txt":["a1",2500000]})";
      },
      STOP_CITY, false, "1"},
-    {"ResourceCheckFails", [](RoadScript& s) { s.resourceVersion = "x"; s.resourceList = "not json"; }, STOP_RESTART},
+    {"ResourceCheckFails", [](RoadScript& s) { s.versionStatus = 500; }, STOP_RESTART},
     {"ResourceDownloadFails",
      [](RoadScript& s) {
          s.resourceVersion = "2";
@@ -158,8 +159,11 @@ protected:
     void prepare(const RoadScript& s)
     {
         java->answer("MobClickGetConfigParam", s.config);
-        if (s.versionChecked) VxPlatform::shared()->updateVersion();
-        resources.answer("/static/resource.ver", 200, s.resourceVersion);
+        if (s.versionChecked) {
+            VxPlatform::shared()->updateVersion();
+            java->clear();
+        }
+        resources.answer("/static/resource.ver", s.versionStatus, s.resourceVersion);
         resources.answer("/static/resource.lst", 200, s.resourceList);
         resources.answer("/static/scene_pack.txt", s.fileStatus, std::string(16, 'r'));
         resources.answer("/static/servers.json", s.serversStatus,
