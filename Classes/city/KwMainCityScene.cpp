@@ -51,7 +51,6 @@ namespace {
 
 int rnd() { return engine::Random::shared()->nextInt(0, INT_MAX); }
 
-const unsigned PHASE_HOURS[] = {6, 9, 18, 21};
 const char* const PHASE_NAMES[] = {"早晨", "白天", "傍晚", "深夜"};
 const char* const PHASE_FILES[] = {"morning", "day", "nightfall", "midnight"};
 enum { SKY = 0, HILL = 1, HOUSE = 2, TREE = 3 };
@@ -483,27 +482,6 @@ void KwMainCityScene::_afterCharacterLanding()
 
 // --- the day clock
 
-unsigned KwMainCityScene::sceneTimeOf(unsigned t, unsigned* phase, unsigned* secondsLeft)
-{
-    unsigned p = 3;
-    unsigned left;
-    if (t < PHASE_HOURS[0] * 3600) {
-        left = PHASE_HOURS[0] * 3600 - t;
-    } else {
-        for (unsigned i = 0; i < 4; ++i)
-            if (t >= PHASE_HOURS[i] * 3600) p = i;
-        left = p == 3 ? 108000 - t : PHASE_HOURS[p + 1] * 3600 - t;
-    }
-    if (phase) *phase = p;
-    if (secondsLeft) *secondsLeft = left;
-    return t;
-}
-
-unsigned KwMainCityScene::getSceneTime(unsigned* phase, unsigned* secondsLeft)
-{
-    return sceneTimeOf(static_cast<unsigned>(VxGetTimeOfDay()), phase, secondsLeft);
-}
-
 unsigned KwMainCityScene::starCount(unsigned phase, unsigned secondsLeft)
 {
     if (phase == 2) return (10800 - secondsLeft) * 5 / 10800;
@@ -516,28 +494,9 @@ unsigned KwMainCityScene::crossFadeOpacity(unsigned secondsLeft)
     return secondsLeft <= 1200 ? secondsLeft * 255 / 1200 : 255;
 }
 
-void KwMainCityScene::spawnNightStars(unsigned count, engine::Node* parent)
-{
-    srand48(static_cast<long>(std::time(nullptr)));
-    for (unsigned i = 0; i < count; ++i) {
-        const long b = lrand48(), c = lrand48(), d = lrand48(), e = lrand48();
-        engine::Sprite* star = engine::Sprite::createWithSpriteFrameName("ZC_scene_star.png");
-        star->setScale(static_cast<float>(d % 5 + 2) / 5);
-        star->setPosition(engine::Point(static_cast<float>(b % 480), static_cast<float>(c % 100 + 220)));
-        const float blink = static_cast<float>(e % 5 + 5);
-        star->runAction(engine::Sequence::create(engine::DelayTime::create(static_cast<float>(lrand48() % 6)),
-                                                 engine::Blink::create(blink, static_cast<unsigned>(blink / 2)),
-                                                 engine::RemoveSelf::create()));
-        parent->addChild(star, 1);
-    }
-}
+void KwMainCityScene::_onCloudTurn(engine::Node* cloud) { setCloudReverse(cloud); }
 
-void KwMainCityScene::setCloudReverse(engine::Node* node)
-{
-    if (engine::Sprite* sprite = dynamic_cast<engine::Sprite*>(node)) sprite->setFlipX(!sprite->isFlipX());
-}
-
-void KwMainCityScene::_onTimerTick(float) { _drawFarsight(static_cast<unsigned>(VxGetTimeOfDay())); }
+void KwMainCityScene::_onTimerTick(float) { _drawFarsight(getSceneTime(nullptr, nullptr)); }
 
 void KwMainCityScene::_rebuildFarLayers(unsigned phase)
 {
@@ -591,15 +550,15 @@ void KwMainCityScene::_playCityMusic(const char* file)
 void KwMainCityScene::_drawFarsight(unsigned timeOfDay)
 {
     unsigned phase = 0, left = 0;
-    sceneTimeOf(timeOfDay, &phase, &left);
+    phaseOfSecond(timeOfDay, &phase, &left);
     if (_lastPhase < 0) {
         engine::Node* clouds = engine::Node::create();
         engine::Sprite* cloud = frameSprite("ZC_scene_yunduo_01.png", engine::Point(-50, 275), engine::Point(0.5f, 0.5f));
         cloud->runAction(engine::RepeatForever::create(engine::Sequence::create(
             {engine::MoveBy::create(84, engine::Point(650, 0)),
-             engine::CallFuncN::create(this, KW_CALLFUNCN_SELECTOR(KwMainCityScene::setCloudReverse)),
+             engine::CallFuncN::create(this, KW_CALLFUNCN_SELECTOR(KwMainCityScene::_onCloudTurn)),
              engine::MoveBy::create(84, engine::Point(-650, 0)),
-             engine::CallFuncN::create(this, KW_CALLFUNCN_SELECTOR(KwMainCityScene::setCloudReverse))})));
+             engine::CallFuncN::create(this, KW_CALLFUNCN_SELECTOR(KwMainCityScene::_onCloudTurn))})));
         clouds->addChild(cloud);
         _parallax->addChild(clouds, 3, engine::Point(0.08f, 0), engine::Point(0, 0));
         _sun = engine::Sprite::createWithSpriteFrameName("ZC_scene_sun_01.png");

@@ -22,6 +22,14 @@ class KwLootResult;
 class KwNPCSprite;
 class KwPlayer;
 
+// The day phases of the city's sky.
+enum KW_DAY_PHASE {
+    KW_DAY_PHASE_MORNING = 0,   // from 6:00
+    KW_DAY_PHASE_DAY = 1,       // from 9:00
+    KW_DAY_PHASE_NIGHTFALL = 2, // from 18:00
+    KW_DAY_PHASE_MIDNIGHT = 3,  // from 21:00 until 6:00
+};
+
 class KwMainCityScene : public VxLayer {
 public:
     // The z-order of the HUD on the city layer.
@@ -48,18 +56,22 @@ public:
     void touchEnded(engine::Touch* touch, engine::Event* event) override;
     void touchCancelled(engine::Touch* touch, engine::Event* event) override;
 
-    // The local seconds since midnight; fills the day phase (0 morning, 1 day, 2 nightfall,
-    // 3 night) and the seconds to its end.
+    // The local seconds since midnight; fills the day phase and the seconds to its end.
     static unsigned getSceneTime(unsigned* phase, unsigned* secondsLeft);
-    // The same for a given time of day.
-    static unsigned sceneTimeOf(unsigned timeOfDay, unsigned* phase, unsigned* secondsLeft);
+    // The clock the day phases follow: the device's local time (VxGetTimeOfDay). Tests put a
+    // clock of their own in its place; null puts the local time back.
+    using TimeOfDayClock = int (*)();
+    static void setTimeOfDayClock(TimeOfDayClock clock);
+    // The same for a given second of the day.
+    static void phaseOfSecond(unsigned second, unsigned* phase, unsigned* secondsLeft);
     // The stars of the night sky added each second in that phase.
     static unsigned starCount(unsigned phase, unsigned secondsLeft);
     // The opacity of the current far layers: they fade into the next phase over its last 20 minutes.
     static unsigned crossFadeOpacity(unsigned secondsLeft);
+    // Adds count blinking stars to the parent; each removes itself after blinking.
     static void spawnNightStars(unsigned count, engine::Node* parent);
-    // Action call-back: flips the sprite horizontally.
-    void setCloudReverse(engine::Node* sprite);
+    // Action callback: flips the sprite horizontally (anything else: nothing).
+    static void setCloudReverse(engine::Node* sprite);
 
     void moveParallaxNodeByDeltaX(float delta);
     void npcSpeak(float dt = 0);
@@ -121,7 +133,7 @@ protected:
     void _rebuildFarLayers(unsigned phase);
     void _playCityMusic(const char* file);
     void _stopTaoFaPan();
-    void _removeSelf(engine::Node* node);
+    void _onCloudTurn(engine::Node* cloud);
     void _afterLandingAction(engine::Node* node);
 
     engine::Point _touchStart;

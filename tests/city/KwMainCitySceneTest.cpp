@@ -26,7 +26,7 @@ TEST_P(SceneClock, GivesPhaseSecondsLeftAndStars)
 {
     const ClockCase& c = GetParam();
     unsigned phase = 99, left = 0;
-    EXPECT_EQ(c.timeOfDay, KwMainCityScene::sceneTimeOf(c.timeOfDay, &phase, &left));
+    KwMainCityScene::phaseOfSecond(c.timeOfDay, &phase, &left);
     EXPECT_EQ(c.phase, phase);
     EXPECT_EQ(c.secondsLeft, left);
     EXPECT_EQ(c.stars, KwMainCityScene::starCount(phase, left));

@@ -6,6 +6,7 @@
 #include "LabelTTF.h"
 #include "VxProgressBar.h"
 #include "city/KwLeadWindow.h"
+#include "city/KwPracticeBar.h"
 #include "city/KwUIAttributesBar.h"
 #include "city/KwUIBuffBar.h"
 #include "city/KwUICoinBar.h"
@@ -345,6 +346,36 @@ TEST_F(StatusBars, BuffIconTapOpensTheBuffPopupOnlyWhileEveryAncestorIsShown)
     tap(attack);
     EXPECT_NE(nullptr, findPopup<KwBuffPopup>());
     EXPECT_EQ(1u, ui()->getPopups()->count() + ui()->getWaitingPopups()->count()) << "one buff popup at a time";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StatusBars, PracticeBarShowsTheTrainingOfItsKind)
+{
+    player()->atkLevel = 2;
+    player()->atkExp = 7;
+    player()->defLevel = 3;
+    player()->defExp = 9;
+    const struct {
+        unsigned type;
+        unsigned level;
+        int exp;
+    } cases[] = {{0, 2, 7}, {1, 3, 9}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        KwPracticeBar* bar = onStage(KwPracticeBar::createWithPracticeType(c.type));
+        VxProgressBar* progress = bar->getProgressBar();
+        const int next = static_cast<int>(KwStaticInfo::shared()->getPracticeNextLevelExpByLevel(c.level));
+        EXPECT_EQ(next > 0 ? next : 100, progress->getProgressMax());
+        EXPECT_EQ(std::min(c.exp, progress->getProgressMax()), progress->getProgress());
+        EXPECT_EQ(engine::Point(8, -6), progress->getPosition());
+        player()->atkExp = 50; // drawn once: later changes are not followed
+        changed();
+        EXPECT_EQ(std::min(c.exp, progress->getProgressMax()), progress->getProgress());
+        player()->atkExp = 7;
+    }
 }
 
 } // namespace

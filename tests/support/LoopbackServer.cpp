@@ -30,9 +30,16 @@ bool LoopbackRequest::hasHeader(const std::string& name) const
 
 LoopbackServer::LoopbackServer() : _server(std::make_unique<httplib::Server>())
 {
-    // A kept-alive connection is closed after a short idle moment, so that stopping the server
-    // never waits long for one (a client's back-to-back requests still share their connection).
-    _server->set_keep_alive_timeout(0);
+    // The library waits this long for the first request on a new connection too, so it must
+    // not be cut short (under a loaded parallel test run a client's request can take a while
+    // to arrive); it also bounds how long stopping waits for an idle kept-alive connection.
+    _server->set_keep_alive_timeout(1);
+    // The library's default also turns on port sharing, with which a second server of another
+    // test program could bind the same free port and take part of this one's calls.
+    _server->set_socket_options([](int socket) {
+        int yes = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     // Headers and body go out in separate writes; without this the body would wait for the
     // client's delayed acknowledgement.
     _server->set_tcp_nodelay(true);
