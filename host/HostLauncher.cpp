@@ -22,7 +22,12 @@
 #include "VxNetwork.h"
 #include "VxResource.h"
 #include "logic/KwLogic.h"
+#include "city/KwMainUI.h"
+#include "data/KwPlayer.h"
 #include "shell/KwAppDelegate.h"
+#include "shell/KwNotificationManager.h"
+#include "shell/KwUIManager.h"
+#include "shell/KwGameLoadingScene.h"
 
 namespace host {
 
@@ -255,10 +260,10 @@ bool HostLauncher::_launch()
     _java->setDeviceId(_options.deviceId);
     _java->setUsingWifi(_options.usingWifi);
     _java->setConfigParam(CONFIG_PARAM, _options.configParam);
-    // The updater takes the writable folder set above as its cache, and the address of the
-    // server's resources: the start-up scene leaves it as it is for this online parameter.
+    // The updater takes the writable folder set above as its cache; the start-up scene gives
+    // it the resource address once the online parameter has come.
     VxResource::shared()->init();
-    VxResource::shared()->setBaseAddress(_resourceBase.c_str());
+    KwGameLoadingScene::setResourceAddress(_resourceBase.c_str());
     engine::Director::shared()->setRenderer(nullptr);
     engine::Director::shared()->setEndHook([] {});
 
@@ -349,6 +354,14 @@ bool HostLauncher::_runStep(std::size_t index, const TourStep& step)
     if (step.line > 0) std::snprintf(name, sizeof name, "step %zu (line %d: %s)", index + 1, step.line, step.source.c_str());
     else std::snprintf(name, sizeof name, "step %zu (%s)", index + 1, step.source.c_str());
     double began = _gameSeconds;
+    auto realBegan = std::chrono::steady_clock::now();
+    // A waiting step gives up after its limit in game seconds, but never before a quarter of
+    // it has passed in real time too: the servers answer in real time, and a loaded machine
+    // steps frames faster than they answer.
+    auto timeIsUp = [&] {
+        double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - realBegan).count();
+        return _gameSeconds - began >= step.seconds && real >= step.seconds / 4;
+    };
     auto fail = [&](const std::string& why) {
         char file[96];
         std::snprintf(file, sizeof file, "%02zu-failed.png", index + 1);
@@ -362,7 +375,7 @@ bool HostLauncher::_runStep(std::size_t index, const TourStep& step)
         while (true) {
             for (const TourTarget& target : targets)
                 if (_holds(target)) return &target;
-            if (_gameSeconds - began >= step.seconds || director->hasEnded()) return nullptr;
+            if (timeIsUp() || director->hasEnded()) return nullptr;
             _frame(true);
         }
     };
@@ -424,7 +437,7 @@ bool HostLauncher::_runStep(std::size_t index, const TourStep& step)
     case TourStep::TYPE: {
         engine::Node* owner = nullptr;
         while (!(owner = engine::TextField::keyboardOwner())) {
-            if (_gameSeconds - began >= step.seconds) return fail("no text field holds the keyboard");
+            if (timeIsUp()) return fail("no text field holds the keyboard");
             _frame(true);
         }
         engine::TextField::typeText(step.text);
@@ -458,10 +471,19 @@ std::string HostLauncher::_stateFile() const
 void HostLauncher::_tearDown()
 {
     if (_app) {
+        // The game's own teardown order, so that nothing it made outlives the run unseen.
         VxNetwork::shared()->stop();
         delete _app;
         _app = nullptr;
+        KwNotificationManager::purge();
+        KwUIManager::purge();
+        KwMainUI::destroyShared();
+        KwPlayer::destroyShared();
+        KwLogic::destroyShared();
+        engine::Director::shared()->reset();
+        engine::AutoreleasePool::shared()->drain();
         HostStandInArt::uninstall();
+        engine::resetAssetState();
     }
     _java.reset();
     if (_server) {
