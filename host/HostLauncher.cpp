@@ -22,7 +22,12 @@
 #include "VxNetwork.h"
 #include "VxResource.h"
 #include "logic/KwLogic.h"
+#include "city/KwMainUI.h"
+#include "data/KwPlayer.h"
 #include "shell/KwAppDelegate.h"
+#include "shell/KwNotificationManager.h"
+#include "shell/KwUIManager.h"
+#include "shell/KwGameLoadingScene.h"
 
 namespace host {
 
@@ -255,10 +260,10 @@ bool HostLauncher::_launch()
     _java->setDeviceId(_options.deviceId);
     _java->setUsingWifi(_options.usingWifi);
     _java->setConfigParam(CONFIG_PARAM, _options.configParam);
-    // The updater takes the writable folder set above as its cache, and the address of the
-    // server's resources: the start-up scene leaves it as it is for this online parameter.
+    // The updater takes the writable folder set above as its cache; the start-up scene gives
+    // it the resource address once the online parameter has come.
     VxResource::shared()->init();
-    VxResource::shared()->setBaseAddress(_resourceBase.c_str());
+    KwGameLoadingScene::setResourceAddress(_resourceBase.c_str());
     engine::Director::shared()->setRenderer(nullptr);
     engine::Director::shared()->setEndHook([] {});
 
@@ -458,10 +463,19 @@ std::string HostLauncher::_stateFile() const
 void HostLauncher::_tearDown()
 {
     if (_app) {
+        // The game's own teardown order, so that nothing it made outlives the run unseen.
         VxNetwork::shared()->stop();
         delete _app;
         _app = nullptr;
+        KwNotificationManager::purge();
+        KwUIManager::purge();
+        KwMainUI::destroyShared();
+        KwPlayer::destroyShared();
+        KwLogic::destroyShared();
+        engine::Director::shared()->reset();
+        engine::AutoreleasePool::shared()->drain();
         HostStandInArt::uninstall();
+        engine::resetAssetState();
     }
     _java.reset();
     if (_server) {

@@ -203,8 +203,16 @@ const char* HostTour::defaultTourText()
     return "# The start-up road of a fresh player, and of a known one on a later run.\n"
            "picture logo\n"
            "until scene KwGameLoadingScene\n"
-           "wait 0.5\n"
-           "picture start-up\n";
+           "# The resource check, the download and the server list end with the server panel.\n"
+           "until frame FWQ_btn_kaishiyouxi.png\n"
+           "tap frame FWQ_btn_kaishiyouxi.png\n"
+           "# A new lord chooses an avatar; a known one goes straight into the city.\n"
+           "until frame DL_btn_kaishibaye.png or scene KwMainCityScene\n"
+           "tap optional frame DL_nanwen.png\n"
+           "tap optional frame DL_btn_kaishibaye.png\n"
+           "until scene KwMainCityScene\n"
+           "wait 1\n"
+           "picture city\n";
 }
 
 } // namespace host

@@ -3,6 +3,7 @@
 // with the step named and the pictures so far kept.
 #include <gtest/gtest.h>
 
+#include <cjson/cJSON.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -39,6 +40,42 @@ bool exists(const std::string& path)
     return ::stat(path.c_str(), &info) == 0;
 }
 
+// The value after "prefix" up to the end of its line in text, or "".
+std::string lineValue(const std::string& text, const std::string& prefix)
+{
+    std::size_t at = text.find(prefix);
+    if (at == std::string::npos) return std::string();
+    at += prefix.size();
+    return text.substr(at, text.find('\n', at) - at);
+}
+
+struct Lord {
+    std::string nickname;
+    int avatar = -1;
+    bool read = false;
+};
+
+Lord readLord(const std::string& file)
+{
+    Lord lord;
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in) return lord;
+    std::string text;
+    std::array<char, 4096> buffer;
+    std::size_t got;
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) text.append(buffer.data(), got);
+    std::fclose(in);
+    cJSON* root = cJSON_Parse(text.c_str());
+    if (!root) return lord;
+    const cJSON* nickname = cJSON_GetObjectItemCaseSensitive(root, "nickname");
+    const cJSON* avatar = cJSON_GetObjectItemCaseSensitive(root, "avatar");
+    if (cJSON_IsString(nickname)) lord.nickname = nickname->valuestring;
+    if (cJSON_IsNumber(avatar)) lord.avatar = avatar->valueint;
+    lord.read = true;
+    cJSON_Delete(root);
+    return lord;
+}
+
 TEST(HostRun, TheBuiltInTourRunsToItsLastStepWithAPictureOfEach)
 {
     kwtest::TempDir dir;
@@ -47,12 +84,46 @@ TEST(HostRun, TheBuiltInTourRunsToItsLastStepWithAPictureOfEach)
     std::string log = dir.read("out/tour.log");
     EXPECT_NE(std::string::npos, log.find("step 2 (until scene KwGameLoadingScene): found scene KwGameLoadingScene")) << log;
     EXPECT_NE(std::string::npos, log.find("library time from launch to the first start-up frame: ")) << log;
-    EXPECT_NE(std::string::npos, log.find("the tour's last step (4) was reached")) << log;
-    for (const char* picture : {"01-logo.png", "02-until-scene-KwGameLoadingScene.png", "03-wait-0-5.png", "04-start-up.png"})
+    EXPECT_NE(std::string::npos, log.find("the tour's last step (10) was reached")) << log;
+    for (const char* picture : {"01-logo.png", "02-until-scene-KwGameLoadingScene.png", "10-city.png"})
         EXPECT_TRUE(exists(dir.file("out/") + picture)) << picture;
     EXPECT_NE(std::string::npos, run.output.find("pictures and log in " + dir.file("out/")));
     // The library's own lines go to their own file, not into the tour's log.
     EXPECT_NE(std::string::npos, dir.read("out/library.log").find("new frame size:"));
+}
+
+TEST(HostRun, TheRoadReachesTheCityAndASecondRunLogsTheSameLordStraightIn)
+{
+    kwtest::TempDir dir;
+    std::string state = " --state " + dir.file("state");
+    HostOutcome first = runHost(state + " --out " + dir.file("first"));
+    ASSERT_EQ(0, first.code) << first.output;
+    std::string log = dir.read("first/tour.log");
+    EXPECT_NE(std::string::npos, log.find("(until scene KwMainCityScene): found scene KwMainCityScene")) << log;
+    // The new lord chose the second avatar and pressed the start button of its creation.
+    EXPECT_NE(std::string::npos, log.find("(tap optional frame DL_nanwen.png): tapped")) << log;
+    EXPECT_NE(std::string::npos, log.find("(tap optional frame DL_btn_kaishibaye.png): tapped")) << log;
+
+    std::string stateFile = lineValue(log, "player state: ");
+    ASSERT_FALSE(stateFile.empty()) << log;
+    EXPECT_EQ(0u, stateFile.find(dir.file("state/"))) << stateFile;
+    Lord lord = readLord(stateFile);
+    ASSERT_TRUE(lord.read) << stateFile;
+    EXPECT_EQ("神秘主公", lord.nickname);
+    EXPECT_EQ(1, lord.avatar);
+
+    HostOutcome second = runHost(state + " --out " + dir.file("second"));
+    ASSERT_EQ(0, second.code) << second.output;
+    std::string again = dir.read("second/tour.log");
+    EXPECT_NE(std::string::npos,
+              again.find("(until frame DL_btn_kaishibaye.png or scene KwMainCityScene): found scene KwMainCityScene"))
+        << again;
+    EXPECT_NE(std::string::npos, again.find("(tap optional frame DL_nanwen.png): skipped")) << again;
+    EXPECT_NE(std::string::npos, again.find("(tap optional frame DL_btn_kaishibaye.png): skipped")) << again;
+    EXPECT_EQ(stateFile, lineValue(again, "player state: "));
+    Lord same = readLord(stateFile);
+    EXPECT_EQ(lord.nickname, same.nickname);
+    EXPECT_EQ(lord.avatar, same.avatar);
 }
 
 TEST(HostRun, AFailedStepIsNamedWithItsReasonAndThePicturesSoFarStay)

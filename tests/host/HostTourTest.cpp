@@ -104,13 +104,16 @@ TEST(HostTour, RefusesALineItDoesNotUnderstandAndNamesIt)
     }
 }
 
-TEST(HostTour, TheBuiltInRoadReadsAndStartsAtTheLogo)
+TEST(HostTour, TheBuiltInRoadReadsFromTheLogoIntoTheCity)
 {
     std::vector<TourStep> steps;
     std::string error;
     ASSERT_TRUE(HostTour::parse(HostTour::defaultTourText(), steps, error)) << error;
     EXPECT_EQ(TourStep::PICTURE, steps[0].kind);
     EXPECT_EQ("KwGameLoadingScene", steps[1].targets[0].name);
+    const TourStep& arrival = steps[steps.size() - 3];
+    ASSERT_EQ(TourStep::UNTIL, arrival.kind);
+    EXPECT_EQ("KwMainCityScene", arrival.targets[0].name);
 }
 
 TEST(HostTour, AMissingTourFileIsNamed)
