@@ -116,9 +116,15 @@ void Scheduler::unscheduleAllForTarget(Object* target)
 {
     auto it = _targets.find(target);
     if (it != _targets.end()) {
-        std::vector<Timer*> timers = it->second.timers;
-        for (Timer* timer : timers) _killTimer(timer);
-        if (it->second.update) _killUpdate(it->second.update);
+        // The target's entries all go: each is marked and listed for the sweep at once.
+        for (Timer* timer : it->second.timers) {
+            timer->dead = true;
+            _deadTimers.push_back(timer);
+        }
+        if (UpdateEntry* entry = it->second.update) {
+            entry->dead = true;
+            _deadUpdates.push_back(entry);
+        }
         _targets.erase(it);
     }
     if (!_ticking) sweep();

@@ -102,7 +102,7 @@
     X(211, MESSAGE_REFRESH_TASK_SUCCESS) \
     X(212, MESSAGE_REFRESH_TASK_TOO_MANY_TIMES) \
     X(213, MESSAGE_DAILY_TASK_UPDATE) \
-    X(214, MESSAGE_DAILY_TASK_COMPLETED) /* new list of finished task type ids, taken over by the observer */ \
+    X(214, MESSAGE_DAILY_TASK_COMPLETED) /* std::vector<unsigned>* of finished task type ids, valid while delivered; an observer that keeps the ids copies or moves them */ \
     X(215, MESSAGE_GET_MERCHANDISE_SUCCESS) \
     X(216, MESSAGE_BUY_MERCHANDISE_SUCCESS) /* integer: typeID of the goods bought */ \
     X(217, MESSAGE_SHOP_LACK_SILVER) \

@@ -292,8 +292,11 @@ TEST_P(PauseTest, ALongGapResynchronisesAndOutsideTheTutorialWithNothingOpenBloc
     EXPECT_EQ((c.billboard ? std::vector<int>{MESSAGE_COUNTDOWN_TICK, MESSAGE_SHOW_BILLBOARD}
                            : std::vector<int>{MESSAGE_COUNTDOWN_TICK}),
               bus->ids({MESSAGE_INCOME_READY, MESSAGE_UPGRADE_BUILDING_FINISH, MESSAGE_ENEMY_INCOME_READY}));
-    for (const kwtest::BusRecorder::Entry& entry : bus->entries())
-        if (entry.id == MESSAGE_SHOW_BILLBOARD) EXPECT_EQ("blocked", entry.text);
+    for (const kwtest::BusRecorder::Entry& entry : bus->entries()) {
+        if (entry.id == MESSAGE_SHOW_BILLBOARD) {
+            EXPECT_EQ("blocked", entry.text);
+        }
+    }
     EXPECT_FALSE(hudBlocksTouches());
     EXPECT_EQ(c.elapsed > 12, logs->contains("elapsedTime=" + std::to_string(c.elapsed)));
     settle();
