@@ -210,7 +210,7 @@ TEST_F(LogicClockTest, TheExploitRankingIsAskedForEverySecondWhileDueButNotWhile
     tick(1);
     EXPECT_TRUE(logic->isExploitRankInFlight());
     tick(1);
-    ASSERT_TRUE(server->waitForCalls(1, 5000, "getExploitRank"));
+    ASSERT_TRUE(server->waitForCalls(1, kwtest::kPatienceMs, "getExploitRank"));
     ASSERT_TRUE(framesUntil([this] { return !logic->isExploitRankInFlight(); }));
     EXPECT_EQ(1u, server->count("getExploitRank"));
     // The answer did not set the countdown again: the next tick asks again.
@@ -292,8 +292,11 @@ TEST_P(PauseTest, ALongGapResynchronisesAndOutsideTheTutorialWithNothingOpenBloc
     EXPECT_EQ((c.billboard ? std::vector<int>{MESSAGE_COUNTDOWN_TICK, MESSAGE_SHOW_BILLBOARD}
                            : std::vector<int>{MESSAGE_COUNTDOWN_TICK}),
               bus->ids({MESSAGE_INCOME_READY, MESSAGE_UPGRADE_BUILDING_FINISH, MESSAGE_ENEMY_INCOME_READY}));
-    for (const kwtest::BusRecorder::Entry& entry : bus->entries())
-        if (entry.id == MESSAGE_SHOW_BILLBOARD) EXPECT_EQ("blocked", entry.text);
+    for (const kwtest::BusRecorder::Entry& entry : bus->entries()) {
+        if (entry.id == MESSAGE_SHOW_BILLBOARD) {
+            EXPECT_EQ("blocked", entry.text);
+        }
+    }
     EXPECT_FALSE(hudBlocksTouches());
     EXPECT_EQ(c.elapsed > 12, logs->contains("elapsedTime=" + std::to_string(c.elapsed)));
     settle();
@@ -309,7 +312,7 @@ TEST_F(LogicClockTest, ALongGapWhileABasicInfoIsOutSendsOnlyTheNoticePoll)
     server->queueDelay("basicInfo", 300);
     logic->syncAttributesStart();
     tick(11);
-    ASSERT_TRUE(server->waitForCalls(1, 5000, "getSystemNotice"));
+    ASSERT_TRUE(server->waitForCalls(1, kwtest::kPatienceMs, "getSystemNotice"));
     ASSERT_TRUE(framesUntil([this] { return !logic->isBasicInfoInFlight(); }));
     settle();
     EXPECT_EQ(1u, server->count("basicInfo"));
@@ -343,13 +346,13 @@ TEST_F(LogicClockTest, TheTimersRunOnTheSchedulerAtTheirIntervals)
     EXPECT_EQ(1, bus->count(MESSAGE_COUNTDOWN_TICK));
     seconds(9.0f);
     EXPECT_EQ(10, bus->count(MESSAGE_COUNTDOWN_TICK));
-    ASSERT_TRUE(server->waitForCalls(1, 5000, "basicInfo"));
+    ASSERT_TRUE(server->waitForCalls(1, kwtest::kPatienceMs, "basicInfo"));
     seconds(10.0f);
-    ASSERT_TRUE(server->waitForCalls(1, 5000, "messages"));
+    ASSERT_TRUE(server->waitForCalls(1, kwtest::kPatienceMs, "messages"));
     EXPECT_EQ(R"({"device_hash":"u-test-42","latest":0})", server->calls("messages")[0].params);
     seconds(10.0f);
-    ASSERT_TRUE(server->waitForCalls(1, 5000, "getMails"));
-    ASSERT_TRUE(server->waitForCalls(1, 5000, "getBroadcast"));
+    ASSERT_TRUE(server->waitForCalls(1, kwtest::kPatienceMs, "getMails"));
+    ASSERT_TRUE(server->waitForCalls(1, kwtest::kPatienceMs, "getBroadcast"));
     EXPECT_EQ(R"({"device_hash":"u-test-42","latest":0})", server->calls("getMails")[0].params);
     EXPECT_EQ(0u, server->count("getSystemNotice"));
     settle();
