@@ -31,6 +31,7 @@ struct KwGeneral;
 class KwDailyTaskAttributes;
 class KwGeneralAttributes;
 class KwWindow;
+struct KwServerItem;
 
 // The state of one skill line of a general.
 enum GENERAL_SKILL_BAR_STATUS {
@@ -63,6 +64,12 @@ public:
         TAG_BIG_ATTACK_VALUE = -998,
         TAG_BIG_DEFENCE_VALUE = -999,
     };
+
+    // ---- the server list (KwUIFactoryServers.cpp)
+    // The status flag of a server: normal, hot, new or maintenance; null for another status.
+    static engine::Sprite* makeServerStatusFlag(const KwServerItem* item);
+    // The server's plate: "FWQ_btn_name.png" with the name (Arial 14) and the status flag.
+    static engine::Sprite* makeServerItem(const KwServerItem* item);
 
     // ---- generals (KwUIFactoryGenerals.cpp)
     // The normal card (123 x 91 at an origin scale of 1.5), tagged with the general id. A general

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <typeinfo>
 
 #include "BusRecorder.h"
 #include "CityTest.h"
 #include "LabelTTF.h"
 #include "LayerColor.h"
 #include "LogCapture.h"
+#include "ScriptedJavaSide.h"
 #include "VxButton.h"
 #include "VxClippingNode.h"
 #include "VxData.h"
@@ -41,6 +43,8 @@
 #include "shell/KwNoticeLayer.h"
 #include "store/KwBillboardPopup.h"
 #include "store/KwEnergyPopup.h"
+#include "store/KwGiftPacksDialogLayer.h"
+#include "store/KwGiftPacksTipsLayer.h"
 #include "store/KwGoldPopup.h"
 #include "store/KwInvitePopup.h"
 #include "store/KwMailSendPopup.h"
@@ -698,6 +702,129 @@ TEST_F(MessagePopups, UnlockedSystemsGreyTheirButtonsAndTheExploitBarFollowsItsU
     player()->level = 17;
     post(MESSAGE_SYSTEM_UNLOCKED, nullptr);
     EXPECT_FALSE(hud->getExploitBar()->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainUI, TappedFunctionButtonsOpenTheirScreensAndTellTheTutorial)
+{
+    player()->level = 20;
+    KwMainUI* hud = this->hud();
+    kwtest::BusRecorder bus({MESSAGE_TUTORIAL_TASK_OPENED, MESSAGE_TUTORIAL_ACTIVITY_OPENED,
+                             MESSAGE_TUTORIAL_TOWER_OPENED});
+    const struct {
+        const char* name;
+        engine::Node* button;
+        const char* screen;
+        std::vector<int> posted;
+    } cases[] = {
+        {"battle", hud->getBattleBtn(), "KwWarWindow", {}},
+        {"practice", hud->getPracticeBtn(), "KwPracticePopup", {MESSAGE_TUTORIAL_TASK_OPENED}},
+        {"camp", hud->getCampBtn(), "KwWuJiangYingWindow", {}},
+        {"tower", hud->getTowerBtn(), "KwTowerSelectWindow", {MESSAGE_TUTORIAL_TOWER_OPENED}},
+        {"rebirth", hud->getUpgradeBtn(), "KwUpgradeSelectPopup", {}},
+        {"activity", hud->getActivityBtn(), "KwActivityPopup", {MESSAGE_TUTORIAL_ACTIVITY_OPENED}},
+        {"main menu", hud->getMainMenuBtn(), "KwMainMenuPopup", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui()->removeAllUI();
+        bus.clear();
+        const engine::Size& size = c.button->getContentSize();
+        const engine::Point corner = c.button->convertToWorldSpace(engine::Point(0, 0));
+        finger.tap(engine::Point(corner.x + size.width / 3, corner.y + size.height / 3));
+        step.seconds(1.0f);
+        std::string opened;
+        for (const engine::Array* list : {ui()->getWindows(), ui()->getPopups(), ui()->getWaitingPopups()})
+            for (engine::Object* object : *list) opened += typeid(*object).name();
+        EXPECT_NE(std::string::npos, opened.find(c.screen)) << opened;
+        EXPECT_EQ(c.posted, bus.ids());
+    }
+}
+
+TEST_F(MainUI, GiftPackTipsFloatOverTheHudAndTheDialogIsShownOnce)
+{
+    KwMainUI* hud = this->hud();
+    hud->showGiftTipsNotice(nullptr, 3);
+    bool tips = false;
+    for (engine::Node* child : hud->getChildren())
+        if (dynamic_cast<KwGiftPacksTipsLayer*>(child)) tips = child->getZOrder() == KwMainUI::GIFT_TIPS_Z_ORDER;
+    EXPECT_TRUE(tips);
+    hud->showGiftPacksDialog();
+    hud->showGiftPacksDialog();
+    std::size_t dialogs = 0;
+    for (const engine::Array* list : {ui()->getPopups(), ui()->getWaitingPopups()})
+        for (engine::Object* object : *list)
+            if (dynamic_cast<KwGiftPacksDialogLayer*>(object)) ++dialogs;
+    EXPECT_EQ(1u, dialogs);
+}
+
+TEST_F(MainUI, InvitationButtonNamesItsLevelUntilItOpens)
+{
+    player()->level = 5;
+    KwMainUI* hud = this->hud();
+    hud->_clickInviteBtn();
+    EXPECT_EQ((std::vector<std::string>{"主公达到8级开启邀请好友"}), notices());
+    hud->cleanAllNotices();
+    setConfig("hide_the_invitation", 0);
+    hud->_clickInviteBtn();
+    EXPECT_TRUE(notices().empty());
+}
+
+TEST_F(MainUI, BarsAndRowsShowAndHideAsAsked)
+{
+    KwMainUI* hud = this->hud();
+    const struct {
+        std::function<void(bool)> set;
+        engine::Node* node;
+    } cases[] = {
+        {[hud](bool on) { hud->setIsStatusBarVisible(on); }, hud->getStatusNode()},
+        {[hud](bool on) { hud->setIsBroadcastBarVisible(on); }, hud->getMarqueeNode()},
+        {[hud](bool on) { hud->setBottomMenuVisible(on); }, hud->getBottomNode()},
+    };
+    for (const auto& c : cases) {
+        c.set(false);
+        EXPECT_FALSE(c.node->isVisible());
+        c.set(true);
+        EXPECT_TRUE(c.node->isVisible());
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainUI, ButtonsAndShortagesReportTheirAnalyticsEvents)
+{
+    player()->level = 20;
+    KwMainUI* hud = this->hud();
+    KwPlayer* visited = KwPlayer::create();
+    player()->cityPlayer = visited;
+    kwtest::ScriptedJavaSide java;
+    const struct {
+        std::function<void()> act;
+        std::vector<std::string> events;
+    } cases[] = {
+        {[hud] { hud->_openTaoFa(); }, {"ui_mainui###讨伐"}},
+        {[hud] { hud->_openTask(); }, {"ui_mainui###修炼"}},
+        {[hud] { hud->_openWJY(); }, {"ui_mainui###武将营"}},
+        {[hud] { hud->_openMainMenu(); }, {"ui_mainui###主菜单"}},
+        {[hud] { hud->_openCangBaoGe(); }, {"ui_mainui###珍宝阁"}},
+        {[hud] { hud->_clickLeaveWordsBtn(); }, {"ui_mainui###留言"}},
+        {[hud] { hud->_openTower(); }, {}},
+        {[] { KwMessageManager::shared()->postMessage(MESSAGE_LACK_MONEY_SILVER, nullptr); }, {"ui_lack_silver_arrive"}},
+        {[] { KwMessageManager::shared()->postMessage(MESSAGE_LACK_PVP_POINT, nullptr); }, {"ui_lack_pvp_arrive"}},
+        {[] { KwMessageManager::shared()->postMessage(MESSAGE_PRACTICE_LACK_PVE_POINT, nullptr); },
+         {"ui_lack_pve_arrive"}},
+        {[hud] { hud->_goHomeCity(); }, {"ui_mainui###回家"}},
+    };
+    for (const auto& c : cases) {
+        java.clear();
+        c.act();
+        EXPECT_EQ(c.events, java.arguments("MobClickLog"));
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "LabelTTF.h"
 #include "VxProgressBar.h"
 #include "city/KwLeadWindow.h"
+#include "city/KwPracticeBar.h"
 #include "city/KwUIAttributesBar.h"
 #include "city/KwUIBuffBar.h"
 #include "city/KwUICoinBar.h"
@@ -345,6 +346,72 @@ TEST_F(StatusBars, BuffIconTapOpensTheBuffPopupOnlyWhileEveryAncestorIsShown)
     tap(attack);
     EXPECT_NE(nullptr, findPopup<KwBuffPopup>());
     EXPECT_EQ(1u, ui()->getPopups()->count() + ui()->getWaitingPopups()->count()) << "one buff popup at a time";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StatusBars, PracticeBarShowsTheTrainingOfItsKind)
+{
+    player()->atkLevel = 2;
+    player()->atkExp = 7;
+    player()->defLevel = 3;
+    player()->defExp = 9;
+    const struct {
+        unsigned type;
+        unsigned level;
+        int exp;
+    } cases[] = {{0, 2, 7}, {1, 3, 9}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        KwPracticeBar* bar = onStage(KwPracticeBar::createWithPracticeType(c.type));
+        VxProgressBar* progress = bar->getProgressBar();
+        const int next = static_cast<int>(KwStaticInfo::shared()->getPracticeNextLevelExpByLevel(c.level));
+        EXPECT_EQ(next > 0 ? next : 100, progress->getProgressMax());
+        EXPECT_EQ(std::min(c.exp, progress->getProgressMax()), progress->getProgress());
+        EXPECT_EQ(engine::Point(8, -6), progress->getPosition());
+        player()->atkExp = 50; // drawn once: later changes are not followed
+        changed();
+        EXPECT_EQ(std::min(c.exp, progress->getProgressMax()), progress->getProgress());
+        player()->atkExp = 7;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StatusBars, BlinkingCoinBarFlashesRedThreeTimesAndEndsInItsColour)
+{
+    const struct {
+        unsigned type;
+        engine::Color3B normal;
+    } cases[] = {{KwUICoinBar::COIN_GOLD, engine::Color3B(255, 255, 0)},
+                 {KwUICoinBar::COIN_SILVER, engine::Color3B(255, 255, 255)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        KwUICoinBar* bar = onStage(KwUICoinBar::create(20, c.type, false, true, false));
+        engine::LabelTTF* label = bar->getValueLabel();
+        int reds = 0;
+        bool wasRed = false;
+        for (int frame = 0; frame < 60; ++frame) { // two seconds: the three flashes take 1.14 s
+            step.frames(1);
+            const bool red = label->getColor().r == 255 && label->getColor().g < 40;
+            if (red && !wasRed) ++reds;
+            wasRed = red;
+        }
+        EXPECT_EQ(3, reds);
+        EXPECT_EQ(c.normal, label->getColor());
+        bar->removeFromParentAndCleanup(true);
+    }
+}
+
+TEST_F(StatusBars, EnergyBarOfAnUnknownTypeShowsNothingToCount)
+{
+    KwUIEnergyBar* bar = onStage(KwUIEnergyBar::create(20, 9, true, false, false));
+    EXPECT_EQ("0/0", bar->getValueLabel()->getString());
+    EXPECT_EQ(0, bar->getProgressBar()->getProgress());
 }
 
 } // namespace

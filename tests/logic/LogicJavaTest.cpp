@@ -193,6 +193,10 @@ TEST_F(LogicJavaTest, TheDrainKeepsRunningAfterARestart)
     logic->restartGame();
     step.frames(2);
     EXPECT_FALSE(logic->isInGame());
+    // The new start-up scene becomes the delegate and asks for the configuration itself;
+    // the test's listeners take those places again.
+    VxPlatform::shared()->setPlatformDelegate(&delegate);
+    VxStatistic::shared()->updateConfigParams(receiver, KW_CALLFUNCO_SELECTOR(ConfigReceiver::onConfig));
     fromJava("UpdateConfigSuccess");
     fromJava("LoginSuccess", "0");
     drain();

@@ -196,7 +196,9 @@ TEST_F(LogicWrapperTest, ARestartKeepsTheEndpointsTheLoopBroadcastsAndTheJavaDra
     EXPECT_EQ(server->address(), logic->getMainEndpoint()->getURL());
     EXPECT_EQ(loops, logic->getLoopBroadcasts());
     EXPECT_EQ(30u, (*loops)[loop]);
-    // A command the start-up scene waits for is still handled within a tenth of a second.
+    // A command the start-up scene waits for is still handled within a tenth of a second (the
+    // new scene asked for the configuration itself; the test's receiver takes its place again).
+    VxStatistic::shared()->updateConfigParams(receiver, KW_CALLFUNCO_SELECTOR(ConfigReceiver::onConfig));
     logic->CallInMainThread("UpdateConfigSuccess", "");
     step.seconds(0.11f);
     EXPECT_EQ(1, receiver->calls);

@@ -141,6 +141,7 @@ TEST_F(NameInputTest, AnAcceptedNameClosesThePopupAndStartsTheStepAfterTheName)
 
 TEST_F(NameInputTest, TheBackKeyNeverClosesIt)
 {
+    logic->setInGame(true); // out of game the back key asks to quit instead
     kwtest::pressBackKey();
     step.frames(2);
     EXPECT_TRUE(isShown());
