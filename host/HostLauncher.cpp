@@ -354,6 +354,14 @@ bool HostLauncher::_runStep(std::size_t index, const TourStep& step)
     if (step.line > 0) std::snprintf(name, sizeof name, "step %zu (line %d: %s)", index + 1, step.line, step.source.c_str());
     else std::snprintf(name, sizeof name, "step %zu (%s)", index + 1, step.source.c_str());
     double began = _gameSeconds;
+    auto realBegan = std::chrono::steady_clock::now();
+    // A waiting step gives up after its limit in game seconds, but never before a quarter of
+    // it has passed in real time too: the servers answer in real time, and a loaded machine
+    // steps frames faster than they answer.
+    auto timeIsUp = [&] {
+        double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - realBegan).count();
+        return _gameSeconds - began >= step.seconds && real >= step.seconds / 4;
+    };
     auto fail = [&](const std::string& why) {
         char file[96];
         std::snprintf(file, sizeof file, "%02zu-failed.png", index + 1);
@@ -367,7 +375,7 @@ bool HostLauncher::_runStep(std::size_t index, const TourStep& step)
         while (true) {
             for (const TourTarget& target : targets)
                 if (_holds(target)) return &target;
-            if (_gameSeconds - began >= step.seconds || director->hasEnded()) return nullptr;
+            if (timeIsUp() || director->hasEnded()) return nullptr;
             _frame(true);
         }
     };
@@ -429,7 +437,7 @@ bool HostLauncher::_runStep(std::size_t index, const TourStep& step)
     case TourStep::TYPE: {
         engine::Node* owner = nullptr;
         while (!(owner = engine::TextField::keyboardOwner())) {
-            if (_gameSeconds - began >= step.seconds) return fail("no text field holds the keyboard");
+            if (timeIsUp()) return fail("no text field holds the keyboard");
             _frame(true);
         }
         engine::TextField::typeText(step.text);

@@ -3,7 +3,8 @@
 // picture of the screen and a log line.
 //
 //   # a comment; blank lines are skipped
-//   timeout 30              time limit, in game seconds, of each later step that waits
+//   timeout 30              time limit, in game seconds, of each later step that waits (it
+//                           also lasts at least a quarter of that in real time)
 //   tap tag 3456            tap the front-most visible node of that tag (waits for it)
 //   tap frame NAME.png      tap the front-most visible sprite showing that frame (waits for it)
 //   tap at 300 35           tap a point of the 480 x 320 screen (origin bottom-left)
