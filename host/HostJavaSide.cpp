@@ -48,6 +48,12 @@ void HostJavaSide::setUsingWifi(bool wifi)
     _usingWifi = wifi;
 }
 
+void HostJavaSide::setConfigParam(const std::string& name, const std::string& value)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    _configParams[name] = value;
+}
+
 std::vector<HostJavaSide::Command> HostJavaSide::commands() const
 {
     std::lock_guard<std::mutex> lock(_mutex);
@@ -76,6 +82,12 @@ std::string HostJavaSide::answer(const std::string& command, const std::string& 
         return std::string();
     }
     if (command == "IsUsingWifi") return _usingWifi ? "1" : "0";
+    // The platform account of a desktop player is the device itself.
+    if (command == "GetUserId") return _deviceId;
+    if (command == "MobClickGetConfigParam") {
+        auto found = _configParams.find(argument);
+        return found == _configParams.end() ? std::string() : found->second;
+    }
     lock.unlock();
 
     if (command == "GetSystemBootTime") {

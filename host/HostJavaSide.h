@@ -1,8 +1,9 @@
 // The desktop stand-in for the Android application's Java side. Installed as the engine's
 // Java-call handler, it answers the bridge's commands the way a phone would: a device id and a
-// version name for "GetSystemInfo", text widths for "MeasureStringWidth" from the engine's
+// version name for "GetSystemInfo", the device id again as the platform's "GetUserId", text widths for "MeasureStringWidth" from the engine's
 // text-metrics provider (so the game's layout agrees with its labels), "MKDir" creates the
-// directories, "IsUsingWifi" says yes, "GetSystemBootTime" reads the machine's monotonic clock.
+// directories, "IsUsingWifi" says yes (or no, when set), "MobClickGetConfigParam" gives the online
+// parameters set here, "GetSystemBootTime" reads the machine's monotonic clock.
 // Every command is recorded; the others are answered with the empty text.
 //
 // The platform's slow answers come back the way the phone sends them: on a thread of the host's
@@ -12,6 +13,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -38,6 +40,8 @@ public:
     void setDeviceId(const std::string& id);
     void setVersionName(const std::string& name);
     void setUsingWifi(bool wifi);
+    // The value "MobClickGetConfigParam" answers for an online configuration parameter.
+    void setConfigParam(const std::string& name, const std::string& value);
 
     // Sends a command to the library through the native entry, from the host's event thread.
     void raise(const std::string& command, const std::string& argument);
@@ -60,6 +64,7 @@ private:
     std::string _deviceId = "desktop-0001";
     std::string _versionName = "1.0.0";
     bool _usingWifi = true;
+    std::map<std::string, std::string> _configParams;
 
     std::mutex _eventMutex;
     std::condition_variable _eventReady;

@@ -379,3 +379,39 @@ TEST_F(StatusBars, PracticeBarShowsTheTrainingOfItsKind)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StatusBars, BlinkingCoinBarFlashesRedThreeTimesAndEndsInItsColour)
+{
+    const struct {
+        unsigned type;
+        engine::Color3B normal;
+    } cases[] = {{KwUICoinBar::COIN_GOLD, engine::Color3B(255, 255, 0)},
+                 {KwUICoinBar::COIN_SILVER, engine::Color3B(255, 255, 255)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        KwUICoinBar* bar = onStage(KwUICoinBar::create(20, c.type, false, true, false));
+        engine::LabelTTF* label = bar->getValueLabel();
+        int reds = 0;
+        bool wasRed = false;
+        for (int frame = 0; frame < 60; ++frame) { // two seconds: the three flashes take 1.14 s
+            step.frames(1);
+            const bool red = label->getColor().r == 255 && label->getColor().g < 40;
+            if (red && !wasRed) ++reds;
+            wasRed = red;
+        }
+        EXPECT_EQ(3, reds);
+        EXPECT_EQ(c.normal, label->getColor());
+        bar->removeFromParentAndCleanup(true);
+    }
+}
+
+TEST_F(StatusBars, EnergyBarOfAnUnknownTypeShowsNothingToCount)
+{
+    KwUIEnergyBar* bar = onStage(KwUIEnergyBar::create(20, 9, true, false, false));
+    EXPECT_EQ("0/0", bar->getValueLabel()->getString());
+    EXPECT_EQ(0, bar->getProgressBar()->getProgress());
+}
+
+} // namespace

@@ -37,6 +37,18 @@ TEST_F(HostJavaSideTest, AnswersDeviceQuestionsLikeAPhone)
     EXPECT_FALSE(VxGetIsUsingWifi());
 }
 
+TEST_F(HostJavaSideTest, ThePlatformAccountIsTheDeviceAndOnlineParametersAreAsSet)
+{
+    java.setDeviceId("desk-7");
+    char* user = VxPlatform::shared()->getUserID();
+    EXPECT_STREQ("desk-7", user);
+    delete[] user;
+    EXPECT_STREQ("", VxStatistic::shared()->getConfigParam("v1-3-config-android"));
+    java.setConfigParam("v1-3-config-android", "test");
+    EXPECT_STREQ("test", VxStatistic::shared()->getConfigParam("v1-3-config-android"));
+    EXPECT_STREQ("", VxStatistic::shared()->getConfigParam("other"));
+}
+
 TEST_F(HostJavaSideTest, UpTimeComesFromTheMonotonicClock)
 {
     struct timespec now;

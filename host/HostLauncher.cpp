@@ -1,0 +1,505 @@
+#include "HostLauncher.h"
+
+#include <cxxabi.h>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <typeinfo>
+
+#include <httplib.h>
+
+#include "Engine.h"
+#include "HostJavaSide.h"
+#include "HostStandInArt.h"
+#include "KwSampleServer.h"
+#include "PictureRenderer.h"
+#include "VxNetwork.h"
+#include "VxResource.h"
+#include "logic/KwLogic.h"
+#include "city/KwMainUI.h"
+#include "data/KwPlayer.h"
+#include "shell/KwAppDelegate.h"
+#include "shell/KwNotificationManager.h"
+#include "shell/KwUIManager.h"
+#include "shell/KwGameLoadingScene.h"
+
+namespace host {
+
+namespace {
+
+constexpr float FRAME_SECONDS = 1.0f / 30;
+// The scene the road starts on, and the one it ends in.
+const char* const START_UP_SCENE = "KwGameLoadingScene";
+// The online parameter the start-up scene reads.
+const char* const CONFIG_PARAM = "v1-3-config-android";
+
+bool makeDirectories(const std::string& path)
+{
+    if (path.empty()) return false;
+    for (std::size_t at = 1; at <= path.size(); ++at) {
+        if (at < path.size() && path[at] != '/') continue;
+        std::string part = path.substr(0, at);
+        if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string withSlash(std::string path)
+{
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+}
+
+std::string describe(const TourTarget& target)
+{
+    switch (target.kind) {
+    case TourTarget::TAG: return "node of tag " + std::to_string(target.tag);
+    case TourTarget::FRAME: return "sprite of frame " + target.name;
+    case TourTarget::SCENE: return "scene " + target.name;
+    case TourTarget::POINT: break;
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "point %g, %g", target.x, target.y);
+    return text;
+}
+
+// A picture's file name part from a step: letters, digits and a few signs only.
+std::string fileWord(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        if (plain) out += c;
+        else if (!out.empty() && out.back() != '-') out += '-';
+        if (out.size() >= 40) break;
+    }
+    while (!out.empty() && out.back() == '-') out.pop_back();
+    return out.empty() ? "step" : out;
+}
+
+void collect(engine::Node* node, const std::function<bool(engine::Node*)>& match, engine::Node*& last)
+{
+    if (!node->isVisible()) return;
+    if (match(node)) last = node;
+    for (engine::Node* child : node->getChildren()) collect(child, match, last);
+}
+
+engine::Rect worldBox(const engine::Node* node)
+{
+    engine::Size size = node->getContentSize();
+    return node->nodeToWorldTransform().apply(engine::Rect(0, 0, size.width, size.height));
+}
+
+} // namespace
+
+HostLauncher::HostLauncher(const HostLauncherOptions& options) : _options(options) {}
+
+HostLauncher::~HostLauncher() { _tearDown(); }
+
+std::string HostLauncher::className(const engine::Node* node)
+{
+    if (!node) return std::string();
+    const char* mangled = typeid(*node).name();
+    int status = 0;
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && plain ? plain : mangled;
+    std::free(plain);
+    return name;
+}
+
+void HostLauncher::_log(const char* format, ...)
+{
+    char line[2048];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    std::printf("kwhost: %s\n", line);
+    std::fflush(stdout);
+    if (_logFile) {
+        std::fprintf(_logFile, "%s\n", line);
+        std::fflush(_logFile);
+    }
+}
+
+int HostLauncher::run()
+{
+    std::string error;
+    if (_options.tourFile.empty()) {
+        if (!HostTour::parse(HostTour::defaultTourText(), _steps, error)) error = "the built-in tour: " + error;
+        for (TourStep& step : _steps) step.line = 0;
+    } else {
+        HostTour::load(_options.tourFile, _steps, error);
+    }
+    if (!error.empty()) {
+        _failure = error;
+        std::fprintf(stderr, "kwhost: %s\n", error.c_str());
+        return USAGE;
+    }
+    if (!_setUp() || !_checkServer() || !_launch()) {
+        std::fprintf(stderr, "kwhost: %s\n", _failure.c_str());
+        _log("FAILED before the tour: %s", _failure.c_str());
+        _log("pictures in %s", _options.outDir.c_str());
+        _tearDown();
+        return SETUP_FAILED;
+    }
+    int code = OK;
+    for (std::size_t i = 0; i < _steps.size(); ++i) {
+        if (!_runStep(i, _steps[i])) {
+            code = STEP_FAILED;
+            break;
+        }
+    }
+    if (code == OK) {
+        _log("the tour's last step (%zu) was reached after %.2f game seconds", _steps.size(), _gameSeconds);
+        std::string state = _stateFile();
+        if (!state.empty()) _log("player state: %s", state.c_str());
+    } else {
+        std::fprintf(stderr, "kwhost: %s\n", _failure.c_str());
+    }
+    _log("pictures and log in %s", _options.outDir.c_str());
+    _tearDown();
+    return code;
+}
+
+bool HostLauncher::_setUp()
+{
+    _options.stateDir = withSlash(_options.stateDir);
+    _options.outDir = withSlash(_options.outDir);
+    if (!makeDirectories(_options.outDir)) {
+        _failure = "cannot create the output folder " + _options.outDir;
+        return false;
+    }
+    _logFile = std::fopen((_options.outDir + "tour.log").c_str(), "w");
+    if (!_logFile) {
+        _failure = "cannot write " + _options.outDir + "tour.log";
+        return false;
+    }
+    // Pictures of an earlier run would mix with this one's.
+    if (DIR* dir = ::opendir(_options.outDir.c_str())) {
+        while (struct dirent* entry = ::readdir(dir)) {
+            std::string file = entry->d_name;
+            if (file.size() > 4 && file.compare(file.size() - 4, 4, ".png") == 0) ::unlink((_options.outDir + file).c_str());
+        }
+        ::closedir(dir);
+    }
+    std::string deviceDir = _options.stateDir + "device/";
+    if (!makeDirectories(deviceDir)) {
+        _failure = "cannot create the state folder " + deviceDir;
+        return false;
+    }
+    std::string libraryLog = _options.outDir + "library.log";
+    _libraryLog = std::fopen(libraryLog.c_str(), "w");
+    std::FILE* library = _libraryLog;
+    bool quiet = _options.quiet;
+    engine::setLogSink([library, quiet](const std::string& line) {
+        if (library) {
+            std::fprintf(library, "%s\n", line.c_str());
+            std::fflush(library);
+        }
+        if (!quiet) std::fprintf(stderr, "%s\n", line.c_str());
+    });
+    engine::FileUtils::shared()->setResourceRoot(withSlash(_options.resourceDir));
+    engine::FileUtils::shared()->setWritablePath(deviceDir);
+    _renderer = std::make_unique<engine::PictureRenderer>();
+    return true;
+}
+
+bool HostLauncher::_checkServer()
+{
+    if (_options.serverUrl.empty()) {
+        _server = std::make_unique<KwSampleServer>();
+        KwSampleServerOptions options;
+        options.stateDir = _options.stateDir + "server";
+        if (!_server->start(options)) {
+            _failure = "the sample server did not start (see " + _options.outDir + "library.log)";
+            return false;
+        }
+        _resourceBase = _server->resourceBase();
+        _log("sample server on %s, player states in %s", _server->url("").c_str(), options.stateDir.c_str());
+        return true;
+    }
+    std::string url = _options.serverUrl;
+    while (!url.empty() && url.back() == '/') url.pop_back();
+    _resourceBase = url + "/static/";
+    if (url.compare(0, 7, "http://") != 0 || url.size() <= 7) {
+        _failure = "step 0 (the server): " + _options.serverUrl + " is not an http://host:port address";
+        return false;
+    }
+    httplib::Client client(url);
+    if (!client.is_valid()) {
+        _failure = "step 0 (the server): " + _options.serverUrl + " is not an http://host:port address";
+        return false;
+    }
+    client.set_connection_timeout(3, 0);
+    client.set_read_timeout(5, 0);
+    httplib::Result answer = client.Get("/static/resource.ver");
+    if (!answer) {
+        _failure = "step 0 (the server): cannot reach " + _options.serverUrl + ": " + httplib::to_string(answer.error());
+        return false;
+    }
+    if (answer->status != 200) {
+        _failure = "step 0 (the server): " + _options.serverUrl + " answers status " + std::to_string(answer->status) +
+                   " for static/resource.ver";
+        return false;
+    }
+    _log("server %s", url.c_str());
+    return true;
+}
+
+bool HostLauncher::_launch()
+{
+    _java = std::make_unique<HostJavaSide>();
+    _java->setDeviceId(_options.deviceId);
+    _java->setUsingWifi(_options.usingWifi);
+    _java->setConfigParam(CONFIG_PARAM, _options.configParam);
+    // The updater takes the writable folder set above as its cache; the start-up scene gives
+    // it the resource address once the online parameter has come.
+    VxResource::shared()->init();
+    KwGameLoadingScene::setResourceAddress(_resourceBase.c_str());
+    engine::Director::shared()->setRenderer(nullptr);
+    engine::Director::shared()->setEndHook([] {});
+
+    _app = new KwAppDelegate();
+    auto start = std::chrono::steady_clock::now();
+    bool launched = _app->run();
+    _libraryTime += std::chrono::steady_clock::now() - start;
+    if (!launched) {
+        _failure = "the library's launch returned false";
+        return false;
+    }
+    // The Java side's answers wait in the inbox until the game logic takes them; nothing on
+    // the road makes the logic before the start button, so the host makes it here, as the
+    // phone's own start-up does before the first answer arrives.
+    KwLogic::shared();
+    // Before the start-up scene is built (the logo shows for a second of game time).
+    std::size_t standIns = HostStandInArt::install();
+    if (standIns) _log("%zu stand-in pictures for frames the packaged art lacks", standIns);
+    _log("launched, device %s, tour of %zu steps", _options.deviceId.c_str(), _steps.size());
+    return true;
+}
+
+void HostLauncher::_frame(bool waiting)
+{
+    engine::Director* director = engine::Director::shared();
+    auto start = std::chrono::steady_clock::now();
+    director->stepFrame(FRAME_SECONDS);
+    if (!_startUpSeen) _libraryTime += std::chrono::steady_clock::now() - start;
+    _gameSeconds += FRAME_SECONDS;
+    if (!_startUpSeen) {
+        engine::Scene* scene = director->getRunningScene();
+        bool startUp = scene && (className(scene) == START_UP_SCENE ||
+                                 (!scene->getChildren().empty() && className(scene->getChildren()[0]) == START_UP_SCENE));
+        if (startUp) {
+            _startUpSeen = true;
+            _launchMs = std::chrono::duration<double, std::milli>(_libraryTime).count();
+            _log("library time from launch to the first start-up frame: %.1f ms (target: under 100 ms)", _launchMs);
+        }
+    }
+    // The servers answer in real time: a waiting tour lets them.
+    if (waiting) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+engine::Node* HostLauncher::_find(const TourTarget& target) const
+{
+    engine::Scene* scene = engine::Director::shared()->getRunningScene();
+    if (!scene) return nullptr;
+    engine::Node* found = nullptr;
+    switch (target.kind) {
+    case TourTarget::TAG:
+        collect(scene, [&](engine::Node* node) { return node->getTag() == target.tag && node->isVisibleWithAncestors(); },
+                found);
+        break;
+    case TourTarget::FRAME:
+        collect(scene,
+                [&](engine::Node* node) {
+                    auto* sprite = dynamic_cast<engine::Sprite*>(node);
+                    return sprite && sprite->getFrameName() == target.name && sprite->isVisibleWithAncestors();
+                },
+                found);
+        break;
+    case TourTarget::SCENE:
+        if (className(scene) == target.name) return scene;
+        for (engine::Node* child : scene->getChildren())
+            if (className(child) == target.name) return child;
+        break;
+    case TourTarget::POINT: break;
+    }
+    return found;
+}
+
+bool HostLauncher::_holds(const TourTarget& target) const { return target.kind == TourTarget::POINT || _find(target); }
+
+bool HostLauncher::_picture(const std::string& file)
+{
+    engine::Director* director = engine::Director::shared();
+    director->setRenderer(_renderer.get());
+    director->savePicture(_options.outDir + file);
+    _frame(false);
+    director->setRenderer(nullptr);
+    return director->getPendingPicture().empty();
+}
+
+bool HostLauncher::_runStep(std::size_t index, const TourStep& step)
+{
+    engine::Director* director = engine::Director::shared();
+    char name[160];
+    if (step.line > 0) std::snprintf(name, sizeof name, "step %zu (line %d: %s)", index + 1, step.line, step.source.c_str());
+    else std::snprintf(name, sizeof name, "step %zu (%s)", index + 1, step.source.c_str());
+    double began = _gameSeconds;
+    auto realBegan = std::chrono::steady_clock::now();
+    // A waiting step gives up after its limit in game seconds, but never before a quarter of
+    // it has passed in real time too: the servers answer in real time, and a loaded machine
+    // steps frames faster than they answer.
+    auto timeIsUp = [&] {
+        double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - realBegan).count();
+        return _gameSeconds - began >= step.seconds && real >= step.seconds / 4;
+    };
+    auto fail = [&](const std::string& why) {
+        char file[96];
+        std::snprintf(file, sizeof file, "%02zu-failed.png", index + 1);
+        _picture(file);
+        _failure = std::string(name) + ": " + why;
+        _log("FAILED %s: %s; picture %s", name, why.c_str(), file);
+        return false;
+    };
+    // Lets game time pass until one of the targets is there, or the step's time is up.
+    auto waitFor = [&](const std::vector<TourTarget>& targets) -> const TourTarget* {
+        while (true) {
+            for (const TourTarget& target : targets)
+                if (_holds(target)) return &target;
+            if (timeIsUp() || director->hasEnded()) return nullptr;
+            _frame(true);
+        }
+    };
+    std::string outcome = "ok";
+    switch (step.kind) {
+    case TourStep::PICTURE: break;
+    case TourStep::WAIT:
+        while (_gameSeconds - began < step.seconds - FRAME_SECONDS / 2) _frame(true);
+        break;
+    case TourStep::BACK: director->getKeypadDispatcher()->dispatchBackKey(); break;
+    case TourStep::UNTIL: {
+        const TourTarget* held = step.optional ? nullptr : waitFor(step.targets);
+        if (step.optional)
+            for (const TourTarget& target : step.targets)
+                if (!held && _holds(target)) held = &target;
+        if (!held) {
+            if (step.optional) {
+                outcome = "skipped (not there)";
+                break;
+            }
+            std::string what;
+            for (const TourTarget& target : step.targets) what += (what.empty() ? "" : " or ") + describe(target);
+            char why[96];
+            std::snprintf(why, sizeof why, "timed out after %.1f game seconds waiting for ", step.seconds);
+            return fail(why + what);
+        }
+        outcome = "found " + describe(*held);
+        break;
+    }
+    case TourStep::TAP: {
+        const TourTarget& target = step.targets[0];
+        engine::Point at(target.x, target.y);
+        if (target.kind != TourTarget::POINT) {
+            engine::Node* node = nullptr;
+            if (step.optional) node = _find(target);
+            else if (waitFor(step.targets)) node = _find(target);
+            if (!node) {
+                if (step.optional) {
+                    outcome = "skipped (not there)";
+                    break;
+                }
+                return fail("found no " + describe(target) + " within " + std::to_string(int(step.seconds)) +
+                            " game seconds");
+            }
+            engine::Rect box = worldBox(node);
+            at = engine::Point(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
+            if (box.size.width <= 0 || box.size.height <= 0) return fail(describe(target) + " has no size to tap");
+        }
+        engine::TouchDispatcher* touches = director->getTouchDispatcher();
+        engine::Point view = director->convertToUI(at);
+        touches->injectBegan(1, view);
+        _frame(false);
+        touches->injectEnded(1, view);
+        char where[64];
+        std::snprintf(where, sizeof where, "tapped at %.0f, %.0f", at.x, at.y);
+        outcome = where;
+        break;
+    }
+    case TourStep::TYPE: {
+        engine::Node* owner = nullptr;
+        while (!(owner = engine::TextField::keyboardOwner())) {
+            if (timeIsUp()) return fail("no text field holds the keyboard");
+            _frame(true);
+        }
+        engine::TextField::typeText(step.text);
+        break;
+    }
+    }
+    if (director->hasEnded()) return fail("the game ended");
+    char file[96];
+    std::string word = step.kind == TourStep::PICTURE && !step.text.empty() ? fileWord(step.text) : fileWord(step.source);
+    std::snprintf(file, sizeof file, "%02zu-%s.png", index + 1, word.c_str());
+    bool written = _picture(file);
+    ++_pictures;
+    _log("%s: %s at %.2f game seconds; picture %s%s", name, outcome.c_str(), _gameSeconds, file,
+         written ? "" : " (not written)");
+    return true;
+}
+
+std::string HostLauncher::_stateFile() const
+{
+    if (!_server) return std::string();
+    for (const char* id : {"1", "2", "3"}) {
+        KwPlayerStore* store = _server->playerStore(id);
+        if (!store) continue;
+        std::string file = store->fileFor(_options.deviceId);
+        struct stat info;
+        if (::stat(file.c_str(), &info) == 0) return file;
+    }
+    return std::string();
+}
+
+void HostLauncher::_tearDown()
+{
+    if (_app) {
+        // The game's own teardown order, so that nothing it made outlives the run unseen.
+        VxNetwork::shared()->stop();
+        delete _app;
+        _app = nullptr;
+        KwNotificationManager::purge();
+        KwUIManager::purge();
+        KwMainUI::destroyShared();
+        KwPlayer::destroyShared();
+        KwLogic::destroyShared();
+        engine::Director::shared()->reset();
+        engine::AutoreleasePool::shared()->drain();
+        HostStandInArt::uninstall();
+        engine::resetAssetState();
+    }
+    _java.reset();
+    if (_server) {
+        _server->stop();
+        _server.reset();
+    }
+    engine::Director::shared()->setRenderer(nullptr);
+    if (_logFile) {
+        std::fclose(_logFile);
+        _logFile = nullptr;
+    }
+    if (_libraryLog) {
+        engine::setLogSink(nullptr);
+        std::fclose(_libraryLog);
+        _libraryLog = nullptr;
+    }
+}
+
+} // namespace host

@@ -1,0 +1,95 @@
+// The desktop launcher: plays the host application around the game library. It starts the
+// sample server in this process (or checks the one given), sets up the stand-in Java side,
+// launches the library through its application delegate, steps frames on a virtual clock of
+// 30 frames a second and follows a tour (HostTour). After each step it writes a picture of the
+// screen and a log line into the output folder.
+//
+// The folders: the state folder keeps what a phone would keep between runs (the device's
+// writable directory: settings and downloaded resources) and the in-process server's player
+// files, so that a second run finds the lord of the first.
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HostTour.h"
+
+namespace engine {
+class Node;
+class PictureRenderer;
+} // namespace engine
+class KwSampleServer;
+class KwAppDelegate;
+
+namespace host {
+
+class HostJavaSide;
+
+struct HostLauncherOptions {
+    std::string serverUrl;   // empty: the sample server in this process
+    std::string stateDir = "kwhost-state";
+    std::string outDir = "kwhost-pictures";
+    std::string tourFile;    // empty: the built-in start-up road
+    std::string resourceDir = KW_HOST_RESOURCES; // the packaged resources (art, static tables)
+    std::string deviceId = "desktop-0001";
+    // The online configuration parameter "v1-3-config-android".
+    std::string configParam = "test";
+    bool usingWifi = true;
+    bool quiet = false;      // no log lines of the library on the terminal
+};
+
+class HostLauncher {
+public:
+    // Exit codes of run().
+    enum { OK = 0, STEP_FAILED = 1, USAGE = 2, SETUP_FAILED = 3 };
+
+    explicit HostLauncher(const HostLauncherOptions& options);
+    ~HostLauncher();
+    HostLauncher(const HostLauncher&) = delete;
+    HostLauncher& operator=(const HostLauncher&) = delete;
+
+    int run();
+
+    // What the last run found, for the terminal and for tests.
+    const std::string& failure() const { return _failure; }
+    double launchMilliseconds() const { return _launchMs; }
+
+    // The demangled class name of a node ("KwGameLoadingScene").
+    static std::string className(const engine::Node* node);
+
+private:
+    bool _setUp();
+    bool _checkServer();
+    bool _launch();
+    bool _runStep(std::size_t index, const TourStep& step);
+    // One frame of the virtual clock; waiting frames give the network a moment.
+    void _frame(bool waiting);
+    bool _holds(const TourTarget& target) const;
+    engine::Node* _find(const TourTarget& target) const;
+    bool _picture(const std::string& file);
+    void _log(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void _tearDown();
+    std::string _stateFile() const;
+
+    HostLauncherOptions _options;
+    std::vector<TourStep> _steps;
+    std::unique_ptr<KwSampleServer> _server;
+    std::unique_ptr<HostJavaSide> _java;
+    std::unique_ptr<engine::PictureRenderer> _renderer;
+    KwAppDelegate* _app = nullptr;
+    std::FILE* _logFile = nullptr;
+    std::FILE* _libraryLog = nullptr;
+    std::string _resourceBase;
+    std::string _failure;
+    double _gameSeconds = 0;
+    // Real time spent inside the library (launch and frames), until the start-up scene's first frame.
+    std::chrono::steady_clock::duration _libraryTime{};
+    bool _startUpSeen = false;
+    double _launchMs = -1;
+    int _pictures = 0;
+};
+
+} // namespace host

@@ -1,0 +1,150 @@
+#include "HostStandInArt.h"
+
+#include <cairo-ft.h>
+#include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cmath>
+#include <string>
+
+#include "Director.h"
+#include "PictureRenderer.h"
+#include "SpriteFrame.h"
+#include "SpriteFrameCache.h"
+#include "Texture2D.h"
+
+namespace host {
+
+namespace {
+
+struct StandIn {
+    const char* frame;
+    float width, height; // points
+    unsigned colour;     // 0xRRGGBB
+};
+
+// Buttons warm, panels dark, pictures of people light.
+const StandIn kStandIns[] = {
+    {"DL_logo.png", 240, 100, 0x8a2d1c},
+    {"DL_logo_arrow.png", 60, 16, 0xd0a030},
+    {"DL_logo_cloud_left.png", 70, 36, 0xc8d8e8},
+    {"DL_logo_cloud_right.png", 70, 36, 0xc8d8e8},
+    {"DL_loading01.png", 150, 19, 0x302818},
+    {"DL_loading02.png", 146, 15, 0x40b040},
+    {"DL_loading03.png", 60, 24, 0x604020},
+    {"DL_loading04.png", 8, 19, 0xe0e040},
+    {"FWQ_bg00.png", 320, 56, 0x3a2a1a},
+    {"FWQ_bg01.png", 380, 240, 0x4a3420},
+    {"FWQ_btn_name.png", 125, 35, 0x6a4a2a},
+    {"FWQ_btn_xuanzefuwuqi.png", 96, 34, 0xb07020},
+    {"FWQ_btn_kaishiyouxi.png", 96, 34, 0xc04020},
+    {"FWQ_icon_bao.png", 24, 16, 0xd03030},
+    {"FWQ_icon_chang.png", 24, 16, 0x30a030},
+    {"FWQ_icon_ting.png", 24, 16, 0x808080},
+    {"FWQ_icon_xin.png", 24, 16, 0x3070d0},
+    {"bg_roll.png", 6, 100, 0x806040},
+    {"main_bg_popup.png", 400, 240, 0x5a4028},
+    {"main_btn_close.png", 34, 34, 0xa03020},
+    {"DL_btn_gengxin.png", 110, 36, 0xc04020},
+    {"DL_btn_chongxinlianjie.png", 110, 36, 0xc04020},
+    {"DL_btn_chongxindenglu.png", 110, 36, 0xc04020},
+    {"DL_nanwu.png", 96, 130, 0xd8b890},
+    {"DL_nanwen.png", 96, 130, 0xc8c8a0},
+    {"DL_nvwu.png", 96, 130, 0xe0b0b0},
+    {"DL_nvwen.png", 96, 130, 0xd0c0e0},
+    {"DL_xuanzezhugongxingxiang.png", 220, 28, 0x6a3a1a},
+    {"DL_btn_kaishibaye.png", 120, 38, 0xc04020},
+    {"DL_zhengzaijinru.png", 120, 28, 0x6a3a1a},
+};
+
+const cairo_user_data_key_t FACE_KEY = {};
+void doneFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
+
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length)
+{
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// A PNG of the box: filled, outlined, with the frame's name written small inside.
+std::string drawBox(const StandIn& box, float scale, cairo_font_face_t* font)
+{
+    int w = std::max(1, static_cast<int>(std::lround(box.width * scale)));
+    int h = std::max(1, static_cast<int>(std::lround(box.height * scale)));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(surface);
+    double r = ((box.colour >> 16) & 0xff) / 255.0, g = ((box.colour >> 8) & 0xff) / 255.0, b = (box.colour & 0xff) / 255.0;
+    cairo_set_source_rgba(cr, r, g, b, 0.92);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, std::min(1.0, r + 0.35), std::min(1.0, g + 0.35), std::min(1.0, b + 0.35));
+    cairo_set_line_width(cr, 2);
+    cairo_rectangle(cr, 1, 1, w - 2, h - 2);
+    cairo_stroke(cr);
+    std::string name = box.frame;
+    name = name.substr(0, name.rfind('.'));
+    double size = std::min(12.0 * scale / 2, h * 0.45);
+    // The pictures' own font file, read through FreeType: the system's font lookup keeps
+    // caches for the whole run that are never given back.
+    if (font) cairo_set_font_face(cr, font);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, name.c_str(), &extents);
+    double luminance = 0.299 * r + 0.587 * g + 0.114 * b;
+    cairo_set_source_rgb(cr, luminance > 0.55 ? 0 : 1, luminance > 0.55 ? 0 : 1, luminance > 0.55 ? 0 : 1);
+    cairo_move_to(cr, std::max(2.0, (w - extents.width) / 2 - extents.x_bearing), (h - extents.height) / 2 - extents.y_bearing);
+    cairo_show_text(cr, name.c_str());
+    cairo_destroy(cr);
+    std::string png;
+    cairo_surface_write_to_png_stream(surface, appendBytes, &png);
+    cairo_surface_destroy(surface);
+    return png;
+}
+
+} // namespace
+
+std::size_t HostStandInArt::install()
+{
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::shared();
+    float scale = engine::Director::shared()->getContentScaleFactor();
+    if (scale <= 0) scale = 1;
+    std::size_t added = 0;
+    // Kept for the run: cairo may hold the face until its own caches let it go.
+    static FT_Library library = nullptr;
+    if (!library && FT_Init_FreeType(&library) != 0) library = nullptr;
+    FT_Face face = nullptr;
+    cairo_font_face_t* font = nullptr;
+    if (library && FT_New_Face(library, engine::PictureRenderer::DEFAULT_FONT_FILE, 0, &face) == 0) {
+        font = cairo_ft_font_face_create_for_ft_face(face, 0);
+        if (cairo_font_face_set_user_data(font, &FACE_KEY, face, doneFace) != CAIRO_STATUS_SUCCESS) {
+            cairo_font_face_destroy(font);
+            FT_Done_Face(face);
+            font = nullptr;
+        }
+    }
+    for (const StandIn& box : kStandIns) {
+        if (cache->hasSpriteFrame(box.frame)) continue;
+        std::string file = std::string("stand-in/") + box.frame;
+        engine::Texture2D* texture = new engine::Texture2D();
+        texture->autorelease();
+        if (!texture->initWithData(file, drawBox(box, scale, font))) continue;
+        engine::Size size = texture->getContentSize();
+        cache->addSpriteFrame(engine::SpriteFrame::createWithTexture(texture, engine::Rect(0, 0, size.width, size.height)),
+                              box.frame);
+        ++added;
+    }
+    if (font) cairo_font_face_destroy(font);
+    return added;
+}
+
+void HostStandInArt::uninstall()
+{
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::shared();
+    for (const StandIn& box : kStandIns) {
+        if (!cache->hasSpriteFrame(box.frame)) continue;
+        engine::SpriteFrame* frame = cache->spriteFrameByName(box.frame);
+        if (frame && frame->getTextureName().rfind("stand-in/", 0) == 0) cache->removeSpriteFrameByName(box.frame);
+    }
+}
+
+} // namespace host

@@ -1,0 +1,131 @@
+// The city scene: the day clock, the scroll limits, the street's slots and walkers, scrolling
+// and the building taps.
+#include <gtest/gtest.h>
+
+#include "CityTest.h"
+#include "ParallaxNode.h"
+#include "Scene.h"
+#include "city/KwBuildingSprite.h"
+#include "city/KwMainCityScene.h"
+#include "city/KwNPCSprite.h"
+#include "data/KwBuildingAttributes.h"
+#include "data/KwMessageManager.h"
+
+namespace {
+
+struct ClockCase {
+    unsigned timeOfDay;
+    unsigned phase;
+    unsigned secondsLeft;
+    unsigned stars;
+};
+
+class SceneClock : public ::testing::TestWithParam<ClockCase> {};
+
+TEST_P(SceneClock, GivesPhaseSecondsLeftAndStars)
+{
+    const ClockCase& c = GetParam();
+    unsigned phase = 99, left = 0;
+    KwMainCityScene::phaseOfSecond(c.timeOfDay, &phase, &left);
+    EXPECT_EQ(c.phase, phase);
+    EXPECT_EQ(c.secondsLeft, left);
+    EXPECT_EQ(c.stars, KwMainCityScene::starCount(phase, left));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneClock,
+                         ::testing::Values(ClockCase{5 * 3600 + 59 * 60 + 59, 3, 1, 5},
+                                           ClockCase{6 * 3600, 0, 10800, 0},
+                                           ClockCase{18 * 3600, 2, 10800, 0},
+                                           ClockCase{20 * 3600 + 59 * 60 + 59, 2, 1, 4},
+                                           ClockCase{21 * 3600, 3, 32400, 8}));
+
+TEST(SceneClock, CurrentLayersFadeOverTheLastTwentyMinutes)
+{
+    EXPECT_EQ(255u, KwMainCityScene::crossFadeOpacity(5000));
+    EXPECT_EQ(255u, KwMainCityScene::crossFadeOpacity(1200));
+    EXPECT_EQ(127u, KwMainCityScene::crossFadeOpacity(600));
+    EXPECT_EQ(0u, KwMainCityScene::crossFadeOpacity(0));
+}
+
+TEST(InstantCollect, ProfitTextInUnitsOfTenThousandAboveTenThousand)
+{
+    const std::pair<unsigned, const char*> cases[] = {
+        {10000, "10000"}, {20000, "2"}, {15000, "1.5"}, {12345, "1.23"}, {500, "500"}};
+    for (const auto& c : cases) EXPECT_EQ(c.second, KwBuildingSprite::profitText(c.first)) << c.first;
+}
+
+class CityScene : public kwtest::CityTest {
+protected:
+    // A city of the given slot types (1 empty, 2 ruin, else a building level id).
+    void setSlots(KwPlayer* p, const std::vector<unsigned>& types)
+    {
+        for (auto& entry : p->buildings) delete entry.second;
+        p->buildings.clear();
+        for (unsigned i = 0; i < types.size(); ++i) p->buildings[i] = new KwBuildingAttributes(types[i]);
+    }
+    KwMainCityScene* enter(KwPlayer* p, int origin = 0)
+    {
+        engine::Scene* s = KwMainCityScene::sceneWithPlayer(p, origin);
+        KwMainCityScene* city = static_cast<KwMainCityScene*>(s->getChildren().front());
+        scene->addChild(s);
+        return city;
+    }
+};
+
+TEST_F(CityScene, MaxWidthStopsAtTheFirstRuinAndFollowsAClearedOne)
+{
+    setSlots(player(), {1, 1, 1});
+    KwMainCityScene* city = enter(player());
+    EXPECT_EQ(1450, city->getMaxWidth()); // no ruin and fewer than six slots
+    setSlots(player(), {1, 1, 2, 2});
+    KwMessageManager::shared()->postMessage(MESSAGE_CLEAR_RUIN_SUCCESS, KwMessageObjectFromInt(1));
+    EXPECT_EQ(793, city->getMaxWidth());
+}
+
+TEST_F(CityScene, SlotsStandAlongTheStreetAndWalkersAreKeptInOrder)
+{
+    setSlots(player(), {1, 1, 2});
+    KwMainCityScene* city = enter(player());
+    ASSERT_EQ(3u, city->getBuildingSprites().size());
+    for (unsigned i = 0; i < 3; ++i) {
+        KwBuildingSprite* sprite = city->getBuildingSprite(i);
+        EXPECT_FLOAT_EQ(730 + 219.0f * i, sprite->getPosition().x);
+        EXPECT_FLOAT_EQ(65, sprite->getPosition().y);
+        EXPECT_FLOAT_EQ(0.5f, sprite->getAnchorPoint().x);
+    }
+    const std::vector<int> kinds = {1, 0, 3, 2, 6, 5};
+    ASSERT_EQ(kinds.size(), city->getWalkers().size());
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        KwNPCSprite* walker = city->getWalkers()[i];
+        EXPECT_EQ(kinds[i], walker->getKind());
+        EXPECT_EQ(-static_cast<int>(walker->getPosition().y), walker->getZOrder());
+    }
+    KwNPCSprite* oldWoman = city->getWalkers()[2];
+    EXPECT_EQ(KwMainCityScene::OLD_WOMAN_TAG, oldWoman->getTag());
+    EXPECT_FLOAT_EQ(288, oldWoman->getLeftBound());
+    EXPECT_FLOAT_EQ(388, oldWoman->getRightBound());
+    EXPECT_EQ(-1, city->getSelectedIndex());
+}
+
+TEST_F(CityScene, ParallaxStaysBetweenMinusMaxWidthAndZero)
+{
+    setSlots(player(), {1});
+    KwMainCityScene* city = enter(player());
+    city->moveParallaxNodeByDeltaX(100);
+    EXPECT_FLOAT_EQ(0, city->getParallax()->getPosition().x);
+    city->moveParallaxNodeByDeltaX(-5000);
+    EXPECT_FLOAT_EQ(-1450, city->getParallax()->getPosition().x);
+}
+
+TEST_F(CityScene, ANullSystemOnlyRefreshesTheStands)
+{
+    setSlots(player(), {1});
+    KwMainCityScene* city = enter(player());
+    city->moveParallaxNodeByDeltaX(-300);
+    city->_refreshNPC(nullptr);
+    EXPECT_FLOAT_EQ(-300, city->getParallax()->getPosition().x);
+    city->_refreshNPC(const_cast<char*>("jianzhu"));
+    EXPECT_FLOAT_EQ(-605, city->getParallax()->getPosition().x);
+}
+
+} // namespace

@@ -1,0 +1,181 @@
+// The desktop launcher run as a program, as a newcomer runs it: the start-up road against the
+// sample server in its own process, twice on one state folder, and the failures it must report
+// with the step named and the pictures so far kept.
+#include <gtest/gtest.h>
+
+#include <cjson/cJSON.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "TempDir.h"
+
+namespace {
+
+struct HostOutcome {
+    int code = -1;
+    std::string output; // standard output and error together
+};
+
+HostOutcome runHost(const std::string& arguments)
+{
+    HostOutcome run;
+    std::string command = std::string(KW_HOST_PROGRAM) + " --quiet " + arguments + " 2>&1";
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer;
+    std::size_t got;
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), got);
+    int status = ::pclose(pipe);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+bool exists(const std::string& path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+// The value after "prefix" up to the end of its line in text, or "".
+std::string lineValue(const std::string& text, const std::string& prefix)
+{
+    std::size_t at = text.find(prefix);
+    if (at == std::string::npos) return std::string();
+    at += prefix.size();
+    return text.substr(at, text.find('\n', at) - at);
+}
+
+struct Lord {
+    std::string nickname;
+    int avatar = -1;
+    bool read = false;
+};
+
+Lord readLord(const std::string& file)
+{
+    Lord lord;
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in) return lord;
+    std::string text;
+    std::array<char, 4096> buffer;
+    std::size_t got;
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) text.append(buffer.data(), got);
+    std::fclose(in);
+    cJSON* root = cJSON_Parse(text.c_str());
+    if (!root) return lord;
+    const cJSON* nickname = cJSON_GetObjectItemCaseSensitive(root, "nickname");
+    const cJSON* avatar = cJSON_GetObjectItemCaseSensitive(root, "avatar");
+    if (cJSON_IsString(nickname)) lord.nickname = nickname->valuestring;
+    if (cJSON_IsNumber(avatar)) lord.avatar = avatar->valueint;
+    lord.read = true;
+    cJSON_Delete(root);
+    return lord;
+}
+
+TEST(HostRun, TheBuiltInTourRunsToItsLastStepWithAPictureOfEach)
+{
+    kwtest::TempDir dir;
+    HostOutcome run = runHost("--state " + dir.file("state") + " --out " + dir.file("out"));
+    ASSERT_EQ(0, run.code) << run.output;
+    std::string log = dir.read("out/tour.log");
+    EXPECT_NE(std::string::npos, log.find("step 2 (until scene KwGameLoadingScene): found scene KwGameLoadingScene")) << log;
+    EXPECT_NE(std::string::npos, log.find("library time from launch to the first start-up frame: ")) << log;
+    EXPECT_NE(std::string::npos, log.find("the tour's last step (10) was reached")) << log;
+    for (const char* picture : {"01-logo.png", "02-until-scene-KwGameLoadingScene.png", "10-city.png"})
+        EXPECT_TRUE(exists(dir.file("out/") + picture)) << picture;
+    EXPECT_NE(std::string::npos, run.output.find("pictures and log in " + dir.file("out/")));
+    // The library's own lines go to their own file, not into the tour's log.
+    EXPECT_NE(std::string::npos, dir.read("out/library.log").find("new frame size:"));
+}
+
+TEST(HostRun, TheRoadReachesTheCityAndASecondRunLogsTheSameLordStraightIn)
+{
+    kwtest::TempDir dir;
+    std::string state = " --state " + dir.file("state");
+    HostOutcome first = runHost(state + " --out " + dir.file("first"));
+    ASSERT_EQ(0, first.code) << first.output;
+    std::string log = dir.read("first/tour.log");
+    EXPECT_NE(std::string::npos, log.find("(until scene KwMainCityScene): found scene KwMainCityScene")) << log;
+    // The new lord chose the second avatar and pressed the start button of its creation.
+    EXPECT_NE(std::string::npos, log.find("(tap optional frame DL_nanwen.png): tapped")) << log;
+    EXPECT_NE(std::string::npos, log.find("(tap optional frame DL_btn_kaishibaye.png): tapped")) << log;
+
+    std::string stateFile = lineValue(log, "player state: ");
+    ASSERT_FALSE(stateFile.empty()) << log;
+    EXPECT_EQ(0u, stateFile.find(dir.file("state/"))) << stateFile;
+    Lord lord = readLord(stateFile);
+    ASSERT_TRUE(lord.read) << stateFile;
+    EXPECT_EQ("神秘主公", lord.nickname);
+    EXPECT_EQ(1, lord.avatar);
+
+    HostOutcome second = runHost(state + " --out " + dir.file("second"));
+    ASSERT_EQ(0, second.code) << second.output;
+    std::string again = dir.read("second/tour.log");
+    EXPECT_NE(std::string::npos,
+              again.find("(until frame DL_btn_kaishibaye.png or scene KwMainCityScene): found scene KwMainCityScene"))
+        << again;
+    EXPECT_NE(std::string::npos, again.find("(tap optional frame DL_nanwen.png): skipped")) << again;
+    EXPECT_NE(std::string::npos, again.find("(tap optional frame DL_btn_kaishibaye.png): skipped")) << again;
+    EXPECT_EQ(stateFile, lineValue(again, "player state: "));
+    Lord same = readLord(stateFile);
+    EXPECT_EQ(lord.nickname, same.nickname);
+    EXPECT_EQ(lord.avatar, same.avatar);
+}
+
+TEST(HostRun, AFailedStepIsNamedWithItsReasonAndThePicturesSoFarStay)
+{
+    struct Case {
+        const char* tour;
+        const char* message;
+        const char* pictures[2];
+    } cases[] = {
+        {"picture first\ntimeout 2\ntap tag 987654\n",
+         "step 2 (line 3: tap tag 987654): found no node of tag 987654 within 2 game seconds",
+         {"01-first.png", "02-failed.png"}},
+        {"timeout 1.5\nuntil scene NoSuchScene or frame no_such.png\n",
+         "step 1 (line 2: until scene NoSuchScene or frame no_such.png): timed out after 1.5 game seconds waiting for "
+         "scene NoSuchScene or sprite of frame no_such.png",
+         {"01-failed.png", nullptr}},
+        {"timeout 1\ntype 主公\n", "step 1 (line 2: type 主公): no text field holds the keyboard", {"01-failed.png", nullptr}},
+    };
+    for (const Case& c : cases) {
+        kwtest::TempDir dir;
+        dir.write("tour.txt", c.tour);
+        HostOutcome run = runHost("--tour " + dir.file("tour.txt") + " --state " + dir.file("state") + " --out " + dir.file("out"));
+        EXPECT_EQ(1, run.code) << c.tour << run.output;
+        EXPECT_NE(std::string::npos, run.output.find(c.message)) << run.output;
+        EXPECT_NE(std::string::npos, dir.read("out/tour.log").find(c.message));
+        for (const char* picture : c.pictures) {
+            if (!picture) continue;
+            EXPECT_TRUE(exists(dir.file("out/") + picture)) << c.tour << picture;
+        }
+    }
+}
+
+TEST(HostRun, AnUnreachableServerOrABadTourStopsBeforeTheGameStarts)
+{
+    kwtest::TempDir dir;
+    dir.write("bad.txt", "tap tag 1\nfly away\n");
+    struct Case {
+        std::string arguments;
+        int code;
+        const char* message;
+    } cases[] = {
+        {"--server http://127.0.0.1:1", 3, "step 0 (the server): cannot reach http://127.0.0.1:1"},
+        {"--server nowhere", 3, "step 0 (the server): nowhere is not an http://host:port address"},
+        {"--tour " + dir.file("bad.txt"), 2, "bad.txt: line 2: unknown step \"fly\": fly away"},
+        {"--tour " + dir.file("none.txt"), 2, "cannot read the tour file"},
+        {"--frobnicate 1", 2, "usage: kwhost"},
+    };
+    for (const Case& c : cases) {
+        HostOutcome run = runHost(c.arguments + " --state " + dir.file("state") + " --out " + dir.file("out"));
+        EXPECT_EQ(c.code, run.code) << c.arguments << run.output;
+        EXPECT_NE(std::string::npos, run.output.find(c.message)) << c.arguments << ": " << run.output;
+    }
+}
+
+} // namespace
