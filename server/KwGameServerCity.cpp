@@ -198,6 +198,9 @@ KwRpcReply KwGameServer::_getProfit(const KwRpcCall& call, bool instant)
         if (kwIntOf(&state, "level", 1) != oldLevel) kwSet(result, "level", kwIntOf(&state, "level", 1));
         kwSet(*slot, "_profitAt", static_cast<double>(now + record->profitCD));
         _snapshotBuildings(state, result, position);
+        // The slot's entry tells the client what it just collected: the silver it held.
+        VxData* entries = kwChild(result, "buildings", VX_ARRAY);
+        if (entries && entries->count() == 1) kwSet(*entries->objectAtIndex(0), "invadeValue", record->profitSilver);
         kwSet(result, "profitSilver", record->profitSilver);
         return 0;
     });

@@ -378,9 +378,16 @@ void KwNPCSprite::flee()
     _fled = true;
     std::vector<engine::FiniteTimeAction*> steps;
     if (_scareAnim) steps.push_back(static_cast<engine::FiniteTimeAction*>(_scareAnim->copy()));
-    steps.push_back(engine::CallFunc::create(this, KW_CALLFUNC_SELECTOR(KwNPCSprite::_playFleeAnim)));
-    steps.push_back(engine::CallFunc::create(this, KW_CALLFUNC_SELECTOR(KwNPCSprite::fleeWalk)));
+    steps.push_back(engine::CallFunc::create(this, KW_CALLFUNC_SELECTOR(KwNPCSprite::_afterScare)));
     _inside->runAction(engine::Sequence::create(steps));
+}
+
+void KwNPCSprite::_afterScare()
+{
+    // The run starts first: the flee animation stops every action of the figure, this
+    // sequence included.
+    fleeWalk();
+    _playFleeAnim();
 }
 
 void KwNPCSprite::fleeWalk()

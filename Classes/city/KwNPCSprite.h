@@ -94,6 +94,7 @@ protected:
     engine::Action* _animation(const char* name) const;
     void _speechEnd(engine::Node* node, void* walkAfter);
     void _removeExploit(engine::Node* node);
+    void _afterScare();
 
     KwPlayer* _player = nullptr;
     engine::Sprite* _inside = nullptr;

@@ -126,6 +126,32 @@ TEST(HostRun, TheRoadReachesTheCityAndASecondRunLogsTheSameLordStraightIn)
     EXPECT_EQ(lord.avatar, same.avatar);
 }
 
+TEST(HostRun, ATourTapsByPointAndByFramePressesBackAndWaitsForWhatFollows)
+{
+    kwtest::TempDir dir;
+    // The server button by its point opens the server list; its close button by its frame
+    // shuts it; the back key on the start-up scene asks whether to quit.
+    dir.write("tour.txt", "timeout 20\n"
+                          "until frame FWQ_btn_xuanzefuwuqi.png\n"
+                          "tap at 180 35\n"
+                          "until frame FWQ_bg01.png\n"
+                          "tap frame main_btn_close.png\n"
+                          "wait 0.2\n"
+                          "until optional frame FWQ_bg01.png\n"
+                          "back\n"
+                          "until frame main_bg_dialog.png\n"
+                          "picture quit\n");
+    HostOutcome run =
+        runHost("--tour " + dir.file("tour.txt") + " --state " + dir.file("state") + " --out " + dir.file("out"));
+    ASSERT_EQ(0, run.code) << run.output;
+    std::string log = dir.read("out/tour.log");
+    EXPECT_NE(std::string::npos, log.find("(line 3: tap at 180 35): tapped at 180, 35")) << log;
+    EXPECT_NE(std::string::npos, log.find("(line 4: until frame FWQ_bg01.png): found sprite of frame FWQ_bg01.png")) << log;
+    EXPECT_NE(std::string::npos, log.find("(line 7: until optional frame FWQ_bg01.png): skipped (not there)")) << log;
+    EXPECT_NE(std::string::npos, log.find("(line 9: until frame main_bg_dialog.png): found")) << log;
+    EXPECT_TRUE(exists(dir.file("out/09-quit.png")));
+}
+
 TEST(HostRun, AFailedStepIsNamedWithItsReasonAndThePicturesSoFarStay)
 {
     struct Case {

@@ -85,16 +85,17 @@ protected:
     {
         std::size_t before = scene->checks.size();
         r->checkUpdate(scene, KW_CALLFUNCND_SELECTOR(StartupScene::onCheck));
-        EXPECT_TRUE(framesUntil([&] { return scene->checks.size() > before; }));
+        EXPECT_TRUE(framesUntil([&] { return scene->checks.size() > before; }, 60000));
         return scene->checks.size() > before ? scene->checks.back() : std::make_pair(-99L, -99L);
     }
-    // Runs an update until it has finished and a few frames more.
+    // Runs an update until it has finished and a few frames more. Downloads of many megabytes
+    // take a while under the thread sanitizer on a loaded machine: the wait is generous.
     long update(VxResource* r)
     {
         std::size_t before = scene->finishes.size();
         r->startUpdate(scene, KW_CALLFUNCND_SELECTOR(StartupScene::onProgress),
                        KW_CALLFUNCO_SELECTOR(StartupScene::onFinish));
-        EXPECT_TRUE(framesUntil([&] { return scene->finishes.size() > before; }));
+        EXPECT_TRUE(framesUntil([&] { return scene->finishes.size() > before; }, 60000));
         framesUntil([] { return VxNetwork::shared()->answerCount() == 0; }, 300);
         step.frames(5);
         return scene->finishes.size() > before ? scene->finishes.back() : -99;

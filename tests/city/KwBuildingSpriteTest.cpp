@@ -1,0 +1,410 @@
+// The building sprites and walkers of a city: the tap matrix, the coin burst, the raid pan,
+// drags that give a tap up, and the walkers' strolls, sign-in mark and flight.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "AudioEngine.h"
+#include "CityTest.h"
+#include "ParallaxNode.h"
+#include "Scene.h"
+#include "SpriteFrame.h"
+#include "SpriteFrameCache.h"
+#include "Texture2D.h"
+#include "VxProgressBar.h"
+#include "VxSound.h"
+#include "battle/KwInvadeResultPopup.h"
+#include "city/KwBuildingIncomePopup.h"
+#include "city/KwBuildingSprite.h"
+#include "city/KwMainCityScene.h"
+#include "city/KwNPCSprite.h"
+#include "data/KwBuildingAttributes.h"
+#include "data/KwLootResult.h"
+#include "data/KwMessageManager.h"
+#include "progression/KwSignInWindow.h"
+#include "shell/KwDialog.h"
+
+namespace {
+
+constexpr unsigned kFarm1 = 800101; // profit 500, no level below
+constexpr unsigned kFarm2 = 800102; // profit 1000, level below 800101
+
+enum SlotState { RUIN, EMPTY, INCOME_READY, UPGRADING, BUILT, ROBBED_OUT };
+
+struct Slot {
+    SlotState state;
+    unsigned invadeValue = 0;
+};
+
+class CitySprites : public kwtest::CityTest {
+protected:
+    // The slot pictures, so that the slots have a size to tap.
+    void SetUp() override
+    {
+        CityTest::SetUp();
+        for (const char* name : {"ZC_building_pofangzi_01_01.png", "ZC_building_diji_01_01.png",
+                                 "ZC_building_8001_01_01.png", "ZC_building_8001_02_01.png"}) {
+            engine::SpriteFrameCache::shared()->addSpriteFrame(
+                engine::SpriteFrame::createWithTexture(engine::Texture2D::createEmpty(name), engine::Rect(0, 0, 160, 160)),
+                name);
+        }
+    }
+    static void fill(KwPlayer* p, const std::vector<Slot>& slots)
+    {
+        for (auto& entry : p->buildings) delete entry.second;
+        p->buildings.clear();
+        for (unsigned i = 0; i < slots.size(); ++i) {
+            const SlotState s = slots[i].state;
+            KwBuildingAttributes* a = new KwBuildingAttributes(s == RUIN ? 2 : s == EMPTY ? 1 : kFarm2);
+            a->incomeSeconds = s == INCOME_READY || s == ROBBED_OUT ? 0 : 600;
+            a->upgradeSeconds = s == UPGRADING ? 300 : 0;
+            a->robTimes = s == ROBBED_OUT ? 3 : 0;
+            a->invadeValue = slots[i].invadeValue;
+            p->buildings[i] = a;
+        }
+    }
+    KwMainCityScene* enter(KwPlayer* p, int origin = 0)
+    {
+        engine::Scene* s = KwMainCityScene::sceneWithPlayer(p, origin);
+        KwMainCityScene* city = static_cast<KwMainCityScene*>(s->getChildren().front());
+        scene->addChild(s);
+        step.seconds(1); // the lord lands and the HUD lets touches through
+        return city;
+    }
+    KwPlayer* visited(const std::vector<Slot>& slots)
+    {
+        KwPlayer* other = KwPlayer::create();
+        other->id = 77;
+        other->nickname = "袁绍";
+        fill(other, slots);
+        player()->cityPlayer = other;
+        return other;
+    }
+    static int buttons(KwBuildingSprite* sprite)
+    {
+        int n = 0;
+        for (int i = 0; i < 3; ++i) n += sprite->getButton(i) != nullptr;
+        return n;
+    }
+    // A tap in the middle of the slot's picture, with the street scrolled to show it.
+    void tapSlot(KwMainCityScene* city, unsigned index, float drag = 0)
+    {
+        KwBuildingSprite* sprite = city->getBuildingSprite(index);
+        city->moveParallaxNodeByDeltaX(-city->getParallax()->getPosition().x - (600 + 219.0f * index));
+        engine::Point at = sprite->convertToWorldSpace(engine::Point(10, 10));
+        if (drag == 0) finger.tap(at);
+        else finger.drag(at, engine::Point(at.x + drag, at.y), 4);
+    }
+    std::size_t effects(const std::string& file) const
+    {
+        const auto& events = engine::AudioEngine::shared()->events();
+        return std::count_if(events.begin(), events.end(),
+                             [&](const engine::AudioEngine::Event& e) { return e.what == "effect" && e.file == file; });
+    }
+};
+
+struct TapCase {
+    const char* name;
+    bool own;
+    SlotState state;
+    int buttons;
+    bool infoBar;
+    const char* speech; // null: none
+};
+
+void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
+
+class TapMatrix : public CitySprites, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(TapMatrix, OffersWhatTheSlotsStateAllows)
+{
+    const TapCase& c = GetParam();
+    KwPlayer* owner = player();
+    if (c.own) fill(owner, {{c.state}});
+    else owner = visited({{c.state}});
+    KwMainCityScene* city = enter(owner, c.own ? 0 : 1);
+    KwBuildingSprite* sprite = city->getBuildingSprite(0);
+    tapSlot(city, 0);
+    EXPECT_EQ(c.buttons, buttons(sprite));
+    EXPECT_EQ(c.infoBar, sprite->getInfoBar() != nullptr);
+    if (c.speech) {
+        ASSERT_NE(nullptr, sprite->getSpeech());
+        EXPECT_STREQ(c.speech, sprite->getSpeech());
+    } else {
+        EXPECT_EQ(nullptr, sprite->getSpeech());
+    }
+    EXPECT_EQ(0, city->getSelectedIndex());
+}
+
+const TapCase kTaps[] = {
+    {"OwnRuin", true, RUIN, 1, false, nullptr},
+    {"OwnEmpty", true, EMPTY, 1, false, nullptr},
+    {"OwnUpgrading", true, UPGRADING, 2, true, nullptr},
+    {"OwnBuilt", true, BUILT, 3, true, nullptr},
+    {"VisitedRuin", false, RUIN, 0, false, nullptr},
+    {"VisitedEmpty", false, EMPTY, 0, false, nullptr},
+    {"VisitedRobbedOut", false, ROBBED_OUT, 0, true, "这个建筑已经被抢光了"},
+    {"VisitedUpgrading", false, UPGRADING, 0, true, nullptr},
+    {"VisitedBuilt", false, BUILT, 0, true, nullptr},
+};
+INSTANTIATE_TEST_SUITE_P(Slots, TapMatrix, ::testing::ValuesIn(kTaps),
+                         [](const ::testing::TestParamInfo<TapCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CitySprites, AVisitedReadySlotSpeaksTheRobbableLine)
+{
+    KwMainCityScene* city = enter(visited({{INCOME_READY}}), 1);
+    tapSlot(city, 0);
+    ASSERT_NE(nullptr, city->getBuildingSprite(0)->getSpeech());
+    EXPECT_STREQ(KwStaticInfo::shared()->getTextByID(10012714), city->getBuildingSprite(0)->getSpeech());
+}
+
+TEST_F(CitySprites, ATapOnASecondSlotClosesTheFirst)
+{
+    fill(player(), {{BUILT}, {BUILT}});
+    KwMainCityScene* city = enter(player());
+    tapSlot(city, 0);
+    ASSERT_EQ(3, buttons(city->getBuildingSprite(0)));
+    tapSlot(city, 1);
+    EXPECT_EQ(0, buttons(city->getBuildingSprite(0)));
+    EXPECT_EQ(nullptr, city->getBuildingSprite(0)->getInfoBar());
+    EXPECT_EQ(3, buttons(city->getBuildingSprite(1)));
+    EXPECT_EQ(1, city->getSelectedIndex());
+}
+
+TEST_F(CitySprites, ALongDragGivesTheTapUpAndAShortOneKeepsIt)
+{
+    fill(player(), {{BUILT}});
+    KwMainCityScene* city = enter(player());
+    tapSlot(city, 0, 40);
+    EXPECT_EQ(0, buttons(city->getBuildingSprite(0)));
+    tapSlot(city, 0, 10);
+    EXPECT_EQ(3, buttons(city->getBuildingSprite(0)));
+}
+
+TEST_F(CitySprites, TheRemoveDialogFillsItsTextAndTheClearRuinCost)
+{
+    fill(player(), {{RUIN}});
+    player()->level = 60;
+    KwMainCityScene* city = enter(player());
+    city->getBuildingSprite(0)->_onClearRuinDialog(nullptr);
+    ASSERT_EQ(1u, ui()->getDialogs()->count());
+    std::string expected = KwStaticInfo::shared()->getTextByID(10010813);
+    const std::string cost = std::to_string(player()->getClearRuinCost());
+    const std::size_t at = expected.find("@1");
+    if (at != std::string::npos) expected.replace(at, 2, cost);
+    EXPECT_EQ(std::string::npos, expected.find("@1"));
+}
+
+TEST_F(CitySprites, CoinBurstThrowsFifteenBodiesThenStopsAndReportsARobbedIncome)
+{
+    fill(player(), {{INCOME_READY, 300}, {INCOME_READY, 1000}});
+    KwMainCityScene* city = enter(player());
+    KwBuildingSprite* robbed = city->getBuildingSprite(0);
+    KwMessageManager::shared()->postMessage(MESSAGE_GET_INCOME_SUCCESS, KwMessageObjectFromInt(0));
+    EXPECT_STREQ("+300银币", robbed->getSpeech());
+    step.seconds(1.6f);
+    int coins = 0;
+    for (engine::Node* child : robbed->getEffectNode()->getChildren()) coins += child->getTag() == KwBuildingSprite::LOOK_TAG;
+    EXPECT_EQ(15, coins);
+    EXPECT_EQ(0, robbed->getCoinsLeft());
+    KwBuildingIncomePopup* report = findPopup<KwBuildingIncomePopup>();
+    ASSERT_NE(nullptr, report);
+    EXPECT_EQ(1000u, report->getFullIncome());
+    EXPECT_EQ(300u, report->getCollected());
+    EXPECT_EQ(1u, effects("Music/sound_coin.mp3"));
+
+    ui()->purge();
+    KwUIManager::shared();
+    KwMessageManager::shared()->postMessage(MESSAGE_GET_INCOME_SUCCESS, KwMessageObjectFromInt(1));
+    EXPECT_EQ(nullptr, findPopup<KwBuildingIncomePopup>()); // the full income: no report
+}
+
+TEST_F(CitySprites, BuildAndRemoveSoundsPlayOnceWhateverTheNumberOfSlots)
+{
+    fill(player(), {{EMPTY}, {EMPTY}, {BUILT}});
+    enter(player());
+    KwMessageManager::shared()->postMessage(MESSAGE_BUILD_BUILDING_SUCCESS, KwMessageObjectFromInt(1));
+    KwMessageManager::shared()->postMessage(MESSAGE_REMOVE_BUILDING_SUCCESS, KwMessageObjectFromInt(2));
+    EXPECT_EQ(1u, effects("Music/sound_city_build.mp3"));
+    EXPECT_EQ(1u, effects("Music/sound_city_remove.mp3"));
+}
+
+TEST_F(CitySprites, AVisitedCityIgnoresTheLordsOwnClockMessages)
+{
+    KwMainCityScene* city = enter(visited({{BUILT}}), 1);
+    KwBuildingSprite* sprite = city->getBuildingSprite(0);
+    KwMessageManager::shared()->postMessage(MESSAGE_INCOME_READY, KwMessageObjectFromInt(0));
+    KwMessageManager::shared()->postMessage(MESSAGE_UPGRADE_BUILDING_FINISH, KwMessageObjectFromInt(0));
+    EXPECT_FALSE(sprite->isIncomeReady());
+    EXPECT_EQ(nullptr, sprite->getIncomeIcon());
+    KwMessageManager::shared()->postMessage(MESSAGE_ENEMY_INCOME_READY, KwMessageObjectFromInt(0));
+    EXPECT_NE(nullptr, sprite->getIncomeIcon());
+}
+
+TEST_F(CitySprites, AnUpgradeWithoutALevelBelowKeepsItsLookAndShowsNoBar)
+{
+    fill(player(), {{UPGRADING}});
+    player()->buildings[0]->typeID = kFarm1;
+    player()->buildings[0]->building = KwStaticInfo::shared()->buildings().at(kFarm1);
+    KwMainCityScene* city = enter(player());
+    KwBuildingSprite* sprite = city->getBuildingSprite(0);
+    EXPECT_TRUE(sprite->isUpgrading());
+    EXPECT_EQ(nullptr, sprite->getProgressBar());
+    tapSlot(city, 0);
+    EXPECT_EQ(nullptr, sprite->getProgressBar());
+    EXPECT_NE(nullptr, sprite->getInfoBar());
+}
+
+TEST_F(CitySprites, AnUpgradeBarMeasuresAgainstTheLevelBelow)
+{
+    fill(player(), {{UPGRADING}});
+    KwMainCityScene* city = enter(player());
+    VxProgressBar* bar = city->getBuildingSprite(0)->getProgressBar();
+    ASSERT_NE(nullptr, bar);
+    const unsigned minutes = KwStaticInfo::shared()->buildings().at(kFarm1)->upgradeTime;
+    EXPECT_EQ(static_cast<int>(minutes * 60), bar->getProgressMax());
+    EXPECT_EQ(static_cast<int>(minutes * 60) - 300, bar->getProgress());
+}
+
+// --- the raid
+
+TEST_F(CitySprites, ARaidPansAcrossTheCityAndOpensTheLootAtTheEnd)
+{
+    KwMainCityScene* city = enter(visited({{INCOME_READY}, {BUILT}}), 2);
+    KwMessageManager::shared()->postMessage(MESSAGE_INVADE_SUCCESS, new KwLootResult(nullptr));
+    ASSERT_NE(nullptr, city->getPendingRaidResult());
+    EXPECT_TRUE(city->getBuildingSprite(0)->isRobbed());
+    EXPECT_EQ(nullptr, city->getBuildingSprite(0)->getIncomeIcon());
+    EXPECT_EQ(15, city->getBuildingSprite(0)->getCoinsLeft());
+    EXPECT_FALSE(city->getBuildingSprite(1)->isRobbed());
+    for (KwNPCSprite* walker : city->getWalkers()) EXPECT_TRUE(walker->isFled());
+    step.seconds(city->getMaxWidth() / 200 - 0.5f);
+    EXPECT_EQ(nullptr, findPopup<KwInvadeResultPopup>());
+    step.seconds(1);
+    EXPECT_FLOAT_EQ(static_cast<float>(-city->getMaxWidth()), city->getParallax()->getPosition().x);
+    EXPECT_NE(nullptr, findPopup<KwInvadeResultPopup>());
+    EXPECT_EQ(nullptr, city->getPendingRaidResult());
+}
+
+TEST_F(CitySprites, ATouchDuringTheRaidPanOpensTheLootAtOnce)
+{
+    KwMainCityScene* city = enter(visited({{BUILT}}), 2);
+    KwMessageManager::shared()->postMessage(MESSAGE_INVADE_SUCCESS, new KwLootResult(nullptr));
+    step.seconds(1);
+    finger.tap(engine::Point(240, 160));
+    EXPECT_NE(nullptr, findPopup<KwInvadeResultPopup>());
+    EXPECT_EQ(nullptr, city->getPendingRaidResult());
+}
+
+TEST_F(CitySprites, ACityLeftDuringTheRaidPanFreesTheResult)
+{
+    KwMainCityScene* city = enter(visited({{BUILT}}), 2);
+    KwMessageManager::shared()->postMessage(MESSAGE_INVADE_SUCCESS, new KwLootResult(nullptr));
+    city->getParent()->removeFromParentAndCleanup(true); // the leak checker holds the proof
+    EXPECT_EQ(nullptr, findPopup<KwInvadeResultPopup>());
+}
+
+TEST_F(CitySprites, ANewerLookAtTheVisitedCityLeavesTheOldSceneWithoutItsPlayer)
+{
+    KwMainCityScene* city = enter(visited({{BUILT}}), 1);
+    KwPlayer* newer = KwPlayer::create();
+    fill(newer, {{BUILT}});
+    delete player()->cityPlayer; // what the refresh answer does
+    player()->cityPlayer = newer;
+    KwMessageManager::shared()->postMessage(MESSAGE_REFRESH_CITY_INFO_SUCCESS, KwMessageObjectFromInt(1));
+    EXPECT_EQ(nullptr, city->getPlayer());
+    EXPECT_EQ(nullptr, city->getBuildingSprite(0)->getPlayer());
+    KwMessageManager::shared()->postMessage(MESSAGE_COUNTDOWN_TICK, nullptr);
+    city->getBuildingSprite(0)->refreshBuilding();
+}
+
+TEST_F(CitySprites, TheUnlockJumpIsClampedLikeADrag)
+{
+    fill(player(), {{RUIN}});
+    KwMainCityScene* city = enter(player());
+    EXPECT_EQ(355, city->getMaxWidth());
+    city->_refreshNPC(const_cast<char*>("jianzhu"));
+    EXPECT_FLOAT_EQ(-355, city->getParallax()->getPosition().x);
+}
+
+TEST_F(CitySprites, TheCityMusicIsReplacedNotPiledUp)
+{
+    fill(player(), {{BUILT}});
+    const std::size_t before = VxSound::shared()->musicDepth();
+    enter(player());
+    enter(player());
+    EXPECT_EQ(before + 1, VxSound::shared()->musicDepth());
+}
+
+// --- walkers
+
+TEST_F(CitySprites, AStrollFromTheBandsEdgeMovesOnePointAndComesBack)
+{
+    fill(player(), {{BUILT}});
+    KwMainCityScene* city = enter(player());
+    KwNPCSprite* walker = KwNPCSprite::spriteWithAnimation(true, KwNPCSprite::NPC_MALE, nullptr, engine::Size(75, 90),
+                                                           engine::Point(100, 20), 0, 10, 100, city);
+    city->getWalkersNode()->addChild(walker);
+    walker->randomWalk();
+    EXPECT_FLOAT_EQ(1, std::fabs(walker->getLastStroll()));
+    step.seconds(3);
+    EXPECT_FLOAT_EQ(100 + walker->getLastStroll(), walker->getPosition().x);
+    step.seconds(3.5f);
+    EXPECT_FLOAT_EQ(100, walker->getPosition().x);
+}
+
+TEST_F(CitySprites, AWalkerFleeingFromPastTheStreetsEndRunsAtMostItsLastStretch)
+{
+    fill(player(), {{BUILT}});
+    KwMainCityScene* city = enter(player());
+    for (int i = 0; i < 6; ++i) {
+        KwNPCSprite* walker = KwNPCSprite::spriteWithAnimation(false, KwNPCSprite::NPC_MALE, nullptr, engine::Size(75, 90),
+                                                               engine::Point(1500, 20), 100, 20, 0, city);
+        city->getWalkersNode()->addChild(walker);
+        walker->flee();
+        step.seconds(20);
+        const float x = walker->getPosition().x;
+        EXPECT_TRUE(std::fabs(x - 2000) < 0.5f || std::fabs(x + 100) < 0.5f) << x;
+        EXPECT_FALSE(walker->isTouchEnabled());
+    }
+}
+
+TEST_F(CitySprites, TheOldWomanOpensTheSignInAndHerMarkGoesOnlyWithTheAnswer)
+{
+    fill(player(), {{BUILT}});
+    player()->isSigned = false;
+    KwMainCityScene* city = enter(player());
+    KwNPCSprite* oldWoman = city->getWalkers()[2];
+    ASSERT_EQ(KwNPCSprite::NPC_OLD_WOMAN, oldWoman->getKind());
+    ASSERT_NE(nullptr, oldWoman->getSignInMark());
+    oldWoman->touchEnded(nullptr, nullptr);
+    EXPECT_NE(nullptr, findWindow<KwSignInWindow>());
+    player()->isSigned = true;
+    EXPECT_NE(nullptr, oldWoman->getSignInMark());
+    KwMessageManager::shared()->postMessage(MESSAGE_SIGN_IN_SUCCESS, nullptr);
+    EXPECT_EQ(nullptr, oldWoman->getSignInMark());
+}
+
+TEST_F(CitySprites, TheOldWomanHandsTheTalkTurnToAnotherWalker)
+{
+    fill(player(), {{BUILT}});
+    KwMainCityScene* city = enter(player());
+    KwNPCSprite* oldWoman = city->getWalkers()[2];
+    for (int i = 0; i < 20; ++i) {
+        city->npcSpeak(oldWoman);
+        EXPECT_EQ(nullptr, oldWoman->getSpeech());
+    }
+}
+
+TEST_F(CitySprites, VisitedTownsfolkFleeOnATapAndTheVisitedLordIgnoresIt)
+{
+    KwMainCityScene* city = enter(visited({{BUILT}}), 1);
+    ASSERT_NE(nullptr, city->getVisitedLord());
+    EXPECT_EQ(4u, city->getWalkers().size());
+    city->getWalkers()[0]->touchEnded(nullptr, nullptr);
+    EXPECT_TRUE(city->getWalkers()[0]->isFled());
+    city->getVisitedLord()->touchEnded(nullptr, nullptr);
+    EXPECT_FALSE(city->getVisitedLord()->isFled());
+}
+
+} // namespace
