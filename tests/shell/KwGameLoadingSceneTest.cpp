@@ -16,6 +16,7 @@
 #include "Sprite.h"
 #include "VxNetwork.h"
 #include "VxPlatform.h"
+#include "VxButton.h"
 #include "VxProgressBar.h"
 #include "city/KwMainCityScene.h"
 #include "data/KwMessageManager.h"
@@ -255,4 +256,29 @@ TEST_F(LoadingSceneTest, ALoadingLayerAskedForTwiceIsShownOnce)
     EXPECT_TRUE(logs.contains("there's already loading layer."));
     layer->onLoadingEnd(nullptr);
     EXPECT_EQ(nullptr, layer->getLoadingLayer());
+}
+
+TEST_F(LoadingSceneTest, ResourceFailuresOfEitherKindOfferTheRestart)
+{
+    struct Case {
+        const char* name;
+        bool check; // the check's result, else the update's
+        int status;
+    };
+    const Case cases[] = {{"check -1", true, -1}, {"check -2", true, -2}, {"update -1", false, -1},
+                          {"update -2", false, -2}};
+    for (const Case& c : cases) {
+        KwGameLoadingScene* fresh = KwGameLoadingScene::create();
+        if (c.check) fresh->_onCheckResource(reinterpret_cast<engine::Node*>(static_cast<intptr_t>(c.status)), nullptr);
+        else fresh->_updateResourceCallback(reinterpret_cast<engine::Object*>(static_cast<intptr_t>(c.status)));
+        VxButton* button = dynamic_cast<VxButton*>(
+            fresh->getStartupPanel()->getChildByTag(KwGameLoadingScene::TAG_PANEL_BUTTON));
+        ASSERT_NE(nullptr, button) << c.name;
+        EXPECT_EQ("DL_btn_chongxinlianjie.png", button->getButtonImage()->getFrameName()) << c.name;
+        // A login failure takes the panel's button away; 3 and 4 offer the restart again.
+        fresh->onPlatformLoginFail(1);
+        EXPECT_EQ(nullptr, fresh->getStartupPanel()->getChildByTag(KwGameLoadingScene::TAG_PANEL_BUTTON));
+        fresh->onPlatformLoginFail(4);
+        EXPECT_NE(nullptr, fresh->getStartupPanel()->getChildByTag(KwGameLoadingScene::TAG_PANEL_BUTTON));
+    }
 }
