@@ -275,10 +275,6 @@ bool HostLauncher::_launch()
         _failure = "the library's launch returned false";
         return false;
     }
-    // The Java side's answers wait in the inbox until the game logic takes them; nothing on
-    // the road makes the logic before the start button, so the host makes it here, as the
-    // phone's own start-up does before the first answer arrives.
-    KwLogic::shared();
     // Before the start-up scene is built (the logo shows for a second of game time).
     std::size_t standIns = HostStandInArt::install();
     if (standIns) _log("%zu stand-in pictures for frames the packaged art lacks", standIns);

@@ -812,8 +812,8 @@ void KwMainCityScene::onEnter()
     hud->resumeSchedulerAndActions();
     schedule(KW_SCHEDULE_SELECTOR(KwMainCityScene::_onTimerTick), 1);
     scheduleUpdate();
-    VxPhysics::shared()->bindStaticBodyOfEdge(engine::Point(-250, 0), engine::Point(0, 0), engine::Point(800, 0));
-    _groundBound = true;
+    _ground =
+        VxPhysics::shared()->bindStaticBodyOfEdge(engine::Point(-250, 0), engine::Point(0, 0), engine::Point(800, 0));
     _refreshAllBuildingds();
     if (_isMyHome) scheduleNpcSpeak();
 }
@@ -827,10 +827,11 @@ void KwMainCityScene::onExit()
     }
     unscheduleAllSelectors();
     unscheduleUpdate();
-    // The ground and the coins this layer bound go with it, in a game or not.
-    if (_groundBound) {
-        VxPhysics::shared()->unbindAll();
-        _groundBound = false;
+    // The ground this layer bound goes with it, in a game or not (the sprites unbind their
+    // coins as they leave); the next city's ground stays.
+    if (_ground) {
+        VxPhysics::shared()->unbindBody(_ground);
+        _ground = nullptr;
     }
     // A raid result whose pan did not end goes with the layer.
     delete _pendingRaidResult;

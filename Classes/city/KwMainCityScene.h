@@ -17,6 +17,7 @@ class ParallaxNode;
 class Scene;
 class Sprite;
 }
+class b2Body;
 class KwBuildingSprite;
 class KwLootResult;
 class KwNPCSprite;
@@ -165,7 +166,7 @@ protected:
     int _selectedIndex = -1;
     engine::Node* _huntStand = nullptr;
     engine::Node* _exploitStand = nullptr;
-    bool _groundBound = false;
+    b2Body* _ground = nullptr; // the edge the coins fall on, bound while on the stage
     bool _observing = false;
     bool _heldHUD = false;
 };

@@ -1,5 +1,7 @@
 #include "shell/KwAppDelegate.h"
 
+#include "logic/KwLogic.h"
+
 #include "AudioEngine.h"
 #include "Director.h"
 #include "GLView.h"
@@ -33,6 +35,9 @@ bool KwAppDelegate::applicationDidFinishLaunching()
     // The back key reaches the UI manager once it exists: make it before the first scene,
     // so the quit question also works on the logo and start-up scenes.
     KwUIManager::shared();
+    // The logic takes the Java side's commands from now on: the start-up road waits for the
+    // platform's answers (online configuration, version check, login) that arrive through it.
+    KwLogic::shared();
 
     director->runWithScene(KwLogoScene::scene());
     director->setDefaultTextureFormat(engine::TextureFormat::RGBA4444);

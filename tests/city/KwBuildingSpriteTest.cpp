@@ -4,7 +4,11 @@
 
 #include <algorithm>
 
+#include <box2d/box2d.h>
+
 #include "AudioEngine.h"
+#include "Director.h"
+#include "VxPhysics.h"
 #include "CityTest.h"
 #include "ParallaxNode.h"
 #include "Scene.h"
@@ -405,6 +409,61 @@ TEST_F(CitySprites, VisitedTownsfolkFleeOnATapAndTheVisitedLordIgnoresIt)
     EXPECT_TRUE(city->getWalkers()[0]->isFled());
     city->getVisitedLord()->touchEnded(nullptr, nullptr);
     EXPECT_FALSE(city->getVisitedLord()->isFled());
+}
+
+} // namespace
+
+namespace {
+
+class CityStage : public kwtest::CityTest {};
+
+TEST_F(CityStage, TheGroundGoesWithTheLayerInAGameOrNot)
+{
+    b2Body* probe =
+        VxPhysics::shared()->bindStaticBodyOfEdge(engine::Point(0, 0), engine::Point(0, 0), engine::Point(1, 0));
+    b2World* world = probe->GetWorld();
+    const int bodies = world->GetBodyCount();
+    for (bool inGame : {true, false}) {
+        engine::Scene* s = KwMainCityScene::sceneWithPlayer(player(), 0);
+        scene->addChild(s);
+        EXPECT_EQ(bodies + 1, world->GetBodyCount());
+        KwLogic::shared()->setInGame(inGame);
+        s->removeFromParentAndCleanup(true);
+        EXPECT_EQ(bodies, world->GetBodyCount()) << inGame;
+    }
+    VxPhysics::shared()->unbindBody(probe);
+}
+
+TEST_F(CityStage, MovesDuringATutorialStepLeaveTheStreetWhereItIs)
+{
+    engine::Scene* s = KwMainCityScene::sceneWithPlayer(player(), 0);
+    KwMainCityScene* city = static_cast<KwMainCityScene*>(s->getChildren().front());
+    scene->addChild(s);
+    step.seconds(1);
+    KwTutorialManager::shared()->invokeTutorial(1u);
+    finger.drag(engine::Point(300, 160), engine::Point(100, 160), 4);
+    EXPECT_FLOAT_EQ(0, city->getParallax()->getPosition().x);
+    KwTutorialManager::shared()->invokeTutorial(0u);
+    finger.drag(engine::Point(300, 160), engine::Point(100, 160), 4);
+    EXPECT_FLOAT_EQ(-200, city->getParallax()->getPosition().x);
+}
+
+TEST_F(CityStage, AFailedInvasionGoesHome)
+{
+    KwPlayer* other = KwPlayer::create();
+    other->buildings[0] = new KwBuildingAttributes(1);
+    player()->cityPlayer = other;
+    engine::Scene* s = KwMainCityScene::sceneWithPlayer(other, 1);
+    scene->addChild(s);
+    KwMessageManager::shared()->postMessage(MESSAGE_INVADE_FAILED, nullptr);
+    step.frames(2);
+    engine::Scene* running = engine::Director::shared()->getRunningScene();
+    ASSERT_NE(nullptr, running);
+    KwMainCityScene* home = running->getChildren().empty()
+                                ? nullptr
+                                : dynamic_cast<KwMainCityScene*>(running->getChildren().front());
+    ASSERT_NE(nullptr, home);
+    EXPECT_TRUE(home->isMyHome());
 }
 
 } // namespace
