@@ -71,13 +71,13 @@ protected:
         VxNetwork::shared()->clear();
         framesUntil([] {
             return VxNetwork::shared()->answerCount() == 0 && VxAsync::shared()->pendingCount() == 0;
-        }, 200);
+        }, kwtest::kPatienceMs);
         EngineTest::TearDown();
     }
 
     // Steps frames (with a short pause between them) until the condition holds; false when
     // it still does not hold after the given milliseconds.
-    bool framesUntil(const std::function<bool()>& done, int timeoutMs = 5000)
+    bool framesUntil(const std::function<bool()>& done, int timeoutMs = kwtest::kPatienceMs)
     {
         auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (!done()) {
@@ -89,7 +89,7 @@ protected:
     }
 
     // Waits, without stepping frames, until n finished answers wait for delivery.
-    static bool answersArrive(std::size_t n, int timeoutMs = 5000)
+    static bool answersArrive(std::size_t n, int timeoutMs = kwtest::kPatienceMs)
     {
         auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (VxNetwork::shared()->answerCount() < n) {

@@ -67,9 +67,11 @@ TEST_F(VxNetworkTest, QueuedRequestsRunInOrderAndAreAnsweredOnSuccessiveFrames)
 
 TEST_F(VxNetworkTest, UnqueuedRequestOvertakesASlowQueuedOne)
 {
-    server.answerAfter("/slow", 1000, "slow");
+    // Slow enough that the fast request, on a thread of its own, surely ends first even on a
+    // loaded machine; the slow one's transfer time-out leaves it room.
+    server.answerAfter("/slow", 4000, "slow");
     server.answer("/fast", 200, "fast");
-    get(receiver, server.url("/slow"), tag(1), true);
+    get(receiver, server.url("/slow"), tag(1), true, 30);
     ASSERT_TRUE(server.waitForRequests(1));
     get(receiver, server.url("/fast"), tag(2), false);
 
@@ -83,6 +85,7 @@ struct StatusCase {
     const char* name;
     int httpStatus;     // 0: nothing listens on the port
     int delayMs;
+    unsigned timeoutSeconds; // the transfer's time-out
     VxNetworkStatus expected;
     const char* body;   // the body the callback sees
 };
@@ -107,7 +110,7 @@ TEST_P(VxNetworkStatusTest, AnswerGivesItsStatus)
     }
     for (bool queued : {true, false}) {
         receiver->answers.clear();
-        get(receiver, url, nullptr, queued, 1);
+        get(receiver, url, nullptr, queued, c.timeoutSeconds);
         ASSERT_TRUE(framesUntil([&] { return receiver->answers.size() == 1; }));
         EXPECT_EQ(c.expected, receiver->answers[0].status) << (queued ? "queued" : "unqueued");
         EXPECT_EQ(c.body, receiver->answers[0].body);
@@ -115,11 +118,13 @@ TEST_P(VxNetworkStatusTest, AnswerGivesItsStatus)
 }
 
 INSTANTIATE_TEST_SUITE_P(Statuses, VxNetworkStatusTest,
-                         ::testing::Values(StatusCase{"Ok", 200, 0, VX_NETWORK_SUCCESS, "payload"},
-                                           StatusCase{"NotFound", 404, 0, VX_NETWORK_FAILURE, ""},
-                                           StatusCase{"ServerError", 500, 0, VX_NETWORK_FAILURE, ""},
-                                           StatusCase{"Refused", 0, 0, VX_NETWORK_FAILURE, ""},
-                                           StatusCase{"OverTheTimeOut", 200, 2500, VX_NETWORK_TIMED_OUT, ""}),
+                         // Only the time-out case has a short time-out: on a loaded machine a prompt
+                         // answer can take longer than a second to come through.
+                         ::testing::Values(StatusCase{"Ok", 200, 0, 30, VX_NETWORK_SUCCESS, "payload"},
+                                           StatusCase{"NotFound", 404, 0, 30, VX_NETWORK_FAILURE, ""},
+                                           StatusCase{"ServerError", 500, 0, 30, VX_NETWORK_FAILURE, ""},
+                                           StatusCase{"Refused", 0, 0, 30, VX_NETWORK_FAILURE, ""},
+                                           StatusCase{"OverTheTimeOut", 200, 4000, 1, VX_NETWORK_TIMED_OUT, ""}),
                          [](const ::testing::TestParamInfo<StatusCase>& info) { return info.param.name; });
 
 TEST_F(VxNetworkTest, GetAfterPostOnTheSharedHandleIsAPlainGet)
@@ -277,7 +282,7 @@ TEST_F(VxNetworkTest, RedirectLoopFailsInsteadOfRunningUntilTheTimeOut)
     loop.headers.push_back({"Location", "/loop"});
     server.answer("/loop", loop);
     get(receiver, server.url("/loop"), nullptr, true, 20);
-    ASSERT_TRUE(framesUntil([&] { return receiver->answers.size() == 1; }, 10000));
+    ASSERT_TRUE(framesUntil([&] { return receiver->answers.size() == 1; }, kwtest::kPatienceMs));
     EXPECT_EQ(VX_NETWORK_FAILURE, receiver->answers[0].status);
     EXPECT_EQ(static_cast<std::size_t>(VX_NETWORK_MAX_REDIRECTS + 1), server.requestCount());
 }
@@ -335,7 +340,7 @@ TEST_F(VxNetworkTest, RequestWithoutALimitOfItsOwnTakesTheGameAnswerLimit)
     kwtest::LogCapture log;
     get(receiver, server.url("/huge"));
     get(receiver, server.url("/fine"));
-    ASSERT_TRUE(framesUntil([&] { return receiver->answers.size() == 2; }, 10000));
+    ASSERT_TRUE(framesUntil([&] { return receiver->answers.size() == 2; }, kwtest::kPatienceMs));
     EXPECT_EQ(VX_NETWORK_FAILURE, receiver->answers[0].status);
     EXPECT_EQ("", receiver->answers[0].body);
     EXPECT_TRUE(log.contains("is larger than 16777216 bytes"));

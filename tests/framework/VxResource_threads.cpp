@@ -96,7 +96,7 @@ protected:
         r->startUpdate(scene, KW_CALLFUNCND_SELECTOR(StartupScene::onProgress),
                        KW_CALLFUNCO_SELECTOR(StartupScene::onFinish));
         EXPECT_TRUE(framesUntil([&] { return scene->finishes.size() > before; }, 60000));
-        framesUntil([] { return VxNetwork::shared()->answerCount() == 0; }, 300);
+        framesUntil([] { return VxNetwork::shared()->answerCount() == 0; }, kwtest::kPatienceMs);
         step.frames(5);
         return scene->finishes.size() > before ? scene->finishes.back() : -99;
     }

@@ -92,18 +92,18 @@ TEST_P(BusyRuleTest, TheOverlayEndsExactlyOnceForABusyRequestAndNeverForASilentO
         EXPECT_EQ(std::vector<int>{sender.shown}, bus->ids()) << "shown when sent, not yet ended";
     }
     if (path.restartsBeforeTheAnswer) {
-        ASSERT_TRUE(server->waitForCalls(1, 5000, sender.method));
+        ASSERT_TRUE(server->waitForCalls(1, kwtest::kPatienceMs, sender.method));
         logic->restartGame();
         EXPECT_EQ(sender.shown ? 1 : 0, bus->count(MESSAGE_LOADING_END)) << "the restart ends it at once";
-        ASSERT_TRUE(framesUntil([this] { return logs->contains("sent before the restart dropped"); }, 6000));
+        ASSERT_TRUE(framesUntil([this] { return logs->contains("sent before the restart dropped"); }, kwtest::kPatienceMs));
     } else {
         if (path.seen) {
-            ASSERT_TRUE(framesUntil([&] { return logs->contains(path.seen); }, 6000));
+            ASSERT_TRUE(framesUntil([&] { return logs->contains(path.seen); }, kwtest::kPatienceMs));
         } else {
-            ASSERT_TRUE(answered(sender.method, 1, 6000));
+            ASSERT_TRUE(answered(sender.method, 1, kwtest::kPatienceMs));
         }
     }
-    ASSERT_TRUE(settle(6000));
+    ASSERT_TRUE(settle(kwtest::kPatienceMs));
     step.frames(5);
     EXPECT_EQ(sender.shown ? 1 : 0, bus->count(MESSAGE_LOADING_END));
     if (sender.shown) {

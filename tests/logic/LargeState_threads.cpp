@@ -52,7 +52,7 @@ TEST_F(LargeStateTest, TheStartAnswerOfALargeStateIsAppliedThroughTheQueue)
 {
     server->answer("info", kwtest::largePlayerStateAnswer());
     logic->startGameStart(nullptr, nullptr);
-    ASSERT_TRUE(framesUntil([this] { return logic->isInGame(); }, 10000));
+    ASSERT_TRUE(framesUntil([this] { return logic->isInGame(); }, kwtest::kPatienceMs));
     EXPECT_EQ(1, bus->count(MESSAGE_START_GAME_SUCCESS));
     EXPECT_EQ(400u, KwPlayer::shared()->generals.size());
     EXPECT_EQ(40u, KwPlayer::shared()->buildings.size());

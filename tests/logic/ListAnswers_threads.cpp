@@ -61,7 +61,7 @@ TEST_P(ListAnswerTest, PostsItsExactSequenceAndAppliesWhatItShould)
     if (c.script) c.script(*server);
     c.send(logic);
     ASSERT_TRUE(framesUntil([&] { return server->count(c.method) > 0; }));
-    ASSERT_TRUE(settle(6000));
+    ASSERT_TRUE(settle(kwtest::kPatienceMs));
     ASSERT_TRUE(framesUntil([&] { return logs->contains("status:") || VxNetwork::shared()->answerCount() == 0; }));
     step.frames(3);
     std::vector<int> ids = bus->ids();

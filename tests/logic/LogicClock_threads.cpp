@@ -210,7 +210,7 @@ TEST_F(LogicClockTest, TheExploitRankingIsAskedForEverySecondWhileDueButNotWhile
     tick(1);
     EXPECT_TRUE(logic->isExploitRankInFlight());
     tick(1);
-    ASSERT_TRUE(server->waitForCalls(1, 5000, "getExploitRank"));
+    ASSERT_TRUE(server->waitForCalls(1, kwtest::kPatienceMs, "getExploitRank"));
     ASSERT_TRUE(framesUntil([this] { return !logic->isExploitRankInFlight(); }));
     EXPECT_EQ(1u, server->count("getExploitRank"));
     // The answer did not set the countdown again: the next tick asks again.
@@ -312,7 +312,7 @@ TEST_F(LogicClockTest, ALongGapWhileABasicInfoIsOutSendsOnlyTheNoticePoll)
     server->queueDelay("basicInfo", 300);
     logic->syncAttributesStart();
     tick(11);
-    ASSERT_TRUE(server->waitForCalls(1, 5000, "getSystemNotice"));
+    ASSERT_TRUE(server->waitForCalls(1, kwtest::kPatienceMs, "getSystemNotice"));
     ASSERT_TRUE(framesUntil([this] { return !logic->isBasicInfoInFlight(); }));
     settle();
     EXPECT_EQ(1u, server->count("basicInfo"));
@@ -346,13 +346,13 @@ TEST_F(LogicClockTest, TheTimersRunOnTheSchedulerAtTheirIntervals)
     EXPECT_EQ(1, bus->count(MESSAGE_COUNTDOWN_TICK));
     seconds(9.0f);
     EXPECT_EQ(10, bus->count(MESSAGE_COUNTDOWN_TICK));
-    ASSERT_TRUE(server->waitForCalls(1, 5000, "basicInfo"));
+    ASSERT_TRUE(server->waitForCalls(1, kwtest::kPatienceMs, "basicInfo"));
     seconds(10.0f);
-    ASSERT_TRUE(server->waitForCalls(1, 5000, "messages"));
+    ASSERT_TRUE(server->waitForCalls(1, kwtest::kPatienceMs, "messages"));
     EXPECT_EQ(R"({"device_hash":"u-test-42","latest":0})", server->calls("messages")[0].params);
     seconds(10.0f);
-    ASSERT_TRUE(server->waitForCalls(1, 5000, "getMails"));
-    ASSERT_TRUE(server->waitForCalls(1, 5000, "getBroadcast"));
+    ASSERT_TRUE(server->waitForCalls(1, kwtest::kPatienceMs, "getMails"));
+    ASSERT_TRUE(server->waitForCalls(1, kwtest::kPatienceMs, "getBroadcast"));
     EXPECT_EQ(R"({"device_hash":"u-test-42","latest":0})", server->calls("getMails")[0].params);
     EXPECT_EQ(0u, server->count("getSystemNotice"));
     settle();

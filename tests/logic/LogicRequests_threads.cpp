@@ -111,7 +111,7 @@ TEST_F(LogicRequestTest, AServerChangeMovesTheMainAndThePvpEndpointForEveryLater
     // A PVP method goes to the new server's PVP path.
     logic->_sendRequest("refreshEnemy", logic->_newParams(), KW_LOGIC_HANDLER(KwLogic::saveTutorialRecordEnd),
                         KW_REQUEST_SILENT, KW_ENDPOINT_PVP);
-    ASSERT_TRUE(other.waitForCalls(1, 5000, "refreshEnemy"));
+    ASSERT_TRUE(other.waitForCalls(1, kwtest::kPatienceMs, "refreshEnemy"));
     EXPECT_EQ("/game/pvp", other.calls("refreshEnemy")[0].path);
     EXPECT_EQ(1u, server->count("info"));
     EXPECT_EQ(0u, server->count("refreshEnemy"));

@@ -109,7 +109,7 @@ TEST_P(TransportTest, AFailedTransportIsLoggedAndEndsTheBusyStateWithoutReadingT
     logic->setRequestTimeout(1);
     c.script(*server);
     logic->setNicknameStart("孟德");
-    ASSERT_TRUE(framesUntil([this] { return bus->count(MESSAGE_LOADING_END) == 1; }, 6000));
+    ASSERT_TRUE(framesUntil([this] { return bus->count(MESSAGE_LOADING_END) == 1; }, kwtest::kPatienceMs));
     EXPECT_TRUE(logs->contains(c.logged)) << c.logged;
     EXPECT_EQ((std::vector<int>{MESSAGE_LOADING_START, MESSAGE_LOADING_END}),
               bus->ids({MESSAGE_MAILS_RECEIVED, MESSAGE_MESSAGES_RECEIVED}));

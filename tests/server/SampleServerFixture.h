@@ -69,7 +69,10 @@ protected:
                       const char* contentType = "application/json")
     {
         httplib::Client client("127.0.0.1", server.port());
-        client.set_read_timeout(10, 0);
+        // Every change of a lord is written through to disk before it is answered, which can
+        // take seconds on a machine busy with builds; a wait that ends early costs nothing.
+        client.set_read_timeout(60, 0);
+        client.set_write_timeout(60, 0);
         ServerAnswer answer;
         auto result = method == "GET" ? client.Get(path.c_str()) : client.Post(path.c_str(), body, contentType);
         if (result) {

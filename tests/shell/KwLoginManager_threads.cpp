@@ -78,7 +78,7 @@ protected:
         EngineTest::TearDown();
         logs.reset();
     }
-    bool waitForResult(int calls = 1, int timeoutMs = 5000)
+    bool waitForResult(int calls = 1, int timeoutMs = kwtest::kPatienceMs)
     {
         auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (receiver->calls < calls) {

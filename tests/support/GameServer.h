@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "Patience.h"
+
 class KwRpcCore;
 struct KwHttpRequest;
 struct KwHttpReply;
@@ -81,7 +83,7 @@ public:
     std::vector<std::string> methods() const;
     std::size_t count(const std::string& method) const;
     // Waits until at least n calls (of the method, when given) have come; false on time-out.
-    bool waitForCalls(std::size_t n, int timeoutMs = 5000, const std::string& method = "") const;
+    bool waitForCalls(std::size_t n, int timeoutMs = kPatienceMs, const std::string& method = "") const;
     void clearCalls();
 
 private:

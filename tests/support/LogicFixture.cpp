@@ -60,7 +60,7 @@ void LogicTest::TearDown()
     logic = nullptr;
     VxNetwork::shared()->clear();
     framesUntil([] { return VxNetwork::shared()->answerCount() == 0 && VxAsync::shared()->pendingCount() == 0; },
-                2000);
+                kPatienceMs);
     bus.reset();
     server.reset();
     KwServerManager::shared()->clearServers();

@@ -30,12 +30,12 @@ protected:
     void TearDown() override;
 
     // Steps frames (pausing 1 ms between them) until the condition holds; false on time-out.
-    bool framesUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+    bool framesUntil(const std::function<bool()>& done, int timeoutMs = kPatienceMs);
     // Steps frames until the server has answered n calls of the method (n counted from the
     // start of the test) and the answers have been handled.
-    bool answered(const std::string& method, std::size_t n = 1, int timeoutMs = 5000);
+    bool answered(const std::string& method, std::size_t n = 1, int timeoutMs = kPatienceMs);
     // Steps until nothing waits in the HTTP queue or the main-loop queue.
-    bool settle(int timeoutMs = 5000);
+    bool settle(int timeoutMs = kPatienceMs);
     // The device up-time the Java side reports, in seconds.
     void setUpTime(unsigned seconds);
     // Sends "info" and steps until the game is entered.

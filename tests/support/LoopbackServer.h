@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "Patience.h"
+
 namespace httplib {
 class Server;
 }
@@ -71,7 +73,7 @@ public:
     // Requests whose path is the given one.
     std::vector<LoopbackRequest> requestsTo(const std::string& path) const;
     // Waits until at least n requests have arrived; false when the wait ran out first.
-    bool waitForRequests(std::size_t n, int timeoutMs = 5000) const;
+    bool waitForRequests(std::size_t n, int timeoutMs = kPatienceMs) const;
     void clearRequests();
 
     // A port on 127.0.0.1 that nothing listens on (connections are refused).
