@@ -19,6 +19,19 @@ unsigned intUnder(const VxData* dictionary, const char* key)
 
 } // namespace
 
+std::vector<KwAnswerPattern::PostedRecord> KwAnswerPattern::_postedRecords;
+
+bool KwAnswerPattern::takePostedRecord(const void* record)
+{
+    for (auto it = _postedRecords.rbegin(); it != _postedRecords.rend(); ++it) {
+        if (it->record != record) continue;
+        if (it->taken) return false;
+        it->taken = true;
+        return true;
+    }
+    return false;
+}
+
 VxData* KwAnswerPattern::usableResult(VxData* answer)
 {
     if (!answer || !answer->isDict()) return nullptr;
@@ -119,7 +132,9 @@ KW_ANSWER_OUTCOME KwAnswerPattern::run(const KwAnswerRow& row, KwLogic* logic, V
             mapped = &row.unmappedError;
         }
         if (row.errorBusyEnd == KW_ANSWER_BUSY_END_BEFORE) logic->_endBusy(request);
+        if (hasCode) post(row.codedErrorFirst, logic, request, nullptr);
         post(*mapped, logic, request, nullptr);
+        if (row.errorWork) row.errorWork(code, hasCode);
         if (row.errorBusyEnd == KW_ANSWER_BUSY_END_AFTER) logic->_endBusy(request);
         return KW_ANSWER_ERROR;
     }

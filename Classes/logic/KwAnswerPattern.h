@@ -12,6 +12,7 @@
 
 #include "VxData.h"
 #include "VxNetwork.h"
+#include "data/KwMessageManager.h"
 
 class KwLogic;
 
@@ -66,6 +67,12 @@ struct KwAnswerRow {
     // usable result; the line (one "%d", the code) logged first, when given.
     KwAnswerPost unmappedError;
     const char* unmappedLog = nullptr;
+    // Posted before the mapped message of an error that carries a code (a refusal the screen
+    // redraws on, whatever its code).
+    KwAnswerPost codedErrorFirst;
+    // Runs after the mapped message of an error, before a busy end placed after it; given the
+    // code (0 without one) and whether there was one.
+    std::function<void(int code, bool hasCode)> errorWork;
     // Apply the result as a snapshot before the handler's work.
     bool snapshot = true;
     bool noTaskEvent = false;
@@ -99,4 +106,37 @@ public:
     static bool isNonEmpty(const VxData* value);
 
     static void post(const KwAnswerPost& post, KwLogic* logic, const VxData* request, const VxData* result);
+
+    // Posts a record that no reference count keeps (a fight result, a training result, a
+    // decomposition result, a gift pack). An observer that keeps it calls takePostedRecord
+    // during the delivery and owns it from then on; otherwise it is freed after the delivery.
+    template <class T>
+    static void postRecord(int message, T* record)
+    {
+        _postedRecords.push_back({record, false});
+        KwMessageManager::shared()->postMessage(message, record);
+        bool taken = _postedRecords.back().taken;
+        _postedRecords.pop_back();
+        if (!taken) delete record;
+    }
+    // An observer takes the record being delivered over; false (and nothing changes) when the
+    // record is not one being delivered or was taken already.
+    static bool takePostedRecord(const void* record);
+
+private:
+    struct PostedRecord {
+        const void* record;
+        bool taken;
+    };
+    static std::vector<PostedRecord> _postedRecords;
 };
+
+inline KwAnswerPost kwAnswerMessage(int message) { return KwAnswerPost{message, KW_ANSWER_OBJECT_NONE, nullptr, 0}; }
+inline KwAnswerPost kwAnswerRequestInt(int message, const char* key)
+{
+    return KwAnswerPost{message, KW_ANSWER_OBJECT_REQUEST_INT, key, 0};
+}
+inline KwAnswerPost kwAnswerResultInt(int message, const char* key)
+{
+    return KwAnswerPost{message, KW_ANSWER_OBJECT_RESULT_INT, key, 0};
+}

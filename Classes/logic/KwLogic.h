@@ -215,6 +215,8 @@ public:
     std::string CallInMainThread(const std::string& command, const std::string& argument);
     // Main thread: handles every queued command in arrival order.
     void PerformJavaCommand();
+    // "rechargeGoldGash": a purchase from its three fields; fewer fields are ignored (logged).
+    void _startGashPurchase(const std::string& argument);
     // Commands waiting for the next drain; any thread.
     std::size_t pendingJavaCommands();
 
@@ -519,9 +521,6 @@ public:
     void authenticateActivityEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
     void doMissiontaskEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
 
-    // The shared answer of a handler whose own row is not written yet: the failure path on a
-    // failed status, the busy end on an error, else the snapshot and the busy end.
-    void _answerByCommonPattern(VxNetworkStatus status, VxData* answer, const VxData* request);
 
     // =====================================================================================
     // Readers (enemy, award, shop, fight result, broadcast lists).
@@ -551,6 +550,45 @@ public:
     // =====================================================================================
     // Purchase and payment verification.
     // =====================================================================================
+
+    // Purchase (KwLogicPurchase.cpp). A purchase of gold runs in three steps announced on the
+    // bus for the HUD's recharge progress layer: the order serial from the game server (301),
+    // the platform's payment (302, "PurchaseGoods"), and the platform's report (304 or 305).
+    //
+    // Logs the analytics event with the label, shows the recharge progress layer and asks for
+    // the order serial. label says where the purchase started (analytics only).
+    void rechargeGoldStart(const char* goodsId, unsigned int price, const char* label, const char* way);
+    // "getCooOrderSerial" (silent: the progress layer shows it); posts 301 first.
+    void rechargeGoldFetchOrderNumberStart(const char* goodsId, unsigned int price, const char* way);
+    // A failed status, an error, a missing result or serial post 305; the platform is not asked.
+    void rechargeGoldFetchOrderNumberEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    // Hands the purchase to the platform ("PurchaseGoods" with the selected server's id).
+    void rechargeGoldPlatformPaymentStart(const char* goodsId, const char* orderSerial, unsigned int price,
+                                          const char* way);
+    // The payment-verification senders: each points the verification endpoint at the base
+    // address followed by its path and sends on a thread of its own, with the busy overlay.
+    void verifyDaGeDaPayStart(const char* orderID, const char* transID, const char* userID);
+    void verifyApp01PayStart(const char* orderID, const char* ignored, const char* userID);
+    void verifyHamiPayStart(const char* orderID, const char* receipt, const char* identifier);
+    void verifyQmZeltPayStart(const char* orderID, const char* receipt, const char* identifier);
+    void verifyGoogleplayPayStart(const char* orderID, const char* jsonData, const char* userID);
+    // The base address of payment verification (a build setting; a host may point it elsewhere).
+    static void setPaymentVerificationBase(const char* base);
+    static const char* getPaymentVerificationBase();
+
+    // Payment answers (KwAnswerPayment.cpp). The busy state ends first; a verified payment is
+    // a number "payStatus" equal to 0, and only then is the answer applied and the success
+    // notice shown; anything else shows the refusal (or, on a failed status, the retry) notice.
+    void verifyDaGeDaPayEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void verifyApp01PayEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void verifyHamiPayEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void verifyQmZeltPayEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    void verifyGooglePlayEnd(VxNetworkStatus status, VxData* answer, const VxData* request);
+    // Rebuilds the player's recharge-award list from an activity answer, sorted by condition.
+    void _updateRechargeAward(const VxData& result);
+    // The one verification answer; confirmTransaction: the channel whose answer names the
+    // store transaction, confirmed to the platform ("SendBilling").
+    void _verifyPaymentEnd(VxNetworkStatus status, VxData* answer, const VxData* request, bool confirmTransaction);
 
 protected:
     KwLogic();

@@ -5,6 +5,7 @@
 #include "Log.h"
 #include "VxPlatform.h"
 #include "VxStatistic.h"
+#include "VxText.h"
 #include "data/KwMessageManager.h"
 #include "logic/KwLogic.h"
 
@@ -74,7 +75,7 @@ void KwLogic::PerformJavaCommand()
             exitGame();
         } else if (command == "HamiDoChargeEnd") {
         } else if (command == "rechargeGoldGash") {
-            // A purchase through the GASH channel; the purchase flow takes it over.
+            _startGashPurchase(argument);
         } else if (command == "PurchasedResult") {
             if (VxPlatformDelegate* delegate = platformDelegate()) {
                 if (argument == "success") delegate->onPlatformBuyGoodSuccess(nullptr, nullptr, nullptr, nullptr);
@@ -96,4 +97,19 @@ void KwLogic::PerformJavaCommand()
             KwMessageManager::shared()->postMessage(MESSAGE_RELOGIN, nullptr);
         }
     }
+}
+
+// A purchase through the GASH channel: goods###price###label, the goods id being the first two
+// fields joined.
+void KwLogic::_startGashPurchase(const std::string& argument)
+{
+    std::vector<std::string> fields = VxStringSplit(argument, "###");
+    if (fields.size() < 3) {
+        engine::log("rechargeGoldGash: %zu fields, 3 needed; ignored", fields.size());
+        return;
+    }
+    VxPlatform::selectBuyWay = 11;
+    std::string goodsId = fields[0] + fields[1];
+    int price = decimalArgument(fields[1]);
+    rechargeGoldStart(goodsId.c_str(), price < 0 ? 0u : static_cast<unsigned>(price), fields[2].c_str(), "GASH");
 }

@@ -1,0 +1,2 @@
+// The gift-pack record is a plain record; this file keeps the one-pair-per-class layout.
+#include "data/KwGiftPackInfo.h"
