@@ -1,0 +1,60 @@
+// Leaving a step with a record name saves it on the game server (loopback) and logs the
+// statistics event after the step's handler ran; a step without a name sends neither.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "LogicFixture.h"
+#include "TutorialFixture.h"
+#include "VxData.h"
+#include "progression/KwTutorialManager.h"
+
+using kwtest::TutorialSteps;
+
+namespace {
+
+class CheckpointTest : public kwtest::LogicTest {
+protected:
+    void SetUp() override
+    {
+        LogicTest::SetUp();
+        enterGame();
+        showHud();
+        KwTutorialManager::shared()->init();
+    }
+    void TearDown() override
+    {
+        KwTutorialManager::shared()->invokeTutorial(0u);
+        delete steps;
+        KwTutorialManager::shared()->init();
+        LogicTest::TearDown();
+    }
+    std::size_t statistics() const
+    {
+        const std::vector<std::string> sent = java->commands();
+        return static_cast<std::size_t>(std::count(sent.begin(), sent.end(), std::string("MobClickLog")));
+    }
+    kwtest::TutorialSteps* steps = new kwtest::TutorialSteps();
+};
+
+} // namespace
+
+TEST_F(CheckpointTest, ALeftStepWithARecordNameIsSavedAndCountedAndOneWithoutIsNot)
+{
+    KwTutorialManager::shared()->invokeTutorial(TutorialSteps::EVENT_STEP);
+    KwTutorialManager::shared()->invokeNext();
+    KwTutorialManager::shared()->invokeTutorial(TutorialSteps::TAP_STEP);
+    const std::size_t before = statistics();
+    KwTutorialManager::shared()->invokeNext();
+    EXPECT_EQ(before + 1, statistics());
+    ASSERT_TRUE(answered("saveTutorial"));
+    ASSERT_TRUE(settle());
+    VxData* params = onlyParams("saveTutorial");
+    ASSERT_NE(nullptr, params);
+    const VxData* key = (*static_cast<const VxData*>(params))["tutorial"];
+    ASSERT_NE(nullptr, key);
+    ASSERT_TRUE(key->isString());
+    EXPECT_EQ(std::string(TutorialSteps::CHECKPOINT), key->text);
+    EXPECT_EQ(TutorialSteps::EVENT_STEP, KwTutorialManager::shared()->getCurrentTutorial());
+}
