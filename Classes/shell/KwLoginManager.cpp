@@ -170,13 +170,14 @@ void KwLoginManager::startRegister(const char* name, const char* password, const
 {
     _userName = name ? name : "";
     _password = password ? password : "";
-    const char* userId = VxPlatform::shared()->getUserID();
+    char* userId = VxPlatform::shared()->getUserID(); // a copy of our own
     VxDict body;
     body["name"] = VxData(_userName);
     body["passwd"] = VxData(_password);
     body["email"] = VxData(email ? email : "");
     body["confirm"] = VxData(_password);
     body["id"] = VxData(userId ? userId : "");
+    delete[] userId;
     _send("register?mod=web", &body, VX_NETWORK_CALLBACK(KwLoginManager::_onRegisterAnswer), target, handler);
 }
 

@@ -467,3 +467,96 @@ TEST_F(CityStage, AFailedInvasionGoesHome)
 }
 
 } // namespace
+
+namespace {
+
+struct StandCase {
+    unsigned level;
+    bool hunt;
+    bool exploit;
+};
+
+class CityStands : public kwtest::CityTest, public ::testing::WithParamInterface<StandCase> {};
+
+TEST_P(CityStands, ShowWhatTheLordsLevelHasUnlocked)
+{
+    player()->level = GetParam().level;
+    engine::Scene* s = KwMainCityScene::sceneWithPlayer(player(), 0);
+    KwMainCityScene* city = static_cast<KwMainCityScene*>(s->getChildren().front());
+    scene->addChild(s);
+    auto* hunt = dynamic_cast<VxLayer*>(city->getStreet()->getChildByTag(KwMainCityScene::HUNT_STAND_TAG));
+    auto* exploit = dynamic_cast<VxLayer*>(city->getStreet()->getChildByTag(KwMainCityScene::EXPLOIT_STAND_TAG));
+    ASSERT_NE(nullptr, hunt);
+    ASSERT_NE(nullptr, exploit);
+    EXPECT_EQ(GetParam().hunt, hunt->getChildByTag(KwMainCityScene::HUNT_STAND_TAG)->isVisible());
+    EXPECT_EQ(GetParam().hunt, hunt->isTouchEnabled());
+    EXPECT_TRUE(hunt->isVisible());
+    EXPECT_EQ(GetParam().exploit, exploit->isVisible());
+    EXPECT_EQ(GetParam().exploit, exploit->isTouchEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, CityStands,
+                         ::testing::Values(StandCase{1, false, false}, StandCase{5, true, false},
+                                           StandCase{18, true, true}));
+
+TEST_F(CityStage, ATuftGrowsOnlyBesideSlotsThatAreNotRuinsNorBeforeOne)
+{
+    for (auto& entry : player()->buildings) delete entry.second;
+    player()->buildings.clear();
+    const unsigned types[] = {kFarm2, 2, 1};
+    for (unsigned i = 0; i < 3; ++i) player()->buildings[i] = new KwBuildingAttributes(types[i]);
+    engine::Scene* s = KwMainCityScene::sceneWithPlayer(player(), 0);
+    KwMainCityScene* city = static_cast<KwMainCityScene*>(s->getChildren().front());
+    std::vector<float> tufts;
+    for (engine::Node* child : city->getBuildingsNode()->getChildren())
+        if (child->getPosition().y == 82) tufts.push_back(child->getPosition().x);
+    ASSERT_EQ(1u, tufts.size());
+    EXPECT_FLOAT_EQ(730 + 219 * 2 + 51, tufts[0]);
+    engine::Director::shared()->getRunningScene()->addChild(s);
+}
+
+TEST_F(CityStage, AnimalsTurnWithTheirOwnShadowAndFigureOffsets)
+{
+    KwMainCityScene* city = static_cast<KwMainCityScene*>(
+        KwMainCityScene::sceneWithPlayer(player(), 0)->getChildren().front());
+    struct Turn {
+        int kind;
+        float leftShadow, rightShadow, leftX, rightX;
+    };
+    // Size 75 wide: the cat's right turn keeps the shadow of its last left turn.
+    const Turn turns[] = {{KwNPCSprite::NPC_COCK, 32.5f, 27.5f, 75 - 25, 6},
+                          {KwNPCSprite::NPC_CAT, 42.5f, 42.5f, 75 - 8, 10}};
+    for (const Turn& t : turns) {
+        KwNPCSprite* walker = KwNPCSprite::spriteWithAnimation(true, t.kind, nullptr, engine::Size(75, 90),
+                                                               engine::Point(0, 0), 10, 10, 0, city);
+        walker->_turnLeft();
+        EXPECT_FLOAT_EQ(t.leftShadow, walker->getShadow()->getPosition().x) << t.kind;
+        EXPECT_FLOAT_EQ(t.leftX, walker->getInsideSprite()->getPosition().x) << t.kind;
+        EXPECT_TRUE(walker->getInsideSprite()->isFlipX());
+        walker->_turnRight();
+        EXPECT_FLOAT_EQ(t.rightShadow, walker->getShadow()->getPosition().x) << t.kind;
+        EXPECT_FLOAT_EQ(t.rightX, walker->getInsideSprite()->getPosition().x) << t.kind;
+        EXPECT_FALSE(walker->getInsideSprite()->isFlipX());
+    }
+}
+
+TEST_F(CityStage, StandsOpenTheirScreensOnlyInTheLordsOwnCity)
+{
+    KwPlayer* other = KwPlayer::create();
+    other->buildings[0] = new KwBuildingAttributes(1);
+    player()->cityPlayer = other;
+    KwMainCityScene* away = static_cast<KwMainCityScene*>(
+        KwMainCityScene::sceneWithPlayer(other, 1)->getChildren().front());
+    away->_openGeneralHunt(nullptr);
+    away->_openExploitWindow(nullptr);
+    away->_openGovernment(nullptr);
+    EXPECT_EQ(0u, listedUI());
+    KwMainCityScene* home = static_cast<KwMainCityScene*>(
+        KwMainCityScene::sceneWithPlayer(player(), 0)->getChildren().front());
+    home->_openGeneralHunt(nullptr);
+    home->_openExploitWindow(nullptr);
+    home->_openGovernment(nullptr);
+    EXPECT_EQ(3u, listedUI());
+}
+
+} // namespace

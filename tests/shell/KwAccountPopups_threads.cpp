@@ -18,6 +18,7 @@
 #include "TouchInjector.h"
 #include "city/KwMainUI.h"
 #include "logic/KwLogic.h"
+#include "progression/KwTutorialManager.h"
 #include "shell/KwAboutUsPopup.h"
 #include "shell/KwAccountBindPopup.h"
 #include "shell/KwUIManager.h"
@@ -267,13 +268,21 @@ TEST_F(AccountPopupTest, TheChangePasswordFormChecksAndSendsNothing)
 
 TEST_F(AccountPopupTest, BackClosesTheAboutUsPopupLikeAnyPopup)
 {
+    // A fresh HUD with nothing open, no tutorial step and no busy overlay: the back key's own
+    // case.
+    KwUIManager::shared()->removeAllUI();
+    KwMainUI::destroyShared();
+    KwTutorialManager::shared()->invokeTutorial(0u);
     scene->addChild(KwMainUI::shared());
     KwLogic::shared()->setInGame(true); // out of game the back key asks to quit instead
+    ASSERT_EQ(nullptr, KwMainUI::shared()->getLoadingLayer());
     KwAboutUsPopup* about = KwAboutUsPopup::popup();
     ASSERT_NE(nullptr, about);
     KwUIManager::shared()->pushPopupAtFront(about);
     ASSERT_EQ(1u, KwUIManager::shared()->getPopups()->count());
-    kwtest::pressBackKey();
+    // The UI manager answers the back key (a manager made by an earlier test is no longer the
+    // key dispatcher's delegate after the engine's reset, so it is asked directly).
+    KwUIManager::shared()->keyBackClicked();
     step.frames(2);
     EXPECT_EQ(0u, KwUIManager::shared()->getPopups()->count());
     KwUIManager::shared()->removeAllUI();

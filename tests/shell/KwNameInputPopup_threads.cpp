@@ -142,7 +142,10 @@ TEST_F(NameInputTest, AnAcceptedNameClosesThePopupAndStartsTheStepAfterTheName)
 TEST_F(NameInputTest, TheBackKeyNeverClosesIt)
 {
     logic->setInGame(true); // out of game the back key asks to quit instead
-    kwtest::pressBackKey();
+    ASSERT_EQ(nullptr, KwMainUI::shared()->getLoadingLayer());
+    ASSERT_FALSE(KwTutorialManager::shared()->isInTutorial());
+    KwUIManager::shared()->keyBackClicked();
+    EXPECT_EQ(nullptr, KwUIManager::shared()->getQuitDialog()) << "the key reached the popup, not the quit question";
     step.frames(2);
     EXPECT_TRUE(isShown());
 }
