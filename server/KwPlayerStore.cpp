@@ -61,6 +61,13 @@ bool decoded(const std::string& stem, std::string* device)
     return true;
 }
 
+// The folder of a path, for log lines: a player file is named after its device, which stays out of the log.
+std::string folderOf(const std::string& path)
+{
+    std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
 std::string readFile(const std::string& path, bool* ok)
 {
     std::ifstream in(path, std::ios::binary);
@@ -141,9 +148,11 @@ void KwPlayerStore::_setAside(const std::string& path)
     std::string aside = path + ".damaged";
     for (int n = 1; ::access(aside.c_str(), F_OK) == 0; ++n) aside = path + ".damaged." + std::to_string(n);
     if (::rename(path.c_str(), aside.c_str()) == 0) {
-        engine::log("server: the player file %s is damaged; it was set aside as %s", path.c_str(), aside.c_str());
+        engine::log("server: a player file in %s is damaged; it was set aside with the ending %s",
+                    folderOf(path).c_str(), aside.c_str() + path.size());
     } else {
-        engine::log("server: the player file %s is damaged and cannot be set aside: %s", path.c_str(), std::strerror(errno));
+        engine::log("server: a player file in %s is damaged and cannot be set aside: %s", folderOf(path).c_str(),
+                    std::strerror(errno));
     }
 }
 
@@ -186,7 +195,7 @@ bool KwPlayerStore::writeReplacing(const std::string& path, const std::string& t
     std::string temporary = path + ".tmp";
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) {
-        engine::log("server: cannot write %s: %s", temporary.c_str(), std::strerror(errno));
+        engine::log("server: cannot write a file in %s: %s", folderOf(path).c_str(), std::strerror(errno));
         return false;
     }
     std::size_t written = 0;
@@ -200,7 +209,7 @@ bool KwPlayerStore::writeReplacing(const std::string& path, const std::string& t
     ok = ::close(fd) == 0 && ok;
     if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) ok = false;
     if (!ok) {
-        engine::log("server: cannot write %s: %s", path.c_str(), std::strerror(errno));
+        engine::log("server: cannot write a file in %s: %s", folderOf(path).c_str(), std::strerror(errno));
         ::unlink(temporary.c_str());
     }
     return ok;

@@ -4,7 +4,6 @@
 
 #include "Log.h"
 #include "VxData.h"
-#include "data/KwBuff.h"
 #include "data/KwEquipmentAttributes.h"
 #include "data/KwGeneralAttributes.h"
 #include "data/KwPlayer.h"
@@ -77,22 +76,7 @@ KwPlayer* KwLogic::_loadEnemy(const VxData& enemy)
         }
     }
     if (const VxData* buildings = enemy.objectForKey("buildings")) _syncBuildings(*buildings, player, "enemy buildings");
-    const struct {
-        const char* key;
-        KwBuff* KwPlayer::*slot;
-    } buffKeys[] = {
-        {"atkBuff", &KwPlayer::atkBuff},
-        {"defBuff", &KwPlayer::defBuff},
-        {"qingLongBuff", &KwPlayer::qingLongBuff},
-        {"protectExploitBuff", &KwPlayer::protectExploitBuff},
-        {"zhuQueBuff", &KwPlayer::zhuQueBuff},
-    };
-    for (const auto& buff : buffKeys) {
-        const VxData* value = enemy.objectForKey(buff.key);
-        if (!value) continue;
-        delete (player->*buff.slot);
-        player->*buff.slot = _loadBuff(*value);
-    }
+    _syncBuffs(enemy, player, false);
     if (kwsnap::has(enemy, "defeat")) player->defeat = kwsnap::number(enemy, "defeat");
     return player;
 }

@@ -291,7 +291,9 @@ private:
     void _syncMails(const VxData& list);
     void _syncBroadcasts(const VxData& result);
     void _syncBuildings(const VxData& list, KwPlayer* player, const char* key);
-    void _syncBuffs(const VxData& result);
+    // Replaces each buff of the player that the dictionary names; the two free-invade keys are
+    // read only with freeInvadeKeys (the player's own snapshot).
+    void _syncBuffs(const VxData& result, KwPlayer* player, bool freeInvadeKeys);
     void _syncStatistics(const VxData& statistics);
     void _syncExploitInfo(const VxData& info);
     void _syncExploitRank(const VxData& list);

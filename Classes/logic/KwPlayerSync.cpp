@@ -151,7 +151,7 @@ void KwLogic::_applySnapshot(const VxData& result, bool noTaskEvent)
     if (const VxData* list = result.objectForKey("mails")) _syncMails(*list);
     _syncBroadcasts(result);
     if (const VxData* list = result.objectForKey("buildings")) _syncBuildings(*list, player, "buildings");
-    _syncBuffs(result);
+    _syncBuffs(result, KwPlayer::shared(), true);
     if (const VxData* list = result.objectForKey("huntIDs")) {
         player->huntIDs.clear();
         for (std::size_t i = 0; i < kwsnap::listSize(list); ++i) {

@@ -37,23 +37,24 @@ void KwLogic::_syncBuildings(const VxData& list, KwPlayer* player, const char* k
     }
 }
 
-void KwLogic::_syncBuffs(const VxData& result)
+void KwLogic::_syncBuffs(const VxData& result, KwPlayer* player, bool freeInvadeKeys)
 {
-    KwPlayer* player = KwPlayer::shared();
     // The three protection keys share one slot: the last of them present wins.
     const struct {
         const char* key;
         KwBuff* KwPlayer::*slot;
+        bool freeInvade;
     } buffKeys[] = {
-        {"atkBuff", &KwPlayer::atkBuff},
-        {"defBuff", &KwPlayer::defBuff},
-        {"qingLongBuff", &KwPlayer::qingLongBuff},
-        {"GoldfreeInvadeBuff", &KwPlayer::protectExploitBuff},
-        {"SilverfreeInvadeBuff", &KwPlayer::protectExploitBuff},
-        {"protectExploitBuff", &KwPlayer::protectExploitBuff},
-        {"zhuQueBuff", &KwPlayer::zhuQueBuff},
+        {"atkBuff", &KwPlayer::atkBuff, false},
+        {"defBuff", &KwPlayer::defBuff, false},
+        {"qingLongBuff", &KwPlayer::qingLongBuff, false},
+        {"GoldfreeInvadeBuff", &KwPlayer::protectExploitBuff, true},
+        {"SilverfreeInvadeBuff", &KwPlayer::protectExploitBuff, true},
+        {"protectExploitBuff", &KwPlayer::protectExploitBuff, false},
+        {"zhuQueBuff", &KwPlayer::zhuQueBuff, false},
     };
     for (const auto& buff : buffKeys) {
+        if (buff.freeInvade && !freeInvadeKeys) continue;
         const VxData* value = result.objectForKey(buff.key);
         if (!value) continue;
         delete (player->*buff.slot);

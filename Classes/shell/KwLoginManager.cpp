@@ -123,7 +123,8 @@ void KwLoginManager::LoadAccountInfo()
         if (!value) continue;
         if (!value->isString()) {
             engine::log("this is VxData.asString():%d", value->kind);
-            engine::log("this is VxData.asSring() value=%s", value->toString().c_str());
+            // The user id goes to the game server as the device hash: its value stays out of the log.
+            if (std::strcmp(key, "id") != 0) engine::log("this is VxData.asSring() value=%s", value->toString().c_str());
             continue;
         }
         (std::strcmp(key, "id") == 0 ? _userId : _userName) = value->text ? value->text : "";
