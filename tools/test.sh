@@ -50,7 +50,9 @@ echo "== address and undefined-behaviour sanitizers"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     run_suite build/asan "" -DKW_SANITIZE=ON -DKW_BUILD_BENCH=OFF || overall=1
 echo "== thread sanitizer"
-TSAN_OPTIONS=halt_on_error=1 run_suite build/tsan threads -DKW_TSAN=ON -DKW_BUILD_BENCH=OFF || overall=1
+# cpp-httplib comes compiled without the sanitizer; tools/tsan-suppressions.txt says why.
+TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tools/tsan-suppressions.txt" \
+    run_suite build/tsan threads -DKW_TSAN=ON -DKW_BUILD_BENCH=OFF || overall=1
 echo
 echo "all builds: $all_passed passed, $all_failed failed"
 exit $overall

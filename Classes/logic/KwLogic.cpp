@@ -255,6 +255,7 @@ void KwLogic::_performRestart(engine::Object*)
     }
     engine::log("restart game%s", kind == kRestartFull ? "" : " in game loading");
     _inGame = false;
+    KwTutorialManager::shared()->endForRestart();
     if (kind == kRestartFull) {
         KwPlayer::destroyShared();
         _destroyHUD();

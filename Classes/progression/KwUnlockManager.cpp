@@ -55,7 +55,18 @@ void KwUnlockManager::invokeUnlockTutorial()
     _queue.clear();
     engine::log("send unlock message, system:%s", item->system.c_str());
     KwMessageManager::shared()->postMessage(MESSAGE_SYSTEM_UNLOCKED, const_cast<char*>(item->system.c_str()));
-    KwTutorialManager::shared()->invokeTutorial(item->tutorial);
+    // A system without a tutorial of its own leaves a running tutorial where it is.
+    if (item->tutorial != 0) KwTutorialManager::shared()->invokeTutorial(item->tutorial);
+}
+
+void KwUnlockManager::addUnlock(const char* system)
+{
+    const KwUnlockItem* item = system ? KwStaticInfo::shared()->getUnlockItemBySystem(system) : nullptr;
+    if (!item) {
+        engine::log("no unlock record for system %s", system ? system : "(null)");
+        return;
+    }
+    _queue.push_back(item);
 }
 
 unsigned KwUnlockManager::getTutorialForSystem(const char* system) const

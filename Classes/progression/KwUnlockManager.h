@@ -22,8 +22,11 @@ public:
     // After a level rise: queues the first system, in name order, whose unlock level lies
     // above the previous level and at most the current one.
     void checkUnlock();
-    // Announces the latest queued system and starts its tutorial; then the queue is empty.
+    // Announces the latest queued system and starts its tutorial (a system without one leaves
+    // the current step alone); then the queue is empty.
     void invokeUnlockTutorial();
+    // Queues the named system's record (a name the table lacks is logged and ignored).
+    void addUnlock(const char* system);
     // The tutorial step of the system's record; 0 for a name the table lacks (logged).
     unsigned getTutorialForSystem(const char* system) const;
 

@@ -7,6 +7,7 @@
 #include "BusRecorder.h"
 #include "EngineFixture.h"
 #include "LogCapture.h"
+#include "city/KwMainUI.h"
 #include "data/KwMessageManager.h"
 #include "data/KwPlayer.h"
 #include "data/KwStaticRecords.h"
@@ -28,6 +29,7 @@ protected:
     {
         KwUnlockManager::shared()->init();
         KwTutorialManager::shared()->invokeTutorial(0u);
+        KwMainUI::destroyShared();
         KwPlayer::destroyShared();
         EngineTest::TearDown();
     }
@@ -127,4 +129,25 @@ TEST_F(UnlockTest, ATutorialStepIsFoundByItsRecordName)
     EXPECT_TRUE(logs.contains("no tutorial step named no_such_step"));
     KwTutorialManager::shared()->invokeTutorial(0u);
     EXPECT_FALSE(KwTutorialManager::shared()->isInTutorial());
+}
+
+TEST_F(UnlockTest, ASystemWithoutATutorialIsAnnouncedAndLeavesTheRunningStepAlone)
+{
+    kwtest::BusRecorder bus({MESSAGE_SYSTEM_UNLOCKED});
+    bus.inspect(MESSAGE_SYSTEM_UNLOCKED, [](void* object) { return std::string(static_cast<const char*>(object)); });
+    KwTutorialManager::shared()->invokeTutorial(4u);
+    rise(4, 5);
+    ASSERT_EQ("liejiang", queued());
+    KwUnlockManager::shared()->invokeUnlockTutorial();
+    ASSERT_EQ(1u, bus.entries().size());
+    EXPECT_EQ("liejiang", bus.entries()[0].text);
+    EXPECT_EQ(4u, KwTutorialManager::shared()->getCurrentTutorial());
+    EXPECT_EQ("", queued());
+}
+
+TEST_F(UnlockTest, ANamedSystemCanBeQueuedByHandAndAnUnknownOneIsNot)
+{
+    KwUnlockManager::shared()->addUnlock("tongtianta");
+    KwUnlockManager::shared()->addUnlock("nosuchsystem");
+    EXPECT_EQ("tongtianta", queued());
 }
