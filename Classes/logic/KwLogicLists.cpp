@@ -30,6 +30,21 @@ bool hasError(const VxData* answer)
     return KwAnswerPattern::errorCode(answer, code, hasCode);
 }
 
+// The opening several answers share: a failed transport takes the failure path, an error
+// ends the busy state; false then, and the handler stops.
+bool answeredWithoutError(KwLogic* logic, VxNetworkStatus status, const VxData* answer, const VxData* request)
+{
+    if (status != VX_NETWORK_SUCCESS) {
+        logic->_onNetworkFailure(request);
+        return false;
+    }
+    if (hasError(answer)) {
+        logic->_endBusy(request);
+        return false;
+    }
+    return true;
+}
+
 std::string textOf(const VxData* answer) { return answer ? vx_json_dump(answer) : "null"; }
 
 // The size of "mailsRemoved": elements of a list or dictionary, characters of a text, else 0.
@@ -142,14 +157,7 @@ void KwLogic::removeMailEnd(VxNetworkStatus status, VxData* answer, const VxData
 void KwLogic::_fetchCollectionEnd(VxNetworkStatus status, VxData* answer, const VxData* request, const char* key,
                                   std::vector<unsigned>*& collection, int message)
 {
-    if (status != VX_NETWORK_SUCCESS) {
-        _onNetworkFailure(request);
-        return;
-    }
-    if (hasError(answer)) {
-        _endBusy(request);
-        return;
-    }
+    if (!answeredWithoutError(this, status, answer, request)) return;
     const VxData* result = KwAnswerPattern::usableResult(answer);
     const VxData* list = result ? result->objectForKey(key) : nullptr;
     if (!list || !list->isArray()) {
@@ -217,14 +225,7 @@ void KwLogic::getActivityInfosEnd(VxNetworkStatus status, VxData* answer, const 
 
 void KwLogic::battleFieldRefreshCityInformationEnd(VxNetworkStatus status, VxData* answer, const VxData* request)
 {
-    if (status != VX_NETWORK_SUCCESS) {
-        _onNetworkFailure(request);
-        return;
-    }
-    if (hasError(answer)) {
-        _endBusy(request);
-        return;
-    }
+    if (!answeredWithoutError(this, status, answer, request)) return;
     const VxData* result = KwAnswerPattern::usableResult(answer);
     KwPlayer* visited = result ? _loadEnemy(*result) : nullptr;
     if (!visited) {

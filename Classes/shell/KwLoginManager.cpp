@@ -209,6 +209,13 @@ void KwLoginManager::startCheckLoginStatus(engine::Object* target, engine::SelCa
     _send("", &body, VX_NETWORK_CALLBACK(KwLoginManager::_onStatusAnswer), target, handler);
 }
 
+void KwLoginManager::_rememberAccount(const VxData* answer)
+{
+    if (const VxData* token = answer->objectForKey("token"); token && token->isString()) _token = textOf(token);
+    if (const VxData* id = answer->objectForKey("id"); id && id->isString()) _userId = textOf(id);
+    SaveAccountInfo();
+}
+
 void KwLoginManager::_onLoginAnswer(VxNetworkStatus status, const char* body, unsigned long length, void* pointer)
 {
     Binding* binding = static_cast<Binding*>(pointer);
@@ -227,9 +234,7 @@ void KwLoginManager::_onLoginAnswer(VxNetworkStatus status, const char* body, un
         else if (code == 61) (*result)["result"] = VxData(2);
     } else {
         _accountStatus = 0;
-        if (const VxData* token = answer->objectForKey("token"); token && token->isString()) _token = textOf(token);
-        if (const VxData* id = answer->objectForKey("id"); id && id->isString()) _userId = textOf(id);
-        SaveAccountInfo();
+        _rememberAccount(answer);
         (*result)["result"] = VxData(0);
         KwMessageManager::shared()->postMessage(MESSAGE_CHANGE_ACCOUNT, nullptr);
     }
@@ -255,9 +260,7 @@ void KwLoginManager::_onRegisterAnswer(VxNetworkStatus status, const char* body,
         } else {
             _accountStatus = 4;
             KwMessageManager::shared()->postMessage(MESSAGE_REGISTER_SUCCESS, nullptr);
-            if (const VxData* token = answer->objectForKey("token"); token && token->isString()) _token = textOf(token);
-            if (const VxData* id = answer->objectForKey("id"); id && id->isString()) _userId = textOf(id);
-            SaveAccountInfo();
+            _rememberAccount(answer);
             (*result)["result"] = VxData(0);
         }
         answer->release();

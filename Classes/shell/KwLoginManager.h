@@ -76,6 +76,8 @@ private:
     void _send(const char* path, const VxData* body, VxNetworkCallback answer, engine::Object* target,
                engine::SelCallFuncO handler, const std::string& name = std::string());
     static void _deliver(Binding* binding, VxData* result);
+    // Takes the token and the user id of a successful login or registration, when present.
+    void _rememberAccount(const VxData* answer);
 
     static KwLoginManager* _shared;
     std::string _loginServer;
