@@ -110,9 +110,14 @@ void LogicTest::showHud()
 {
     KwMainUI* hud = KwMainUI::shared();
     // The energy bars start the logic's clock and polls when they enter the stage; these tests
-    // start and drive them themselves.
-    for (engine::Node* bar : {static_cast<engine::Node*>(hud->getPveBar()), static_cast<engine::Node*>(hud->getPvpBar())})
-        if (bar && bar->getParent()) bar->removeFromParentAndCleanup(true);
+    // start and drive them themselves. The HUD keeps plain pointers to its bars, so once they
+    // are taken out (and freed) they are never touched again: only a HUD not yet trimmed is.
+    if (hud != _trimmedHud) {
+        for (engine::Node* bar :
+             {static_cast<engine::Node*>(hud->getPveBar()), static_cast<engine::Node*>(hud->getPvpBar())})
+            if (bar && bar->getParent()) bar->removeFromParentAndCleanup(true);
+        _trimmedHud = hud;
+    }
     if (!hud->getParent()) engine::Director::shared()->getRunningScene()->addChild(hud, 1024);
 }
 

@@ -17,6 +17,7 @@
 #include "ScriptedJavaSide.h"
 
 class KwLogic;
+class KwMainUI;
 class VxData;
 
 namespace kwtest {
@@ -64,6 +65,8 @@ protected:
 private:
     std::vector<std::string> _roads;
     std::vector<VxData*> _parsed;
+    // The HUD whose energy bars showHud took out.
+    KwMainUI* _trimmedHud = nullptr;
 };
 
 } // namespace kwtest
