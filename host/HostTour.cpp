@@ -163,6 +163,16 @@ bool HostTour::parse(const std::string& text, std::vector<TourStep>& steps, std:
             }
             continue;
         }
+        if (w[0] == "road") {
+            // The built-in road, so that a tour of a screen starts in the city.
+            std::vector<TourStep> road;
+            if (w.size() != 1 || !parse(defaultTourText(), road, error)) {
+                error = "line " + std::to_string(number_) + ": road takes nothing";
+                return false;
+            }
+            out.insert(out.end(), road.begin(), road.end());
+            continue;
+        }
         TourStep step;
         std::string why;
         if (!parseLine(line, timeout, step, why)) {

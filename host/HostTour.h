@@ -14,6 +14,7 @@
 //   until scene KwMainCityScene or tag 3456 or frame NAME.png
 //                           let time pass until one of the conditions holds
 //   picture city            only take a picture (named after the word)
+//   road                    the built-in start-up road into the city (its steps, in place)
 //
 // A condition or tap target written with "optional" first ("tap optional tag 1") is
 // skipped, not failed, when it is not there at once.

@@ -89,13 +89,6 @@ bool KwGameServer::loadContent(const std::string& dataDir)
     return !_startingPlayer.empty() && !_merchandises.empty() && !_notices.empty() && !_broadcasts.empty();
 }
 
-std::vector<std::string> KwGameServer::methods()
-{
-    return {"info", "init", "setNickname", "basicInfo", "getSystemNotice", "getMerchandises", "getExploitRank",
-            "getBroadcast", "messages", "getMails", "updateInfoAtZeroHour", "saveTutorial", "build", "cleanRuin",
-            "removeBuilding", "upgradeBuilding", "quickUpgrade", "addBrick", "getProfit", "getQuickProfit"};
-}
-
 void KwGameServer::attach(KwRpcCore& core, const std::string& path)
 {
     using Member = KwRpcReply (KwGameServer::*)(const KwRpcCall&);
@@ -125,6 +118,14 @@ void KwGameServer::attach(KwRpcCore& core, const std::string& path)
     }
     core.rpc(path, "getProfit", [this](const KwRpcCall& call) { return _getProfit(call, false); });
     core.rpc(path, "getQuickProfit", [this](const KwRpcCall& call) { return _getProfit(call, true); });
+    _attachRaid(core, path);
+    _attachFights(core, path);
+    _attachGenerals(core, path);
+    _attachRaising(core, path);
+    _attachItems(core, path);
+    _attachStore(core, path);
+    _attachProgress(core, path);
+    _attachHud(core, path);
     // The fights of the PVP address are not played by this server; the address answers, so
     // that its methods are refused as unknown rather than the path as missing.
     core.rpcFallback(path + "/pvp", [](const KwRpcCall&) {

@@ -46,9 +46,6 @@ public:
     // Seconds of the server's clock (the wall clock unless replaced).
     void setClock(std::function<long long()> now);
 
-    // The methods answered at the main path, and at the PVP path (none yet).
-    static std::vector<std::string> methods();
-
 private:
     using Reader = std::function<int(const VxData& state, VxData& result)>;
     using Changer = std::function<int(VxData& state, VxData& result)>;
@@ -79,6 +76,38 @@ private:
     KwRpcReply _quickUpgrade(const KwRpcCall& call);
     KwRpcReply _addBrick(const KwRpcCall& call);
     KwRpcReply _getProfit(const KwRpcCall& call, bool instant);
+
+    // Methods of the raid road: battlefield, refresh and fights of its targets (KwGameServerRaid.cpp).
+    void _attachRaid(KwRpcCore& core, const std::string& path);
+    // (members of this area go here)
+
+    // Methods of the other fights: foes, reports, towers, invasions (KwGameServerFights.cpp).
+    void _attachFights(KwRpcCore& core, const std::string& path);
+    // (members of this area go here)
+
+    // Methods of generals: their window, recruiting, the camp (KwGameServerGenerals.cpp).
+    void _attachGenerals(KwRpcCore& core, const std::string& path);
+    // (members of this area go here)
+
+    // Methods of raising generals: upgrades, sacrifice, random skills, groups (KwGameServerRaising.cpp).
+    void _attachRaising(KwRpcCore& core, const std::string& path);
+    // (members of this area go here)
+
+    // Methods of equipment and the bag (KwGameServerItems.cpp).
+    void _attachItems(KwRpcCore& core, const std::string& path);
+    // (members of this area go here)
+
+    // Methods of the store and mail (KwGameServerStore.cpp).
+    void _attachStore(KwRpcCore& core, const std::string& path);
+    // (members of this area go here)
+
+    // Methods of rewards, tasks, activities, blessings, training (KwGameServerProgress.cpp).
+    void _attachProgress(KwRpcCore& core, const std::string& path);
+    // (members of this area go here)
+
+    // Methods of the HUD and city popups (KwGameServerHud.cpp).
+    void _attachHud(KwRpcCore& core, const std::string& path);
+    // (members of this area go here)
 
     // Snapshot parts written into a result.
     void _snapshotScalars(const VxData& state, VxData& result) const;

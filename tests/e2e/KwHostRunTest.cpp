@@ -7,9 +7,13 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
+#include <dirent.h>
+#include <cctype>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "TempDir.h"
 
@@ -203,5 +207,41 @@ TEST(HostRun, AnUnreachableServerOrABadTourStopsBeforeTheGameStarts)
         EXPECT_NE(std::string::npos, run.output.find(c.message)) << c.arguments << ": " << run.output;
     }
 }
+
+// Every tour shipped in host/tours is played whole from a fresh state: a screen's tour is how a
+// person reaches it, so a tour that stops short is a screen that can no longer be reached.
+std::vector<std::string> shippedTours()
+{
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(KW_TOURS_DIR)) {
+        while (const dirent* entry = ::readdir(dir)) {
+            std::string name = entry->d_name;
+            if (name.size() > 5 && name.compare(name.size() - 5, 5, ".tour") == 0) names.push_back(name);
+        }
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class ShippedTour : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ShippedTour, RunsToItsLastStep)
+{
+    kwtest::TempDir dir;
+    std::string tour = std::string(KW_TOURS_DIR) + "/" + GetParam();
+    HostOutcome run = runHost("--tour " + tour + " --state " + dir.file("state") + " --out " + dir.file("out"));
+    EXPECT_EQ(0, run.code) << run.output << dir.read("out/tour.log");
+    EXPECT_NE(std::string::npos, dir.read("out/tour.log").find("the tour's last step")) << dir.read("out/tour.log");
+}
+
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ShippedTour);
+INSTANTIATE_TEST_SUITE_P(Tours, ShippedTour, ::testing::ValuesIn(shippedTours()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param.substr(0, info.param.size() - 5);
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
 
 } // namespace

@@ -94,6 +94,7 @@ TEST(HostTour, RefusesALineItDoesNotUnderstandAndNamesIt)
         {"picture a b\n", "picture takes one word at most"},
         {"timeout 0\n", "line 1: timeout needs positive seconds"},
         {"# only a comment\n\n", "the tour has no step"},
+        {"road now\n", "line 1: road takes nothing"},
     };
     for (const Case& c : cases) {
         std::vector<TourStep> steps;
@@ -114,6 +115,19 @@ TEST(HostTour, TheBuiltInRoadReadsFromTheLogoIntoTheCity)
     const TourStep& arrival = steps[steps.size() - 3];
     ASSERT_EQ(TourStep::UNTIL, arrival.kind);
     EXPECT_EQ("KwMainCityScene", arrival.targets[0].name);
+}
+
+TEST(HostTour, ARoadStepPutsTheBuiltInRoadInItsPlace)
+{
+    std::vector<TourStep> road, steps;
+    std::string error;
+    ASSERT_TRUE(HostTour::parse(HostTour::defaultTourText(), road, error)) << error;
+    ASSERT_TRUE(HostTour::parse("timeout 5\nroad\npicture after\n", steps, error)) << error;
+    ASSERT_EQ(road.size() + 1, steps.size());
+    for (std::size_t i = 0; i < road.size(); ++i) EXPECT_EQ(road[i].source, steps[i].source) << i;
+    // The road keeps its own time limits; the tour's own steps follow it.
+    EXPECT_EQ(HostTour::DEFAULT_TIMEOUT, steps[1].seconds);
+    EXPECT_EQ("after", steps.back().text);
 }
 
 TEST(HostTour, AMissingTourFileIsNamed)
