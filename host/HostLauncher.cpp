@@ -138,6 +138,15 @@ int HostLauncher::run()
     } else {
         HostTour::load(_options.tourFile, _steps, error);
     }
+    for (auto step = _steps.begin(); error.empty() && step != _steps.end();) {
+        if (step->kind != TourStep::LORD) {
+            ++step;
+            continue;
+        }
+        _options.lordFile = step->text;
+        step = _steps.erase(step);
+    }
+    if (error.empty() && _steps.empty()) error = "the tour has no step";
     if (!error.empty()) {
         _failure = error;
         std::fprintf(stderr, "kwhost: %s\n", error.c_str());
@@ -218,12 +227,14 @@ bool HostLauncher::_checkServer()
         _server = std::make_unique<KwSampleServer>();
         KwSampleServerOptions options;
         options.stateDir = _options.stateDir + "server";
+        options.playerFile = _options.lordFile;
         if (!_server->start(options)) {
             _failure = "the sample server did not start (see " + _options.outDir + "library.log)";
             return false;
         }
         _resourceBase = _server->resourceBase();
         _log("sample server on %s, player states in %s", _server->url("").c_str(), options.stateDir.c_str());
+        if (!options.playerFile.empty()) _log("starting lord from %s", options.playerFile.c_str());
         return true;
     }
     std::string url = _options.serverUrl;
@@ -378,6 +389,7 @@ bool HostLauncher::_runStep(std::size_t index, const TourStep& step)
     std::string outcome = "ok";
     switch (step.kind) {
     case TourStep::PICTURE: break;
+    case TourStep::LORD: break; // taken out before the run
     case TourStep::WAIT:
         while (_gameSeconds - began < step.seconds - FRAME_SECONDS / 2) _frame(true);
         break;

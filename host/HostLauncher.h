@@ -33,6 +33,7 @@ struct HostLauncherOptions {
     std::string stateDir = "kwhost-state";
     std::string outDir = "kwhost-pictures";
     std::string tourFile;    // empty: the built-in start-up road
+    std::string lordFile;    // the sample server's starting lord; empty: its data folder's
     std::string resourceDir = KW_HOST_RESOURCES; // the packaged resources (art, static tables)
     std::string deviceId = "desktop-0001";
     // The online configuration parameter "v1-3-config-android".

@@ -130,6 +130,15 @@ bool parseLine(const std::string& line, float timeout, TourStep& step, std::stri
         }
         return true;
     }
+    if (verb == "lord") {
+        if (w.size() != 2) {
+            error = "lord needs one file name";
+            return false;
+        }
+        step.kind = TourStep::LORD;
+        step.text = w[1];
+        return true;
+    }
     if (verb == "wait") {
         if (w.size() != 2 || !number(w[1], step.seconds) || step.seconds < 0) {
             error = "wait needs the seconds";
@@ -205,6 +214,10 @@ bool HostTour::load(const std::string& path, std::vector<TourStep>& steps, std::
         error = path + ": " + error;
         return false;
     }
+    std::size_t slash = path.rfind('/');
+    for (TourStep& step : steps)
+        if (step.kind == TourStep::LORD && !step.text.empty() && step.text[0] != '/' && slash != std::string::npos)
+            step.text = path.substr(0, slash + 1) + step.text;
     return true;
 }
 

@@ -15,6 +15,9 @@
 //                           let time pass until one of the conditions holds
 //   picture city            only take a picture (named after the word)
 //   road                    the built-in start-up road into the city (its steps, in place)
+//   lord veteran.json       the in-process sample server's starting lord comes from this file
+//                           (beside the tour file) instead of its data folder; a setting of the
+//                           whole run, taken out of the steps before the game starts
 //
 // A condition or tap target written with "optional" first ("tap optional tag 1") is
 // skipped, not failed, when it is not there at once.
@@ -34,11 +37,11 @@ struct TourTarget {
 };
 
 struct TourStep {
-    enum Kind { TAP, TYPE, BACK, WAIT, UNTIL, PICTURE };
+    enum Kind { TAP, TYPE, BACK, WAIT, UNTIL, PICTURE, LORD };
     Kind kind = PICTURE;
     std::vector<TourTarget> targets; // one for a tap, one or more for until
     bool optional = false;
-    std::string text;     // typed text, or the picture's word
+    std::string text;     // typed text, the picture's word, or the lord file
     float seconds = 0;    // wait: game seconds; tap/type/until: the time limit
     int line = 0;         // line of the tour file, 0 for the built-in tour
     std::string source;   // the step as written

@@ -80,9 +80,9 @@ KwGameServer::KwGameServer(const KwServerTables& tables, KwPlayerStore& store) :
 
 KwGameServer::~KwGameServer() = default;
 
-bool KwGameServer::loadContent(const std::string& dataDir)
+bool KwGameServer::loadContent(const std::string& dataDir, const std::string& playerFile)
 {
-    _startingPlayer = readJsonFile(dataDir + "/player.json", VX_DICT);
+    _startingPlayer = readJsonFile(playerFile.empty() ? dataDir + "/player.json" : playerFile, VX_DICT);
     _merchandises = readJsonFile(dataDir + "/merchandises.json", VX_ARRAY);
     _notices = readJsonFile(dataDir + "/notices.json", VX_ARRAY);
     _broadcasts = readJsonFile(dataDir + "/broadcasts.json", VX_ARRAY);

@@ -40,7 +40,8 @@ public:
     KwGameServer& operator=(const KwGameServer&) = delete;
 
     // Reads the data files of the folder; false (and a log line) when one is missing or broken.
-    bool loadContent(const std::string& dataDir);
+    // The starting lord comes from playerFile when one is given, else from the folder.
+    bool loadContent(const std::string& dataDir, const std::string& playerFile = std::string());
     // Registers every method at the path (for instance "/s1") and the PVP path below it.
     void attach(KwRpcCore& core, const std::string& path);
     // Seconds of the server's clock (the wall clock unless replaced).

@@ -48,7 +48,7 @@ bool KwSampleServer::start(const KwSampleServerOptions& options)
         game->path = path;
         game->store = std::make_unique<KwPlayerStore>(options.stateDir + path);
         game->server = std::make_unique<KwGameServer>(_tables, *game->store);
-        if (!game->store->open() || !game->server->loadContent(options.dataDir)) return false;
+        if (!game->store->open() || !game->server->loadContent(options.dataDir, options.playerFile)) return false;
         game->server->attach(*core, path);
         _payments.addServer(game->id, game->store.get());
         games.push_back(std::move(game));

@@ -30,6 +30,7 @@ struct KwSampleServerOptions {
     std::string resourceDir;               // served folder; empty: dataDir + "/resources"
     std::string tablesDir = KW_SERVER_TABLES_DIR; // the game's static tables
     std::string stateDir;                  // writable: players and accounts; required
+    std::string playerFile;                // the starting lord; empty: dataDir + "/player.json"
     std::size_t bodyLimit = 256 * 1024;    // bytes of one request body
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "HostTour.h"
+#include "TempDir.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ TEST(HostTour, RefusesALineItDoesNotUnderstandAndNamesIt)
         {"timeout 0\n", "line 1: timeout needs positive seconds"},
         {"# only a comment\n\n", "the tour has no step"},
         {"road now\n", "line 1: road takes nothing"},
+        {"lord\n", "lord needs one file name"},
     };
     for (const Case& c : cases) {
         std::vector<TourStep> steps;
@@ -128,6 +130,19 @@ TEST(HostTour, ARoadStepPutsTheBuiltInRoadInItsPlace)
     // The road keeps its own time limits; the tour's own steps follow it.
     EXPECT_EQ(HostTour::DEFAULT_TIMEOUT, steps[1].seconds);
     EXPECT_EQ("after", steps.back().text);
+}
+
+TEST(HostTour, ALordFileIsReadBesideTheTourFile)
+{
+    kwtest::TempDir dir;
+    dir.write("a.tour", "lord veteran.json\nlord /abs/lord.json\npicture x\n");
+    std::vector<TourStep> steps;
+    std::string error;
+    ASSERT_TRUE(HostTour::load(dir.file("a.tour"), steps, error)) << error;
+    ASSERT_EQ(3u, steps.size());
+    EXPECT_EQ(TourStep::LORD, steps[0].kind);
+    EXPECT_EQ(dir.file("veteran.json"), steps[0].text);
+    EXPECT_EQ("/abs/lord.json", steps[1].text);
 }
 
 TEST(HostTour, AMissingTourFileIsNamed)
