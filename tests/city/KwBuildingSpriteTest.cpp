@@ -9,7 +9,7 @@
 #include "AudioEngine.h"
 #include "Director.h"
 #include "VxPhysics.h"
-#include "CityTest.h"
+#include "ScreenTest.h"
 #include "ParallaxNode.h"
 #include "Scene.h"
 #include "SpriteFrame.h"
@@ -40,12 +40,12 @@ struct Slot {
     unsigned invadeValue = 0;
 };
 
-class CitySprites : public kwtest::CityTest {
+class CitySprites : public kwtest::ScreenTest {
 protected:
     // The slot pictures, so that the slots have a size to tap.
     void SetUp() override
     {
-        CityTest::SetUp();
+        ScreenTest::SetUp();
         for (const char* name : {"ZC_building_pofangzi_01_01.png", "ZC_building_diji_01_01.png",
                                  "ZC_building_8001_01_01.png", "ZC_building_8001_02_01.png"}) {
             engine::SpriteFrameCache::shared()->addSpriteFrame(
@@ -415,7 +415,7 @@ TEST_F(CitySprites, VisitedTownsfolkFleeOnATapAndTheVisitedLordIgnoresIt)
 
 namespace {
 
-class CityStage : public kwtest::CityTest {};
+class CityStage : public kwtest::ScreenTest {};
 
 TEST_F(CityStage, TheGroundGoesWithTheLayerInAGameOrNot)
 {
@@ -476,7 +476,7 @@ struct StandCase {
     bool exploit;
 };
 
-class CityStands : public kwtest::CityTest, public ::testing::WithParamInterface<StandCase> {};
+class CityStands : public kwtest::ScreenTest, public ::testing::WithParamInterface<StandCase> {};
 
 TEST_P(CityStands, ShowWhatTheLordsLevelHasUnlocked)
 {

@@ -2,7 +2,7 @@
 // and the building taps.
 #include <gtest/gtest.h>
 
-#include "CityTest.h"
+#include "ScreenTest.h"
 #include "ParallaxNode.h"
 #include "Scene.h"
 #include "city/KwBuildingSprite.h"
@@ -54,7 +54,7 @@ TEST(InstantCollect, ProfitTextInUnitsOfTenThousandAboveTenThousand)
     for (const auto& c : cases) EXPECT_EQ(c.second, KwBuildingSprite::profitText(c.first)) << c.first;
 }
 
-class CityScene : public kwtest::CityTest {
+class CityScene : public kwtest::ScreenTest {
 protected:
     // A city of the given slot types (1 empty, 2 ruin, else a building level id).
     void setSlots(KwPlayer* p, const std::vector<unsigned>& types)

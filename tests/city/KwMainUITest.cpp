@@ -6,7 +6,7 @@
 #include <typeinfo>
 
 #include "BusRecorder.h"
-#include "CityTest.h"
+#include "ScreenTest.h"
 #include "LabelTTF.h"
 #include "LayerColor.h"
 #include "LogCapture.h"
@@ -56,7 +56,7 @@ namespace {
 
 using engine::Point;
 
-class MainUI : public kwtest::CityTest {
+class MainUI : public kwtest::ScreenTest {
 protected:
     void TearDown() override
     {
@@ -64,7 +64,7 @@ protected:
             engine::Director::shared()->setDesignResolutionSize(480, 320, engine::ResolutionPolicy::EXACT_FIT);
             KwDisplayHelper::shared()->init();
         }
-        kwtest::CityTest::TearDown();
+        kwtest::ScreenTest::TearDown();
     }
     // A 568-wide design, as on a long phone: right - d lies 88 points further right.
     void goWide()

@@ -1,7 +1,7 @@
 // The status bars: what each shows of the player, when it redraws, and what a tap opens.
 #include <gtest/gtest.h>
 
-#include "CityTest.h"
+#include "ScreenTest.h"
 #include "LabelBMFont.h"
 #include "LabelTTF.h"
 #include "VxProgressBar.h"
@@ -24,7 +24,7 @@
 
 namespace {
 
-class StatusBars : public kwtest::CityTest {
+class StatusBars : public kwtest::ScreenTest {
 protected:
     // Puts the node on the running scene, so that it observes the bus.
     template <typename T>

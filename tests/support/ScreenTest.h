@@ -1,6 +1,6 @@
-// What the city's tests share: a running scene, a fresh UI manager, local player, logic and
-// HUD for each test, the HUD on the scene as the city holds it, and small helpers to find the
-// screens the HUD opened and to tap a node where it is drawn.
+// What the tests of the city and of every screen share: a running scene, a fresh UI manager,
+// local player, logic and HUD for each test, the HUD on the scene as the city holds it, and
+// small helpers to find the screens that were opened and to tap a node where it is drawn.
 #pragma once
 
 #include <string>
@@ -19,7 +19,7 @@
 
 namespace kwtest {
 
-class CityTest : public EngineTest {
+class ScreenTest : public EngineTest {
 protected:
     void SetUp() override
     {
