@@ -1,17 +1,427 @@
 #include "battle/KwMessageWindow.h"
 
-#include "shell/KwUIManager.h"
+#include <algorithm>
 
-KwMessageWindow* KwMessageWindow::_make()
+#include "LabelBMFont.h"
+#include "LabelTTF.h"
+#include "Log.h"
+#include "Sprite.h"
+#include "VxButton.h"
+#include "VxScrollLayer.h"
+#include "VxText.h"
+#include "VxTouchableSpriteSimple.h"
+#include "battle/KwFightResultPopup.h"
+#include "battle/KwVSPopup.h"
+#include "city/KwMainUI.h"
+#include "data/KwLootResult.h"
+#include "data/KwMessage.h"
+#include "data/KwMessageManager.h"
+#include "data/KwPlayer.h"
+#include "data/KwStaticInfo.h"
+#include "logic/KwAnswerPattern.h"
+#include "logic/KwLogic.h"
+#include "progression/KwUnlockManager.h"
+#include "shell/KwDialog.h"
+#include "shell/KwUIFactory.h"
+#include "shell/KwUIManager.h"
+#include "store/KwFlauntPopup.h"
+
+namespace {
+
+struct Observer {
+    int id;
+    SEL_MessageHandler handler;
+};
+const Observer kObservers[] = {
+    {MESSAGE_COUNTERATTACK_SUCCESS, KW_MESSAGE_SELECTOR(KwMessageWindow::_onTaoFaSuccess)},
+    {MESSAGE_PROVOKE_SUCCESS, KW_MESSAGE_SELECTOR(KwMessageWindow::_onBiShiSuccess)},
+    {MESSAGE_REFRESH_CITY_INFO_SUCCESS, KW_MESSAGE_SELECTOR(KwMessageWindow::_onRefreshCityInfoSuccess)},
+    {MESSAGE_RESET_ENEMY_FIGHT_TIMES, KW_MESSAGE_SELECTOR(KwMessageWindow::_onResetEnemyFightTimesSuccess)},
+};
+
+// What a report of one kind draws.
+struct ReportKind {
+    int kind;
+    const char* label;     // kind label sprite
+    unsigned description;  // text id
+    int silver;            // 0 none, -1 a loss, +1 a gain
+    int exploit;           // 0 none, 1 the second amount as it is, -1 its loss when above 0
+    bool bubble;
+    int action;            // 0 none, 1 counter-attack, 2 despise
+};
+const ReportKind kKinds[] = {
+    {1, "ZB_lbl_taofa.png", 10012504, -1, 0, false, 1},
+    {2, "ZB_lbl_taofa.png", 10012503, +1, 1, false, 2},
+    {3, "ZB_lbl_luecheng.png", 10012505, -1, -1, true, 1},
+    {8, "ZB_lbl_bishi.png", 10012506, 0, 0, true, 1},
+    {9, "ZB_lbl_luecheng.png", 10050103, -1, -1, true, 1},
+};
+
+const ReportKind* kindOf(int kind)
+{
+    for (const ReportKind& k : kKinds)
+        if (k.kind == kind) return &k;
+    return nullptr;
+}
+
+unsigned config(const char* name) { return KwStaticInfo::shared()->getConfig(name); }
+
+engine::Node* atCorner(engine::Node* node, float x, float y)
+{
+    node->setAnchorPoint(engine::Point(0, 0));
+    node->setPosition(x, y);
+    return node;
+}
+
+engine::Node* atLeftMiddle(engine::Node* node, float x, float y)
+{
+    node->setAnchorPoint(engine::Point(0, 0.5f));
+    node->setPosition(x, y);
+    return node;
+}
+
+engine::Sprite* sprite(const char* frame, float x, float y)
+{
+    engine::Sprite* s = engine::Sprite::createWithSpriteFrameName(frame);
+    s->setPosition(x, y);
+    return s;
+}
+
+} // namespace
+
+KwMessageWindow* KwMessageWindow::create()
 {
     KwMessageWindow* w = new KwMessageWindow();
-    w->init(KwUIManager::shared()->allocateTouchPriority(), false);
+    if (!w->init()) {
+        delete w;
+        return nullptr;
+    }
     w->autorelease();
     return w;
 }
 
-KwMessageWindow* KwMessageWindow::create()
+KwMessageWindow::~KwMessageWindow() = default;
+
+bool KwMessageWindow::init()
 {
-    KwMessageWindow* w = _make();
-    return w;
+    int priority = KwUIManager::shared()->allocateTouchPriority();
+    if (!KwWindow::init(priority, false)) return false;
+    _contentNode = nullptr;
+    _scrollLayer = nullptr;
+    isSwallow = true;
+    setTouchEnabled(true);
+    _savedScrollOffset = 0;
+    use("TP/XXZB.plist");
+    use("TP/GM_AVATARS.plist");
+    addChild(sprite("ZB_bg.png", 240, 140));
+    _reloadContentNode();
+    KwUIFactory::makeCommonStatusBar(priority, this);
+    return true;
+}
+
+void KwMessageWindow::onEnter()
+{
+    KwWindow::onEnter();
+    for (const Observer& o : kObservers) KwMessageManager::shared()->registerObserver(o.id, this, o.handler);
+    KwMainUI::shared()->setBottomMenuVisible(false);
+    KwLogic::shared()->messageReadAllMessagesStart();
+    KwPlayer::shared()->setMessagesNotNew();
+}
+
+void KwMessageWindow::onExit()
+{
+    KwWindow::onExit();
+    for (const Observer& o : kObservers) KwMessageManager::shared()->unregisterObserver(o.id, this, o.handler);
+    KwMainUI::shared()->setBottomMenuVisible(true);
+}
+
+void KwMessageWindow::closeWindow() { KwWindow::closeWindow(); }
+
+std::string KwMessageWindow::ageText(unsigned t)
+{
+    if (t == 0) return "少于1分钟前";
+    if (t < 60) return VxFormat("%u分钟前", t);
+    if (t < 1440) return VxFormat("%u小时前", t / 60);
+    return VxFormat("%u天前", t / 1440);
+}
+
+void KwMessageWindow::_reloadContentNode()
+{
+    if (_contentNode) _contentNode->removeFromParentAndCleanup(true);
+    _contentNode = _createContentNode();
+    atCorner(_contentNode, 5, 18);
+    addChild(_contentNode);
+}
+
+engine::Node* KwMessageWindow::_createContentNode()
+{
+    engine::Node* node = engine::Node::create();
+    _scrollLayer = VxScrollLayer::verticalScrollLayerWithSize(engine::Size(400, 200), touchPriority,
+                                                              engine::Sprite::createWithSpriteFrameName("bg_roll.png"), false);
+    _scrollLayer->setAnchorPoint(engine::Point(0.5f, 0.5f));
+    _scrollLayer->setPosition(240, 130);
+    node->addChild(_scrollLayer, 4);
+    const std::vector<KwMessage*>& reports = KwPlayer::shared()->messages;
+    std::size_t n = reports.size();
+    if (n == 0) return node;
+    engine::Node* content = _scrollLayer->_internalNode;
+    for (std::size_t i = 0; i < n; ++i) content->addChild(atCorner(makeZhanBaoCell(reports[n - 1 - i]), 8, 105.0f * i));
+    content->setContentSize(engine::Size(360, 105.0f * n));
+    _scrollLayer->calculateScrollBar();
+    if (_savedScrollOffset != 0) {
+        // A shorter list than when the offset was taken: keep the offset within the content.
+        float view = _scrollLayer->getContentSize().height;
+        float highest = std::max(view, content->getContentSize().height);
+        content->setPositionY(std::min(std::max(_savedScrollOffset, view), highest));
+    }
+    return node;
+}
+
+engine::Node* KwMessageWindow::makeZhanBaoCell(KwMessage* report)
+{
+    KwPlayer* other = report->opponent;
+    const ReportKind* kind = kindOf(report->type);
+    engine::Node* cell = engine::Node::create();
+    cell->addChild(atCorner(engine::Sprite::createWithSpriteFrameName(report->isNew ? "ZB_bg_light.png" : "ZB_bg_nor.png"), 0, 0));
+
+    if (kind && kind->bubble) {
+        std::string words = report->textTypeID != 0 ? KwStaticInfo::shared()->getTextByID(report->textTypeID) : report->text;
+        if (!words.empty()) {
+            engine::Node* bubble = atCorner(engine::Sprite::createWithSpriteFrameName("ZB_duihuakuang.png"), 92, 75);
+            bubble->addChild(atCorner(engine::LabelTTF::create(words, "Arial", 12), 8, 11));
+            cell->addChild(bubble);
+        }
+    }
+
+    engine::Sprite* bar = engine::Sprite::createWithSpriteFrameName("ZB_bar_direnxinxi.png");
+    bar->setFlipX(true);
+    cell->addChild(atCorner(bar, 47, 55));
+    bar->addChild(atCorner(engine::LabelTTF::create(other->nickname, "Arial", 11), 68, 3));
+    bar->addChild(atCorner(engine::Sprite::createWithSpriteFrameName("main_icon_level.png"), 23, 4));
+    bar->addChild(atCorner(engine::LabelBMFont::create(VxFormat("%d", static_cast<int>(other->level)), "Font/white_24.fnt"), 50, 3));
+
+    engine::Sprite* avatar = other->getBigAvatarSprite();
+    avatar->setScale(0.45f);
+    cell->addChild(atCorner(avatar, -8, 0));
+
+    int attack = 0;
+    int defence = 0;
+    other->getTotalAttackAndDefense(attack, defence);
+    engine::Node* attackNode = KwUIFactory::makeTotalAtkByValue(attack, 0);
+    attackNode->setPosition(180, 42);
+    cell->addChild(attackNode);
+    bool exploitShown = KwUnlockManager::shared()->isUnlocked("zhangong");
+    if (exploitShown) {
+        engine::Node* exploit = KwUIFactory::makeExploitByValue(static_cast<int>(other->exploit));
+        exploit->setPosition(110, 42);
+        cell->addChild(exploit);
+    }
+
+    engine::Node* generals = engine::Node::create();
+    generals->setPosition(90, 10);
+    cell->addChild(generals);
+    struct QualityIcon {
+        const char* frame;
+        unsigned quality;
+        float x, y, countX;
+        engine::Color3B tint;
+    };
+    const QualityIcon icons[] = {
+        {"icon_sheng_01.png", 4, 33, 15, 60, engine::Color3B(255, 255, 0)},
+        {"icon_jing_01.png", 3, 73, 15, 100, engine::Color3B(255, 0, 255)},
+        {"icon_liang_01.png", 2, 33, 0, 60, engine::Color3B(0, 0, 255)},
+        {"icon_fan_01.png", 1, 73, 0, 100, engine::Color3B(0, 255, 0)},
+    };
+    engine::Node* title = atLeftMiddle(engine::Sprite::createWithSpriteFrameName("label_generals.png"), -15, 10);
+    title->setScale(0.75f);
+    generals->addChild(title, 5);
+    for (const QualityIcon& icon : icons) {
+        engine::Node* sprite = atLeftMiddle(engine::Sprite::createWithSpriteFrameName(icon.frame), icon.x, icon.y);
+        sprite->setScale(0.75f);
+        generals->addChild(sprite, 5);
+        engine::Node* count = atLeftMiddle(
+            engine::LabelBMFont::create(VxFormat("%u", other->getGeneralCountByQuality(icon.quality)), "Font/white_24.fnt"),
+            icon.countX, icon.y);
+        count->setScale(0.75f);
+        count->setColor(icon.tint);
+        generals->addChild(count, 6);
+    }
+
+    engine::LabelBMFont* age = engine::LabelBMFont::create(ageText(report->time), "Font/white_information.fnt", 10,
+                                                           engine::TextAlignment::LEFT);
+    age->setPosition(357, 85);
+
+    if (kind) {
+        cell->addChild(sprite(kind->label, 3, 44));
+        cell->addChild(age);
+        std::string description = KwStaticInfo::shared()->getTextByID(kind->description);
+        if (kind->kind == 9) VxStringReplace(description, "@1", other->nickname);
+        // Kept whole and wrapped in its box, however long the nickname makes it.
+        engine::LabelTTF* text = engine::LabelTTF::create(description, "Arial", 9.5f, engine::Size(150, 60),
+                                                          engine::TextAlignment::LEFT);
+        text->setColor(engine::Color3B(0, 0, 0));
+        text->setAnchorPoint(engine::Point(0, 1));
+        text->setPosition(223, 78);
+        cell->addChild(text);
+
+        if (kind->silver != 0) {
+            cell->addChild(sprite("main_silver_coin.png", 328, 44));
+            bool loss = kind->silver < 0;
+            engine::LabelBMFont* amount = engine::LabelBMFont::create(
+                VxFormat(loss ? "-%d" : "+%d", report->data1), loss ? "Font/white_24.fnt" : "Font/yellow_24.fnt");
+            if (loss) amount->setColor(engine::Color3B(255, 0, 0));
+            amount->setScale(0.8f);
+            cell->addChild(atLeftMiddle(amount, 340, 44));
+        }
+        int e = 0;
+        if (kind->exploit > 0) e = report->data2;
+        if (kind->exploit < 0 && report->data2 > 0) e = -report->data2;
+        if (e != 0 && exploitShown) {
+            engine::Sprite* icon = sprite("main_icon_zhangong.png", 271, 44);
+            icon->setScale(0.75f);
+            cell->addChild(icon);
+            engine::LabelBMFont* amount = engine::LabelBMFont::create(VxFormat(e > 0 ? "+%d" : "%d", e),
+                                                                      e > 0 ? "Font/yellow_24.fnt" : "Font/white_24.fnt");
+            if (e < 0) amount->setColor(engine::Color3B(190, 30, 36));
+            amount->setScale(0.8f);
+            cell->addChild(atLeftMiddle(amount, 286, 44));
+        }
+    } else {
+        cell->addChild(age);
+    }
+
+    VxButton* makeFoe = VxButton::buttonWithSpriteFrameName("ZB_btn_chengweiyuanjia_nor.png", touchPriority, this,
+                                                            KW_MENU_SELECTOR(KwMessageWindow::_clickAddEnemyBtn), 1.2f);
+    makeFoe->setTag(static_cast<int>(report->playerID));
+    makeFoe->setPosition(330, 20);
+    makeFoe->validTouchRect = _scrollLayer->getRect();
+    cell->addChild(makeFoe);
+
+    if (kind && kind->action != 0) {
+        const char* frame = nullptr;
+        engine::SelMenuHandler handler = nullptr;
+        if (kind->action == 1) {
+            const KwEnemyFightInfo* record = KwPlayer::shared()->getEnemyFightInfo(report->playerID);
+            unsigned wins = record ? record->winTimes : 0;
+            bool free = report->counterattackWins == 0 && wins < config("foe_revenge_limit");
+            frame = free ? "ZB_btn_fuchou.png" : "ZB_btn_zhuisha.png";
+            handler = free ? KW_MENU_SELECTOR(KwMessageWindow::_clickTaoFaBtn) : KW_MENU_SELECTOR(KwMessageWindow::_clickZhuiShaBtn);
+        } else {
+            frame = report->isProvoked ? "ZB_btn_bishi_no.png" : "ZB_btn_bishi.png";
+            handler = report->isProvoked ? KW_MENU_SELECTOR(KwMessageWindow::_clickBiShiDarkBtn)
+                                         : KW_MENU_SELECTOR(KwMessageWindow::_clickBiShiBtn);
+        }
+        VxTouchableSpriteSimple* action =
+            VxTouchableSpriteSimple::touchableLayerWithSpriteFrameName(frame, touchPriority, this, handler);
+        action->setTag(static_cast<int>(report->id));
+        action->setPosition(255, 20);
+        action->validTouchRect = _scrollLayer->getRect();
+        cell->addChild(action);
+    }
+    return cell;
+}
+
+void KwMessageWindow::_confirmProtection(engine::SelMenuHandler then)
+{
+    const KwBuff* protection = KwPlayer::shared()->protectExploitBuff;
+    if (protection && protection->remainSec != 0) {
+        KwUIManager::shared()->pushDialog(KwDialog::dialogWithText(KwStaticInfo::shared()->getTextByID(10050112), this,
+                                                                   then, this, KW_MENU_SELECTOR(VxLayer::doNothing)));
+    } else {
+        (this->*then)(nullptr);
+    }
+}
+
+void KwMessageWindow::_clickAddEnemyBtn(engine::Object* button)
+{
+    engine::log("KwMessageWindow::_clickAddEnemyBtn !");
+    KwLogic::shared()->addEnemyStart(static_cast<unsigned>(static_cast<engine::Node*>(button)->getTag()));
+}
+
+void KwMessageWindow::_clickTaoFaBtn(engine::Object* button)
+{
+    engine::log("KwMessageWindow::_clickJieRenBtn !");
+    _selectedReport = static_cast<unsigned>(static_cast<engine::Node*>(button)->getTag());
+    _confirmProtection(KW_MENU_SELECTOR(KwMessageWindow::_onFight));
+}
+
+void KwMessageWindow::_onFight(engine::Object*) { KwLogic::shared()->messageCounterAttackStart(_selectedReport); }
+
+void KwMessageWindow::_clickZhuiShaBtn(engine::Object* button)
+{
+    engine::log("========== KwMessageWindow::_clickZhuiShaBtn !");
+    _selectedReport = static_cast<unsigned>(static_cast<engine::Node*>(button)->getTag());
+    _confirmProtection(KW_MENU_SELECTOR(KwMessageWindow::_onZhuishaDialog));
+}
+
+void KwMessageWindow::_onZhuishaDialog(engine::Object*)
+{
+    const KwMessage* report = KwPlayer::shared()->findMessageByID(_selectedReport);
+    if (!report) {
+        // The poll trimmed the report away meanwhile: nothing left to counter-attack.
+        engine::log("KwMessageWindow: report %u is gone", _selectedReport);
+        return;
+    }
+    const KwEnemyFightInfo* record = KwPlayer::shared()->getEnemyFightInfo(report->playerID);
+    unsigned paid = record ? record->goldTimes : 0;
+    unsigned cost = paid * config("revenge_cost_parameter_a") + config("revenge_cost_parameter_b");
+    std::string text = KwStaticInfo::shared()->getTextByID(10013505);
+    VxStringReplace(text, "@1", VxStringFromInteger(static_cast<int>(cost)));
+    VxStringReplace(text, "@2", VxStringFromInteger(static_cast<int>(paid)));
+    KwUIManager::shared()->pushDialog(KwDialog::dialogWithText(text.c_str(), KwDialog::YES_FRAME, this,
+                                                               KW_MENU_SELECTOR(KwMessageWindow::_onZhuisha),
+                                                               KwDialog::NO_FRAME, this,
+                                                               KW_MENU_SELECTOR(VxLayer::doNothing)));
+}
+
+void KwMessageWindow::_onZhuisha(engine::Object*) { KwLogic::shared()->messageGoldCounterAttackStart(_selectedReport); }
+
+void KwMessageWindow::_clickBiShiBtn(engine::Object* button)
+{
+    engine::log("KwMessageWindow::_clickTiaoXin !");
+    unsigned id = static_cast<unsigned>(static_cast<engine::Node*>(button)->getTag());
+    KwUIManager::shared()->pushPopupAtBack(KwFlauntPopup::popupWithMsgID(id, FLAUNT_FROM_UI_BATTLE_REPORT));
+}
+
+void KwMessageWindow::_clickBiShiDarkBtn(engine::Object*)
+{
+    engine::log("========== KwMessageWindow::_clickTiaoXinDarkBtn !");
+    KwMainUI::shared()->showNotice("主公， 我们已经鄙视过了", true, false);
+}
+
+void KwMessageWindow::_saveScrollOffset()
+{
+    if (_scrollLayer) _savedScrollOffset = _scrollLayer->_internalNode->getPositionY();
+}
+
+void KwMessageWindow::_onTaoFaSuccess(void* object)
+{
+    KwLootResult* result = static_cast<KwLootResult*>(object);
+    // The result popup owns the result from here on.
+    if (!result || !KwAnswerPattern::takePostedRecord(result)) {
+        engine::log("%s: a fight result that is not ours to keep", "KwMessageWindow");
+        return;
+    }
+    KwPlayer* self = KwPlayer::shared();
+    KwUIManager::shared()->pushPopupAtBack(KwVSPopup::popupWithEnemy(self, result->opponent, result));
+    KwUIManager::shared()->pushPopupAtBack(
+        KwFightResultPopup::popupWithResult(self, result->opponent, result, FIGHT_TYPE_COUNTERATTACK));
+    _saveScrollOffset();
+    _reloadContentNode();
+}
+
+void KwMessageWindow::_onBiShiSuccess(void*) { _reloadContentNode(); }
+
+void KwMessageWindow::_onRefreshCityInfoSuccess(void*)
+{
+    // Closing releases the window; it must outlive the rest of this handler.
+    retain();
+    closeWindow();
+    release();
+}
+
+void KwMessageWindow::_onResetEnemyFightTimesSuccess(void*)
+{
+    _saveScrollOffset();
+    _reloadContentNode();
 }

@@ -15,8 +15,10 @@ public:
 
     int type = 0; // report kind, 0 to 8
     unsigned id = 0;
-    unsigned data1 = 0;
-    unsigned data2 = 0; // 0 when the report carries fewer than two numbers
+    // Silver and exploit, signed: a raid won shows its exploit as gained or lost. 0 when the
+    // report carries fewer numbers.
+    int data1 = 0;
+    int data2 = 0;
     unsigned time = 0;
     unsigned playerID = 0;
     KwPlayer* opponent = nullptr; // owned

@@ -29,10 +29,14 @@ inline unsigned number(const VxData& dict, const char* key)
     return number(dict.objectForKey(key));
 }
 
+inline int signedNumber(const VxData* value)
+{
+    return isNumeric(value) ? value->integer : 0;
+}
+
 inline int signedNumber(const VxData& dict, const char* key)
 {
-    const VxData* value = dict.objectForKey(key);
-    return isNumeric(value) ? value->integer : 0;
+    return signedNumber(dict.objectForKey(key));
 }
 
 inline bool flag(const VxData& dict, const char* key)

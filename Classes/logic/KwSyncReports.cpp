@@ -80,8 +80,8 @@ void KwLogic::_syncMessages(const VxData& list)
         report->textTypeID = kwsnap::number(*entry, "textTypeID");
         report->text = kwsnap::text(*entry, "text");
         const VxData* data = entry->objectForKey("data");
-        if (kwsnap::listSize(data) >= 1) report->data1 = kwsnap::number(data->objectAtIndex(0));
-        if (kwsnap::listSize(data) >= 2) report->data2 = kwsnap::number(data->objectAtIndex(1));
+        if (kwsnap::listSize(data) >= 1) report->data1 = kwsnap::signedNumber(data->objectAtIndex(0));
+        if (kwsnap::listSize(data) >= 2) report->data2 = kwsnap::signedNumber(data->objectAtIndex(1));
 
         if (KwMessage* held = player->findMessageByID(report->id)) {
             // The report already held keeps its type, data, time, player and opponent.

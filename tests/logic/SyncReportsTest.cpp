@@ -93,8 +93,8 @@ TEST_F(SyncTest, AReportAlreadyHeldTakesTheNewTextAndFlagsAndKeepsItsOpponentAnd
     EXPECT_EQ("关羽", held->opponent->nickname);
     EXPECT_EQ(1000u, held->time);
     EXPECT_EQ(1, held->type);
-    EXPECT_EQ(500u, held->data1);
-    EXPECT_EQ(20u, held->data2);
+    EXPECT_EQ(500, held->data1);
+    EXPECT_EQ(20, held->data2);
     EXPECT_EQ(502u, held->playerID);
 }
 
@@ -104,11 +104,19 @@ TEST_F(SyncTest, AReportReadsItsDataAndClampsANegativeTimeAndOneWithoutOpponentI
     apply("{\"messages\": [" + report(1, ", \"data\": [500]") + ", " + report(2, ", \"time\": -5") +
           ", {\"id\": 3, \"type\": 1, \"playerID\": 4, \"time\": 1, \"isRead\": 0}]}");
     ASSERT_EQ((std::vector<unsigned>{2, 1}), reportIds(*player));
-    EXPECT_EQ(500u, player->messages[1]->data1);
-    EXPECT_EQ(0u, player->messages[1]->data2);
+    EXPECT_EQ(500, player->messages[1]->data1);
+    EXPECT_EQ(0, player->messages[1]->data2);
     EXPECT_EQ(0u, player->messages[0]->time);
     EXPECT_TRUE(log.contains("message 2:{"));
     EXPECT_TRUE(log.contains("enemy 4: no \"avatar\", skipped"));
+}
+
+TEST_F(SyncTest, AReportKeepsTheSignOfItsAmounts)
+{
+    apply("{\"messages\": [" + report(1, ", \"data\": [300, -5]") + "]}");
+    ASSERT_EQ(1u, player->messages.size());
+    EXPECT_EQ(300, player->messages[0]->data1);
+    EXPECT_EQ(-5, player->messages[0]->data2);
 }
 
 // ---- mail ----
