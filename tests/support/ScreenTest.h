@@ -3,16 +3,21 @@
 // small helpers to find the screens that were opened and to tap a node where it is drawn.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "TouchInjector.h"
+#include "LabelTTF.h"
 #include "VxSound.h"
 #include "city/KwMainUI.h"
 #include "data/KwPlayer.h"
 #include "data/KwStaticInfo.h"
 #include "logic/KwLogic.h"
 #include "progression/KwTutorialManager.h"
+#include "shell/KwDialog.h"
+#include "shell/KwNoticeLayer.h"
 #include "shell/KwPopup.h"
 #include "shell/KwUIManager.h"
 #include "shell/KwWindow.h"
@@ -87,6 +92,35 @@ public:
         KwUIManager* ui = KwUIManager::shared();
         return ui->getPopups()->count() + ui->getWaitingPopups()->count() + ui->getWindows()->count() +
                ui->getDialogs()->count();
+    }
+
+    // The texts of the floating notices the HUD shows now.
+    std::vector<std::string> notices() const
+    {
+        std::vector<std::string> texts;
+        for (engine::Node* child : KwMainUI::shared()->getChildren())
+            if (auto* notice = dynamic_cast<KwNoticeLayer*>(child))
+                if (child->getTag() == KwMainUI::NOTICE_TAG) texts.push_back(notice->getText());
+        return texts;
+    }
+    // The dialog shown first, or null.
+    KwDialog* frontDialog() const
+    {
+        const engine::Array* dialogs = KwUIManager::shared()->getDialogs();
+        return dialogs->count() ? static_cast<KwDialog*>(dialogs->objectAtIndex(0)) : nullptr;
+    }
+    // The text of a dialog of the game: its one system-font label ("" for none).
+    static std::string dialogText(KwDialog* dialog)
+    {
+        std::function<std::string(engine::Node*)> find = [&](engine::Node* node) -> std::string {
+            for (engine::Node* child : node->getChildren()) {
+                if (auto* label = dynamic_cast<engine::LabelTTF*>(child)) return label->getString();
+                std::string inner = find(child);
+                if (!inner.empty()) return inner;
+            }
+            return "";
+        };
+        return dialog ? find(dialog) : "";
     }
 
     // Taps the middle of the node's box where it is drawn.
