@@ -413,13 +413,13 @@ TEST_F(BagUseTest, UpgradeItemsOpenTheUpgradeWindowOnceRebirthIsOpenElseTellTheL
         if (c.opens) {
             ASSERT_NE(nullptr, upgrade);
             EXPECT_EQ(c.mode, upgrade->getType());
-            EXPECT_TRUE(notices().empty());
+            EXPECT_TRUE(hudNotices().empty());
         } else {
             EXPECT_EQ(nullptr, upgrade);
             std::string text = KwStaticInfo::shared()->getTextByID(c.text);
             std::size_t at = text.find("@1");
             if (at != std::string::npos) text.replace(at, 2, "30");
-            EXPECT_EQ(std::vector<std::string>{text}, notices());
+            EXPECT_EQ(std::vector<std::string>{text}, hudNotices());
         }
         EXPECT_EQ(0, sent());
         ui()->removeAllUI();
@@ -433,7 +433,7 @@ TEST_F(BagUseTest, AnItemAboveTheLordsLevelIsRefusedWithItsLevel)
     addItem(590961, 17, 1, 11);
     KwBagWindow* bag = openOn(590961);
     bag->_onUse(bag->getActionTouchArea());
-    EXPECT_EQ(std::vector<std::string>{"升到11级以后才能使用该物品哦亲!"}, notices());
+    EXPECT_EQ(std::vector<std::string>{"升到11级以后才能使用该物品哦亲!"}, hudNotices());
     EXPECT_EQ(0, sent());
     player()->level = 11;
     bag->_onUse(bag->getActionTouchArea());
@@ -461,24 +461,24 @@ TEST_F(BagUseTest, ARunningBuffAsksBeforeItIsOverriddenAndOnlyYesSends)
         KwBagWindow* bag = openOn(chosen->id);
         requests.clear();
         bag->_onUse(bag->getActionTouchArea());
-        KwDialog* dialog = frontDialog();
+        KwDialog* dialog = headDialog();
         ASSERT_NE(nullptr, dialog);
         EXPECT_EQ(std::string("主公你使用的 ") + KwStaticInfo::shared()->getTextByID(60100006) +
                       " 还在生效,确定要使用 " + KwStaticInfo::shared()->getTextByID(60100007) + " 覆盖当前效果吗?",
-                  dialogText(dialog));
+                  firstText(dialog));
         EXPECT_EQ(0, sent());
         dialog->closeDialog(dialog->getSecondButton());
         EXPECT_EQ(0, sent()) << "no";
 
         bag->_onUse(bag->getActionTouchArea());
-        dialog = frontDialog();
+        dialog = headDialog();
         ASSERT_NE(nullptr, dialog);
         dialog->closeDialog(dialog->getFirstButton());
         EXPECT_EQ(1, sent()) << "yes";
 
         buff->remainSec = 0;
         bag->_onUse(bag->getActionTouchArea());
-        EXPECT_EQ(nullptr, frontDialog()) << "a spent buff does not ask";
+        EXPECT_EQ(nullptr, headDialog()) << "a spent buff does not ask";
         EXPECT_EQ(2, sent());
         ui()->removeAllUI();
     }

@@ -10,6 +10,9 @@
 #include "EngineFixture.h"
 #include "TouchInjector.h"
 #include "LabelTTF.h"
+#include "SpriteFrame.h"
+#include "SpriteFrameCache.h"
+#include "Texture2D.h"
 #include "VxSound.h"
 #include "city/KwMainUI.h"
 #include "data/KwPlayer.h"
@@ -94,33 +97,42 @@ public:
                ui->getDialogs()->count();
     }
 
-    // The texts of the floating notices the HUD shows now.
-    std::vector<std::string> notices() const
+    // Sprite frames of the given size under these names, so that the widgets built from them
+    // have a box to tap and a swapped frame a name to read.
+    static void addFrames(std::initializer_list<const char*> names, float width = 40, float height = 40)
+    {
+        for (const char* name : names)
+            engine::SpriteFrameCache::shared()->addSpriteFrame(
+                engine::SpriteFrame::createWithTexture(engine::Texture2D::createEmpty(name),
+                                                       engine::Rect(0, 0, width, height)),
+                name);
+    }
+    // The texts of the floating notices on the HUD, oldest first.
+    std::vector<std::string> hudNotices() const
     {
         std::vector<std::string> texts;
+        if (!KwMainUI::hasShared()) return texts;
         for (engine::Node* child : KwMainUI::shared()->getChildren())
             if (auto* notice = dynamic_cast<KwNoticeLayer*>(child))
                 if (child->getTag() == KwMainUI::NOTICE_TAG) texts.push_back(notice->getText());
         return texts;
     }
-    // The dialog shown first, or null.
-    KwDialog* frontDialog() const
+    // The dialog shown now (the head of the queue), or null.
+    KwDialog* headDialog() const
     {
         const engine::Array* dialogs = KwUIManager::shared()->getDialogs();
         return dialogs->count() ? static_cast<KwDialog*>(dialogs->objectAtIndex(0)) : nullptr;
     }
-    // The text of a dialog of the game: its one system-font label ("" for none).
-    static std::string dialogText(KwDialog* dialog)
+    // The first system-font text under the node, depth first ("" when none).
+    static std::string firstText(engine::Node* node)
     {
-        std::function<std::string(engine::Node*)> find = [&](engine::Node* node) -> std::string {
-            for (engine::Node* child : node->getChildren()) {
-                if (auto* label = dynamic_cast<engine::LabelTTF*>(child)) return label->getString();
-                std::string inner = find(child);
-                if (!inner.empty()) return inner;
-            }
-            return "";
-        };
-        return dialog ? find(dialog) : "";
+        if (!node) return "";
+        for (engine::Node* child : node->getChildren()) {
+            if (auto* label = dynamic_cast<engine::LabelTTF*>(child)) return label->getString();
+            std::string inner = firstText(child);
+            if (!inner.empty()) return inner;
+        }
+        return "";
     }
 
     // Taps the middle of the node's box where it is drawn.
