@@ -1,6 +1,7 @@
 #include "battle/KwMessageWindow.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "LabelBMFont.h"
 #include "LabelTTF.h"
@@ -179,7 +180,9 @@ engine::Node* KwMessageWindow::_createContentNode()
 
 engine::Node* KwMessageWindow::makeZhanBaoCell(KwMessage* report)
 {
-    KwPlayer* other = report->opponent;
+    // A report always names its other player; one that does not is drawn with a blank one.
+    std::unique_ptr<KwPlayer> blank(report->opponent ? nullptr : KwPlayer::create());
+    KwPlayer* other = report->opponent ? report->opponent : blank.get();
     const ReportKind* kind = kindOf(report->type);
     engine::Node* cell = engine::Node::create();
     cell->addChild(atCorner(engine::Sprite::createWithSpriteFrameName(report->isNew ? "ZB_bg_light.png" : "ZB_bg_nor.png"), 0, 0));

@@ -310,3 +310,17 @@ TEST_F(ReportWindow, AVisitThatBeginsClosesTheWindow)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ReportWindow, AReportWithoutItsOtherPlayerIsStillDrawn)
+{
+    KwMessage* m = report(1, 1);
+    delete m->opponent;
+    m->opponent = nullptr;
+    engine::Node* cell = onlyCell(open());
+    ASSERT_NE(nullptr, cell);
+    EXPECT_NE(nullptr, layerShowing(cell, "ZB_btn_fuchou.png"));
+}
+
+} // namespace
