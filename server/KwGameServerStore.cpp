@@ -293,7 +293,7 @@ KwRpcReply KwGameServer::_useItem(const KwRpcCall& call)
 {
     int typeID = 0;
     if (!call.intParam("itemTypeID", &typeID)) return KwRpcReply::error(KW_RPC_INVALID_PARAMS, "itemTypeID");
-    const KwServerItem* item = _tables.item(typeID);
+    const KwServerItemRecord* item = _tables.item(typeID);
     return _change(call, [&](VxData& state, VxData& result) {
         const int held = heldOf(state, typeID);
         if (!item || held <= 0) return static_cast<int>(KW_GAME_REFUSED);

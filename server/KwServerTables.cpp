@@ -88,7 +88,7 @@ bool KwServerTables::load(const std::string& dir)
         const VxData* list = items ? items->objectForKey("items") : nullptr;
         for (std::size_t i = 0; list && i < list->count(); ++i) {
             const VxData* r = list->objectAtIndex(i);
-            KwServerItem item;
+            KwServerItemRecord item;
             item.id = intOf(r, "id");
             item.type = intOf(r, "type");
             const VxData* attribute = r->objectForKey("attribute");
@@ -119,7 +119,7 @@ int KwServerTables::levelExp(int level) const
     return _levelExp[static_cast<std::size_t>(level - 1)];
 }
 
-const KwServerItem* KwServerTables::item(int id) const
+const KwServerItemRecord* KwServerTables::item(int id) const
 {
     auto it = _items.find(id);
     return it == _items.end() ? nullptr : &it->second;

@@ -30,7 +30,7 @@ struct KwServerBuilding {
 
 // One bag item: its kind ("type") and its effect ("value" of "attribute": points or silver
 // given, or a buff's ratio).
-struct KwServerItem {
+struct KwServerItemRecord {
     int id = 0;
     int type = 0;
     double value = 0;
@@ -57,7 +57,7 @@ public:
     int maxLevel() const { return static_cast<int>(_levelExp.size()); }
     bool isAvatar(int id) const;
     // The item record (from "_item.json" when the folder has one), or null.
-    const KwServerItem* item(int id) const;
+    const KwServerItemRecord* item(int id) const;
 
     // Silver to clear the next ruin when n slots are not ruins: 2000 x 2^(n - 3).
     static int clearRuinCost(int slotsNotRuins);
@@ -69,5 +69,5 @@ private:
     std::map<std::string, int> _configs;
     std::vector<int> _levelExp;
     std::vector<int> _avatars;
-    std::map<int, KwServerItem> _items;
+    std::map<int, KwServerItemRecord> _items;
 };
