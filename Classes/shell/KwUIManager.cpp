@@ -219,9 +219,10 @@ void KwUIManager::closePopup(KwPopup* popup)
     popup->retain();
     removeWithCleanup(popup);
     _popups->removeObject(popup);
-    // Read before the last reference may go: the popup can be freed by the release.
-    engine::log("POPUP: reference count is %u", popup->retainCount() - 1);
+    // Counted before the last release, which may free the popup.
+    const unsigned left = popup->retainCount() - 1;
     popup->release();
+    engine::log("POPUP: reference count is %u", left);
     if (!_waitingPopups->empty())
         showWaitingPopup();
     else if (n > 1)
