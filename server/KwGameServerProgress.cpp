@@ -97,8 +97,11 @@ void KwGameServer::_attachProgress(KwRpcCore& core, const std::string& path)
         const long long now = _now();
         const int freeAt = kwIntOf(&state, "_taskFreeAt");
         kwSet(state, "taskRefreshRemainSec", freeAt > now ? static_cast<int>(freeAt - now) : 0);
+        // A lord who signed in through this server is signed in on that day only; a lord brought in
+        // signed keeps the flag until its first sign-in here.
         const int today = static_cast<int>(now / kDay);
-        state["isSigned"] = VxData(kwIntOf(&state, "_signedDay", -1) == today);
+        const int signedDay = kwIntOf(&state, "_signedDay", -1);
+        if (signedDay >= 0) state["isSigned"] = VxData(signedDay == today);
         int periodEnd = kwIntOf(&state, "_signPeriodEnd");
         if (periodEnd <= now) {
             periodEnd = static_cast<int>((now / kDay + 7) * kDay);
