@@ -1,19 +1,30 @@
-// The loot of a raid that succeeded: what was taken from the city just raided.
-// This form is an empty screen of its kind, ready for the UI manager.
+// The invasion-result popup: the silver and exploit an invasion of the visited city brought,
+// with the brag button that replaces it by the brag popup for the invasion's report. It owns
+// the result it shows and frees it when it goes.
 #pragma once
 
-#include "shell/KwPopup.h"
+#include "shell/KwPopupWindow.h"
 
 class KwLootResult;
+namespace engine {
+class LabelBMFont;
+class Sprite;
+}
 
-class KwInvadeResultPopup : public KwPopup {
+class KwInvadeResultPopup : public KwPopupWindow {
 public:
     // Takes the result over and frees it when the popup goes. Autoreleased.
     static KwInvadeResultPopup* popupWithResult(KwLootResult* result);
     ~KwInvadeResultPopup() override;
+
+    using KwPopupWindow::init;
+    virtual bool initWithResult(KwLootResult* result);
+
     const KwLootResult* getResult() const { return _result; }
+
+    void _onClickFlauntBtn(engine::Object* sender);
 
 protected:
     KwInvadeResultPopup() = default;
-    KwLootResult* _result = nullptr;
+    KwLootResult* _result = nullptr; // owned
 };

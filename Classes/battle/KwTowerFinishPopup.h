@@ -1,4 +1,5 @@
-// The tower-cleared popup: celebrates the won roof floor of the attack or the defence tower.
+// The tower-cleared popup: celebrates the won roof floor of the attack or the defence tower
+// with the tower's name and the cleared-tower beams around the panel.
 #pragma once
 
 #include "data/KwStaticRecords.h"
@@ -8,6 +9,7 @@ class KwTowerFinishPopup : public KwPopup {
 public:
     // Autoreleased; the caller pushes it.
     static KwTowerFinishPopup* popup(TOWER_TYPE tower);
+    ~KwTowerFinishPopup() override;
 
     using KwPopup::init;
     virtual bool initWithTowerType(TOWER_TYPE tower);

@@ -35,6 +35,7 @@
 #include "data/KwPlayer.h"
 #include "data/KwStaticInfo.h"
 #include "generals/KwGeneralHuntWindow.h"
+#include "logic/KwAnswerPattern.h"
 #include "logic/KwLogic.h"
 #include "progression/KwAchievementWindow.h"
 #include "progression/KwPracticePopup.h"
@@ -748,6 +749,8 @@ void KwMainCityScene::_onCityInfoRefreshed(void*)
 void KwMainCityScene::_onTaoFaInvadeSuccess(void* object)
 {
     delete _pendingRaidResult;
+    // The answer frees the result after the delivery unless an observer takes it over.
+    KwAnswerPattern::takePostedRecord(object);
     _pendingRaidResult = static_cast<KwLootResult*>(object);
     _parallax->stopAllActions();
     _parallax->setPosition(engine::Point(0, _parallax->getPosition().y));
