@@ -99,6 +99,18 @@ void wonFight(VxData& state, VxData& result, int silver, int exploit, const char
 
 const char* towerKey(int tower, const char* attack, const char* defence) { return tower == 2 ? defence : attack; }
 
+// The lord's values of the tower, a run starting on the first floor.
+void snapshotTower(VxData& state, VxData& result, int tower)
+{
+    const char* current = towerKey(tower, "atkCurrentFloor", "defCurrentFloor");
+    if (kwIntOf(&state, current) == 0) kwSet(state, current, tower == 2 ? kDefenceFirstFloor : 1);
+    for (const char* key : {current, towerKey(tower, "atkBestFloor", "defBestFloor"),
+                            towerKey(tower, "atkYesterdayBestFloor", "defYesterdayBestFloor"),
+                            towerKey(tower, "atkTowerRefreshTimes", "defTowerRefreshTimes"),
+                            towerKey(tower, "isResetAtkTower", "isResetDefTower")})
+        kwSet(result, key, kwIntOf(&state, key));
+}
+
 } // namespace
 
 void KwGameServer::_attachFights(KwRpcCore& core, const std::string& path)
@@ -240,8 +252,8 @@ void KwGameServer::_attachFights(KwRpcCore& core, const std::string& path)
     // The tower's events and opponents: an event on each of the next floors from the current
     // one, and two opponents on each.
     auto fillTower = [this](VxData& state, VxData& result, int tower, bool events, bool enemies) {
-        int first = tower == 2 ? kDefenceFirstFloor : 1;
-        int current = kwIntOf(&state, towerKey(tower, "atkCurrentFloor", "defCurrentFloor"), first);
+        snapshotTower(state, result, tower);
+        int current = kwIntOf(&state, towerKey(tower, "atkCurrentFloor", "defCurrentFloor"));
         if (events) {
             VxDict* map = new VxDict();
             for (int floor = current; floor < current + 3; ++floor) kwSet(*map, std::to_string(floor).c_str(), 3);
@@ -290,7 +302,8 @@ void KwGameServer::_attachFights(KwRpcCore& core, const std::string& path)
             const char* bestKey = towerKey(tower, "atkBestFloor", "defBestFloor");
             const char* resetKey = towerKey(tower, "isResetAtkTower", "isResetDefTower");
             if (kwIntOf(&state, resetKey)) return static_cast<int>(KW_GAME_REFUSED);
-            int current = kwIntOf(&state, currentKey, first);
+            int current = kwIntOf(&state, currentKey);
+            if (current == 0) current = first;
             wonFight(state, result, 200, 1, "lootMoney", "lootExploit");
             kwSet(result, "TotalAtt", 2000);
             kwSet(result, "TotalDef", 1800);
@@ -302,7 +315,7 @@ void KwGameServer::_attachFights(KwRpcCore& core, const std::string& path)
             // The roof won: the run is over until the tower is reset.
             if (current >= first + count - 1) kwSet(state, resetKey, 1);
             else kwSet(state, currentKey, current + 1);
-            for (const char* key : {currentKey, bestKey, resetKey}) kwSet(result, key, kwIntOf(&state, key));
+            snapshotTower(state, result, tower);
             return 0;
         });
     });
@@ -323,9 +336,7 @@ void KwGameServer::_attachFights(KwRpcCore& core, const std::string& path)
             kwSet(state, timesKey, used + 1);
             kwSet(state, towerKey(tower, "atkCurrentFloor", "defCurrentFloor"), tower == 2 ? kDefenceFirstFloor : 1);
             kwSet(state, towerKey(tower, "isResetAtkTower", "isResetDefTower"), 0);
-            for (const char* key : {timesKey, towerKey(tower, "atkCurrentFloor", "defCurrentFloor"),
-                                    towerKey(tower, "isResetAtkTower", "isResetDefTower")})
-                kwSet(result, key, kwIntOf(&state, key));
+            snapshotTower(state, result, tower);
             return 0;
         });
     });
