@@ -148,6 +148,12 @@ SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name)
     }
     if (found != _frames.end()) return found->second;
     logMissingAsset("sprite frame", name);
+    if (_missingFrameMaker) {
+        if (SpriteFrame* made = _missingFrameMaker(name)) {
+            addSpriteFrame(made, name);
+            return made;
+        }
+    }
     return SpriteFrame::createEmpty(name);
 }
 

@@ -7,6 +7,7 @@
 // texture. An unknown frame name is logged once and answered with an empty frame.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,8 +31,13 @@ public:
     // Caches a frame under a name (replacing one of the same name).
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
 
-    // The frame of the name (an alias works too); an empty stand-in when it is unknown.
+    // The frame of the name (an alias works too); an empty stand-in when it is unknown, or
+    // what the missing-frame maker makes for it (cached under the name).
     SpriteFrame* spriteFrameByName(const std::string& name);
+    // A host without the game's art can give unknown frames a picture and a size; a maker that
+    // returns null leaves the empty stand-in. An empty function takes the maker away.
+    using MissingFrameMaker = std::function<SpriteFrame*(const std::string& name)>;
+    void setMissingFrameMaker(MissingFrameMaker maker) { _missingFrameMaker = std::move(maker); }
     bool hasSpriteFrame(const std::string& name) const;
     void removeSpriteFrameByName(const std::string& name);
     // Removes the frames the sheet brought and forgets that it was loaded.
@@ -49,6 +55,7 @@ private:
     std::map<std::string, SpriteFrame*> _frames; // retained
     std::map<std::string, std::string> _aliases;  // alias -> frame name
     std::map<std::string, std::vector<std::string>> _sheets; // full path -> frame names
+    MissingFrameMaker _missingFrameMaker;
 };
 
 } // namespace engine

@@ -30,6 +30,12 @@ HostJavaSide::~HostJavaSide()
     _eventThread.join();
 }
 
+void HostJavaSide::setBootClock(std::function<long long()> seconds)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    _bootClock = std::move(seconds);
+}
+
 void HostJavaSide::setDeviceId(const std::string& id)
 {
     std::lock_guard<std::mutex> lock(_mutex);
@@ -88,9 +94,11 @@ std::string HostJavaSide::answer(const std::string& command, const std::string& 
         auto found = _configParams.find(argument);
         return found == _configParams.end() ? std::string() : found->second;
     }
+    std::function<long long()> bootClock = _bootClock;
     lock.unlock();
 
     if (command == "GetSystemBootTime") {
+        if (bootClock) return std::to_string(bootClock());
         struct timespec now;
         clock_gettime(CLOCK_MONOTONIC, &now);
         return std::to_string(static_cast<long long>(now.tv_sec));

@@ -3,7 +3,7 @@
 // version name for "GetSystemInfo", the device id again as the platform's "GetUserId", text widths for "MeasureStringWidth" from the engine's
 // text-metrics provider (so the game's layout agrees with its labels), "MKDir" creates the
 // directories, "IsUsingWifi" says yes (or no, when set), "MobClickGetConfigParam" gives the online
-// parameters set here, "GetSystemBootTime" reads the machine's monotonic clock.
+// parameters set here, "GetSystemBootTime" reads the machine's monotonic clock (or the clock it is given).
 // Every command is recorded; the others are answered with the empty text.
 //
 // The platform's slow answers come back the way the phone sends them: on a thread of the host's
@@ -13,6 +13,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -42,6 +43,9 @@ public:
     void setUsingWifi(bool wifi);
     // The value "MobClickGetConfigParam" answers for an online configuration parameter.
     void setConfigParam(const std::string& name, const std::string& value);
+    // Seconds "GetSystemBootTime" answers instead of the monotonic clock's (a launcher's
+    // frame clock); an empty function gives the monotonic clock back.
+    void setBootClock(std::function<long long()> seconds);
 
     // Sends a command to the library through the native entry, from the host's event thread.
     void raise(const std::string& command, const std::string& argument);
@@ -65,6 +69,7 @@ private:
     std::string _versionName = "1.0.0";
     bool _usingWifi = true;
     std::map<std::string, std::string> _configParams;
+    std::function<long long()> _bootClock;
 
     std::mutex _eventMutex;
     std::condition_variable _eventReady;

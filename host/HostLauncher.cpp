@@ -9,6 +9,7 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <thread>
 #include <typeinfo>
 
@@ -227,14 +228,24 @@ bool HostLauncher::_checkServer()
         _server = std::make_unique<KwSampleServer>();
         KwSampleServerOptions options;
         options.stateDir = _options.stateDir + "server";
-        options.playerFile = _options.lordFile;
         if (!_server->start(options)) {
             _failure = "the sample server did not start (see " + _options.outDir + "library.log)";
             return false;
         }
         _resourceBase = _server->resourceBase();
+        // The server keeps the game's time, so that what it counts down (income, upgrades)
+        // is due when the game's own countdown says so, however fast the frames run.
+        const long long launched = static_cast<long long>(std::time(nullptr));
+        _server->setClock([this, launched] { return launched + _clockSeconds.load(); });
         _log("sample server on %s, player states in %s", _server->url("").c_str(), options.stateDir.c_str());
-        if (!options.playerFile.empty()) _log("starting lord from %s", options.playerFile.c_str());
+        if (!_options.lordFile.empty()) {
+            // The first listed server is the one the start-up road chooses.
+            if (!_server->seedLord("1", _options.deviceId, _options.lordFile)) {
+                _failure = "the lord of " + _options.lordFile + " could not be given to the device";
+                return false;
+            }
+            _log("the device's lord (unless it had one) from %s", _options.lordFile.c_str());
+        }
         return true;
     }
     std::string url = _options.serverUrl;
@@ -271,6 +282,8 @@ bool HostLauncher::_launch()
     _java->setDeviceId(_options.deviceId);
     _java->setUsingWifi(_options.usingWifi);
     _java->setConfigParam(CONFIG_PARAM, _options.configParam);
+    // The device's up-time runs with the frames too: the game's countdowns measure it.
+    _java->setBootClock([this] { return 1000 + _clockSeconds.load(); });
     // The updater takes the writable folder set above as its cache; the start-up scene gives
     // it the resource address once the online parameter has come.
     VxResource::shared()->init();
@@ -300,6 +313,7 @@ void HostLauncher::_frame(bool waiting)
     director->stepFrame(FRAME_SECONDS);
     if (!_startUpSeen) _libraryTime += std::chrono::steady_clock::now() - start;
     _gameSeconds += FRAME_SECONDS;
+    _clockSeconds = static_cast<long long>(_gameSeconds);
     if (!_startUpSeen) {
         engine::Scene* scene = director->getRunningScene();
         bool startUp = scene && (className(scene) == START_UP_SCENE ||
@@ -440,6 +454,25 @@ bool HostLauncher::_runStep(std::size_t index, const TourStep& step)
         char where[64];
         std::snprintf(where, sizeof where, "tapped at %.0f, %.0f", at.x, at.y);
         outcome = where;
+        break;
+    }
+    case TourStep::DRAG: {
+        // Eight moves a frame apart.
+        const engine::Point from(step.targets[0].x, step.targets[0].y), to(step.targets[1].x, step.targets[1].y);
+        engine::TouchDispatcher* touches = director->getTouchDispatcher();
+        touches->injectBegan(1, director->convertToUI(from));
+        const int moves = 8;
+        for (int i = 1; i <= moves; ++i) {
+            _frame(false);
+            engine::Point at(from.x + (to.x - from.x) * i / moves, from.y + (to.y - from.y) * i / moves);
+            touches->injectMoved(1, director->convertToUI(at));
+        }
+        // The finger rests before it lifts, so that nothing flings on by a speed taken from
+        // the real time between these quick frames.
+        _frame(false);
+        touches->injectMoved(1, director->convertToUI(to));
+        _frame(false);
+        touches->injectEnded(1, director->convertToUI(to));
         break;
     }
     case TourStep::TYPE: {

@@ -9,6 +9,7 @@
 // files, so that a second run finds the lord of the first.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -33,7 +34,7 @@ struct HostLauncherOptions {
     std::string stateDir = "kwhost-state";
     std::string outDir = "kwhost-pictures";
     std::string tourFile;    // empty: the built-in start-up road
-    std::string lordFile;    // the sample server's starting lord; empty: its data folder's
+    std::string lordFile;    // the device's lord on the sample server, unless it has one
     std::string resourceDir = KW_HOST_RESOURCES; // the packaged resources (art, static tables)
     std::string deviceId = "desktop-0001";
     // The online configuration parameter "v1-3-config-android".
@@ -86,6 +87,8 @@ private:
     std::string _resourceBase;
     std::string _failure;
     double _gameSeconds = 0;
+    // Whole game seconds, read by the in-process server's threads as its clock.
+    std::atomic<long long> _clockSeconds{0};
     // Real time spent inside the library (launch and frames), until the start-up scene's first frame.
     std::chrono::steady_clock::duration _libraryTime{};
     bool _startUpSeen = false;

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "Director.h"
 #include "PictureRenderer.h"
@@ -101,49 +102,79 @@ std::string drawBox(const StandIn& box, float scale, cairo_font_face_t* font)
     return png;
 }
 
+// The frames made on demand for names the table does not know, to take out again.
+std::vector<std::string>& madeFrames()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
+// The face of the labels, kept for the run: cairo may hold it until its own caches let go.
+cairo_font_face_t* labelFont()
+{
+    static cairo_font_face_t* font = nullptr;
+    static bool tried = false;
+    if (tried) return font;
+    tried = true;
+    static FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) return nullptr;
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, engine::PictureRenderer::DEFAULT_FONT_FILE, 0, &face) != 0) return nullptr;
+    font = cairo_ft_font_face_create_for_ft_face(face, 0);
+    if (cairo_font_face_set_user_data(font, &FACE_KEY, face, doneFace) != CAIRO_STATUS_SUCCESS) {
+        cairo_font_face_destroy(font);
+        FT_Done_Face(face);
+        font = nullptr;
+    }
+    return font;
+}
+
+engine::SpriteFrame* makeFrame(const StandIn& box)
+{
+    float scale = engine::Director::shared()->getContentScaleFactor();
+    if (scale <= 0) scale = 1;
+    engine::Texture2D* texture = new engine::Texture2D();
+    texture->autorelease();
+    if (!texture->initWithData(std::string("stand-in/") + box.frame, drawBox(box, scale, labelFont()))) return nullptr;
+    engine::Size size = texture->getContentSize();
+    return engine::SpriteFrame::createWithTexture(texture, engine::Rect(0, 0, size.width, size.height));
+}
+
 } // namespace
 
 std::size_t HostStandInArt::install()
 {
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::shared();
-    float scale = engine::Director::shared()->getContentScaleFactor();
-    if (scale <= 0) scale = 1;
     std::size_t added = 0;
-    // Kept for the run: cairo may hold the face until its own caches let it go.
-    static FT_Library library = nullptr;
-    if (!library && FT_Init_FreeType(&library) != 0) library = nullptr;
-    FT_Face face = nullptr;
-    cairo_font_face_t* font = nullptr;
-    if (library && FT_New_Face(library, engine::PictureRenderer::DEFAULT_FONT_FILE, 0, &face) == 0) {
-        font = cairo_ft_font_face_create_for_ft_face(face, 0);
-        if (cairo_font_face_set_user_data(font, &FACE_KEY, face, doneFace) != CAIRO_STATUS_SUCCESS) {
-            cairo_font_face_destroy(font);
-            FT_Done_Face(face);
-            font = nullptr;
-        }
-    }
     for (const StandIn& box : kStandIns) {
         if (cache->hasSpriteFrame(box.frame)) continue;
-        std::string file = std::string("stand-in/") + box.frame;
-        engine::Texture2D* texture = new engine::Texture2D();
-        texture->autorelease();
-        if (!texture->initWithData(file, drawBox(box, scale, font))) continue;
-        engine::Size size = texture->getContentSize();
-        cache->addSpriteFrame(engine::SpriteFrame::createWithTexture(texture, engine::Rect(0, 0, size.width, size.height)),
-                              box.frame);
+        engine::SpriteFrame* frame = makeFrame(box);
+        if (!frame) continue;
+        cache->addSpriteFrame(frame, box.frame);
         ++added;
     }
-    if (font) cairo_font_face_destroy(font);
+    // Every other frame the art lacks becomes a small grey box with its name: a button made
+    // of it has a size to tap, and the pictures show what is where.
+    cache->setMissingFrameMaker([](const std::string& name) -> engine::SpriteFrame* {
+        const StandIn box = {name.c_str(), 40, 40, 0x505058};
+        engine::SpriteFrame* frame = makeFrame(box);
+        if (frame) madeFrames().push_back(name);
+        return frame;
+    });
     return added;
 }
 
 void HostStandInArt::uninstall()
 {
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::shared();
-    for (const StandIn& box : kStandIns) {
-        if (!cache->hasSpriteFrame(box.frame)) continue;
-        engine::SpriteFrame* frame = cache->spriteFrameByName(box.frame);
-        if (frame && frame->getTextureName().rfind("stand-in/", 0) == 0) cache->removeSpriteFrameByName(box.frame);
+    cache->setMissingFrameMaker(nullptr);
+    std::vector<std::string> names = madeFrames();
+    madeFrames().clear();
+    for (const StandIn& box : kStandIns) names.push_back(box.frame);
+    for (const std::string& name : names) {
+        if (!cache->hasSpriteFrame(name)) continue;
+        engine::SpriteFrame* frame = cache->spriteFrameByName(name);
+        if (frame && frame->getTextureName().rfind("stand-in/", 0) == 0) cache->removeSpriteFrameByName(name);
     }
 }
 

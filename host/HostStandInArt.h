@@ -2,7 +2,8 @@
 // art. The game asks its sheets for frames by name; a frame that no sheet holds would be an
 // empty sprite of size zero, and a button made of it could never be tapped. Installed before
 // launch, each frame of the table below is a labelled box of a plausible size in the sprite
-// frame cache, so buttons have their size and the pictures show what is where. A sheet the
+// frame cache, so buttons have their size and the pictures show what is where; any other frame
+// the art lacks becomes a small grey box with its name when it is first asked for. A sheet the
 // game loads later replaces the frames it holds with its own.
 #pragma once
 

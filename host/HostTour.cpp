@@ -130,6 +130,22 @@ bool parseLine(const std::string& line, float timeout, TourStep& step, std::stri
         }
         return true;
     }
+    if (verb == "drag") {
+        float x1, y1, x2, y2;
+        if (w.size() != 5 || !number(w[1], x1) || !number(w[2], y1) || !number(w[3], x2) || !number(w[4], y2)) {
+            error = "drag needs four numbers";
+            return false;
+        }
+        step.kind = TourStep::DRAG;
+        for (const auto& p : {std::make_pair(x1, y1), std::make_pair(x2, y2)}) {
+            TourTarget t;
+            t.kind = TourTarget::POINT;
+            t.x = p.first;
+            t.y = p.second;
+            step.targets.push_back(t);
+        }
+        return true;
+    }
     if (verb == "lord") {
         if (w.size() != 2) {
             error = "lord needs one file name";

@@ -8,6 +8,8 @@
 //   tap tag 3456            tap the front-most visible node of that tag (waits for it)
 //   tap frame NAME.png      tap the front-most visible sprite showing that frame (waits for it)
 //   tap at 300 35           tap a point of the 480 x 320 screen (origin bottom-left)
+//   drag 400 160 100 160    drag a finger from one point to another over a few frames; it
+//                           rests there before it lifts (no fling)
 //   type 神秘主公            type text into the field that holds the keyboard (waits for one)
 //   back                    press the back key
 //   wait 2.5                let 2.5 game seconds pass
@@ -15,9 +17,9 @@
 //                           let time pass until one of the conditions holds
 //   picture city            only take a picture (named after the word)
 //   road                    the built-in start-up road into the city (its steps, in place)
-//   lord veteran.json       the in-process sample server's starting lord comes from this file
-//                           (beside the tour file) instead of its data folder; a setting of the
-//                           whole run, taken out of the steps before the game starts
+//   lord veteran.json       the device starts as a known lord: the in-process sample server
+//                           gives it the lord of this file (beside the tour file) unless it
+//                           has one; a setting of the whole run, taken out of the steps
 //
 // A condition or tap target written with "optional" first ("tap optional tag 1") is
 // skipped, not failed, when it is not there at once.
@@ -37,9 +39,9 @@ struct TourTarget {
 };
 
 struct TourStep {
-    enum Kind { TAP, TYPE, BACK, WAIT, UNTIL, PICTURE, LORD };
+    enum Kind { TAP, TYPE, BACK, WAIT, UNTIL, PICTURE, LORD, DRAG };
     Kind kind = PICTURE;
-    std::vector<TourTarget> targets; // one for a tap, one or more for until
+    std::vector<TourTarget> targets; // one for a tap, one or more for until, from and to of a drag
     bool optional = false;
     std::string text;     // typed text, the picture's word, or the lord file
     float seconds = 0;    // wait: game seconds; tap/type/until: the time limit

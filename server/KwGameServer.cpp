@@ -80,9 +80,9 @@ KwGameServer::KwGameServer(const KwServerTables& tables, KwPlayerStore& store) :
 
 KwGameServer::~KwGameServer() = default;
 
-bool KwGameServer::loadContent(const std::string& dataDir, const std::string& playerFile)
+bool KwGameServer::loadContent(const std::string& dataDir)
 {
-    _startingPlayer = readJsonFile(playerFile.empty() ? dataDir + "/player.json" : playerFile, VX_DICT);
+    _startingPlayer = readJsonFile(dataDir + "/player.json", VX_DICT);
     _merchandises = readJsonFile(dataDir + "/merchandises.json", VX_ARRAY);
     _notices = readJsonFile(dataDir + "/notices.json", VX_ARRAY);
     _broadcasts = readJsonFile(dataDir + "/broadcasts.json", VX_ARRAY);
@@ -304,19 +304,9 @@ KwRpcReply KwGameServer::_init(const KwRpcCall& call)
         }
         state = KwRpcCore::parseJson(_startingPlayer);
         if (!state) return false;
-        long long now = _now();
-        kwSet(*state, "id", _store.nextPlayerId());
         kwSet(*state, "nickname", nickname);
         kwSet(*state, "avatar", avatar);
-        kwSet(*state, "created", static_cast<double>(now));
-        VxData* buildings = kwChild(*state, "buildings", VX_ARRAY);
-        for (std::size_t i = 0; buildings && i < buildings->count(); ++i) {
-            VxData& b = *buildings->objectAtIndex(i);
-            const KwServerBuilding* record = _tables.building(kwIntOf(&b, "typeID"));
-            if (record) kwSet(b, "_profitAt", static_cast<double>(now + record->profitCD));
-        }
-        VxData* mails = kwChild(*state, "mails", VX_ARRAY);
-        for (std::size_t i = 0; mails && i < mails->count(); ++i) kwSet(*mails->objectAtIndex(i), "time", static_cast<double>(now));
+        _furnishNewLord(*state);
         VxDict* result = new VxDict();
         _snapshotFull(*state, *result);
         reply = KwRpcReply::result(result);
@@ -327,6 +317,44 @@ KwRpcReply KwGameServer::_init(const KwRpcCall& call)
     if (created && !stored) return KwRpcReply::error(KW_RPC_INTERNAL_ERROR, "the state could not be saved");
     if (created) engine::log("server: a new lord was created (%zu on this server)", _store.playerCount());
     return reply;
+}
+
+void KwGameServer::_furnishNewLord(VxData& state)
+{
+    long long now = _now();
+    kwSet(state, "id", _store.nextPlayerId());
+    kwSet(state, "created", static_cast<double>(now));
+    VxData* buildings = kwChild(state, "buildings", VX_ARRAY);
+    for (std::size_t i = 0; buildings && i < buildings->count(); ++i) {
+        VxData& b = *buildings->objectAtIndex(i);
+        const KwServerBuilding* record = _tables.building(kwIntOf(&b, "typeID"));
+        if (record) kwSet(b, "_profitAt", static_cast<double>(now + record->profitCD));
+    }
+    VxData* mails = kwChild(state, "mails", VX_ARRAY);
+    for (std::size_t i = 0; mails && i < mails->count(); ++i) kwSet(*mails->objectAtIndex(i), "time", static_cast<double>(now));
+}
+
+bool KwGameServer::seedLord(const std::string& device, const std::string& lordJson)
+{
+    if (!KwPlayerStore::isValidDevice(device)) return false;
+    VxData* lord = KwRpcCore::parseJson(lordJson);
+    if (!lord || !lord->isDict()) {
+        engine::log("server: the lord to seed is no JSON object");
+        if (lord) lord->release();
+        return false;
+    }
+    bool seeded = false;
+    bool stored = _store.update(device, [&](VxData*& state) {
+        if (state) return false; // the device's own lord stays
+        state = lord;
+        lord = nullptr;
+        _furnishNewLord(*state);
+        seeded = true;
+        return true;
+    });
+    if (lord) lord->release();
+    if (seeded && !stored) engine::log("server: the seeded lord could not be saved");
+    return !seeded || stored;
 }
 
 KwRpcReply KwGameServer::_setNickname(const KwRpcCall& call)

@@ -40,8 +40,10 @@ public:
     KwGameServer& operator=(const KwGameServer&) = delete;
 
     // Reads the data files of the folder; false (and a log line) when one is missing or broken.
-    // The starting lord comes from playerFile when one is given, else from the folder.
-    bool loadContent(const std::string& dataDir, const std::string& playerFile = std::string());
+    bool loadContent(const std::string& dataDir);
+    // Gives the device the lord of the JSON text as if it had been created now, unless the
+    // device has one already; false (and a log line) when the text is no lord or the store fails.
+    bool seedLord(const std::string& device, const std::string& lordJson);
     // Registers every method at the path (for instance "/s1") and the PVP path below it.
     void attach(KwRpcCore& core, const std::string& path);
     // Seconds of the server's clock (the wall clock unless replaced).
@@ -109,6 +111,9 @@ private:
     // Methods of the HUD and city popups (KwGameServerHud.cpp).
     void _attachHud(KwRpcCore& core, const std::string& path);
     // (members of this area go here)
+
+    // Gives a lord just made its id, its creation time, its first income times and mail dates.
+    void _furnishNewLord(VxData& state);
 
     // Snapshot parts written into a result.
     void _snapshotScalars(const VxData& state, VxData& result) const;

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include "Log.h"
 
@@ -48,7 +50,7 @@ bool KwSampleServer::start(const KwSampleServerOptions& options)
         game->path = path;
         game->store = std::make_unique<KwPlayerStore>(options.stateDir + path);
         game->server = std::make_unique<KwGameServer>(_tables, *game->store);
-        if (!game->store->open() || !game->server->loadContent(options.dataDir, options.playerFile)) return false;
+        if (!game->store->open() || !game->server->loadContent(options.dataDir)) return false;
         game->server->attach(*core, path);
         _payments.addServer(game->id, game->store.get());
         games.push_back(std::move(game));
@@ -66,6 +68,24 @@ void KwSampleServer::stop()
     _core->stop();
     _core.reset();
     _games.clear();
+}
+
+void KwSampleServer::setClock(std::function<long long()> now)
+{
+    for (const auto& game : _games) game->server->setClock(now);
+}
+
+bool KwSampleServer::seedLord(const std::string& serverId, const std::string& device, const std::string& lordFile)
+{
+    Game* game = _game(serverId);
+    std::ifstream in(lordFile, std::ios::binary);
+    if (!game || !in) {
+        engine::log("server: cannot seed the lord of %s on server %s", lordFile.c_str(), serverId.c_str());
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return game->server->seedLord(device, text.str());
 }
 
 bool KwSampleServer::isRunning() const { return _core && _core->isRunning(); }

@@ -12,6 +12,7 @@
 //   server.stop();
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,7 +31,6 @@ struct KwSampleServerOptions {
     std::string resourceDir;               // served folder; empty: dataDir + "/resources"
     std::string tablesDir = KW_SERVER_TABLES_DIR; // the game's static tables
     std::string stateDir;                  // writable: players and accounts; required
-    std::string playerFile;                // the starting lord; empty: dataDir + "/player.json"
     std::size_t bodyLimit = 256 * 1024;    // bytes of one request body
 };
 
@@ -56,6 +56,12 @@ public:
     std::string gameAddress(const std::string& serverId) const;
     // The player folder of a listed server, or "" for an unknown id.
     std::string playerDir(const std::string& serverId) const;
+
+    // Seconds of every game server's clock (the wall clock unless replaced); call after start.
+    void setClock(std::function<long long()> now);
+    // Gives the device on the listed server the lord of the JSON file unless it has one; false
+    // (and a log line) for an unknown server, an unreadable file or no lord in it.
+    bool seedLord(const std::string& serverId, const std::string& device, const std::string& lordFile);
 
     // The parts, for tests that need to reach one (null while stopped).
     KwRpcCore* core() { return _core.get(); }

@@ -32,6 +32,7 @@
 #include "data/KwStaticInfo.h"
 #include "data/KwStaticRecords.h"
 #include "logic/KwLogic.h"
+#include "progression/KwTutorialManager.h"
 #include "progression/KwUnlockManager.h"
 #include "shell/KwDialog.h"
 #include "shell/KwUIManager.h"
@@ -554,6 +555,8 @@ void KwBuildingSprite::_onRemoveBuilding(engine::Object*)
 
 void KwBuildingSprite::_onUpgradeDialog(engine::Object*)
 {
+    // The tutorial's pointer rests on this button: the tap is its step.
+    if (KwTutorialManager::shared()->isInTutorial()) KwTutorialManager::shared()->invokeNext();
     const KwBuilding* record = _attributes ? _attributes->building : nullptr;
     if (record && record->buildingLevel < config("building_max_level"))
         KwUIManager::shared()->pushPopupAtBack(KwBuildingUpgradePopup::createWithBaseIndex(_baseIndex));

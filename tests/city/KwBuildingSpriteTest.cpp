@@ -19,6 +19,7 @@
 #include "VxSound.h"
 #include "battle/KwInvadeResultPopup.h"
 #include "city/KwBuildingIncomePopup.h"
+#include "city/KwBuildingUpgradePopup.h"
 #include "city/KwBuildingSprite.h"
 #include "city/KwMainCityScene.h"
 #include "city/KwNPCSprite.h"
@@ -243,6 +244,26 @@ TEST_F(CitySprites, AVisitedCityIgnoresTheLordsOwnClockMessages)
     EXPECT_EQ(nullptr, sprite->getIncomeIcon());
     KwMessageManager::shared()->postMessage(MESSAGE_ENEMY_INCOME_READY, KwMessageObjectFromInt(0));
     EXPECT_NE(nullptr, sprite->getIncomeIcon());
+}
+
+TEST_F(CitySprites, TheUpgradeButtonIsATutorialStepWhileOneRuns)
+{
+    fill(player(), {{BUILT}});
+    KwMainCityScene* city = enter(player());
+    KwBuildingSprite* sprite = city->getBuildingSprite(0);
+    KwTutorialManager* tutorials = KwTutorialManager::shared();
+    tutorials->invokeTutorial(1u);
+    const unsigned next = KwStaticInfo::shared()->getTutorialByID(1)->next;
+    sprite->_onUpgradeDialog(nullptr);
+    EXPECT_EQ(next, tutorials->getCurrentTutorial());
+    EXPECT_NE(nullptr, findPopup<KwBuildingUpgradePopup>());
+
+    // Outside a tutorial the button only opens the popup.
+    tutorials->invokeTutorial(0u);
+    KwUIManager::purge();
+    sprite->_onUpgradeDialog(nullptr);
+    EXPECT_EQ(0u, tutorials->getCurrentTutorial());
+    EXPECT_NE(nullptr, findPopup<KwBuildingUpgradePopup>());
 }
 
 TEST_F(CitySprites, AnUpgradeWithoutALevelBelowKeepsItsLookAndShowsNoBar)

@@ -2,6 +2,8 @@
 // and the building taps.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ScreenTest.h"
 #include "ParallaxNode.h"
 #include "Scene.h"
@@ -115,6 +117,43 @@ TEST_F(CityScene, ParallaxStaysBetweenMinusMaxWidthAndZero)
     EXPECT_FLOAT_EQ(0, city->getParallax()->getPosition().x);
     city->moveParallaxNodeByDeltaX(-5000);
     EXPECT_FLOAT_EQ(-1450, city->getParallax()->getPosition().x);
+}
+
+TEST_F(CityScene, AFlingGoesOnAfterTheFingerLeavesAndSlowsByAFifthOfATenthEachFrame)
+{
+    setSlots(player(), {1});
+    KwMainCityScene* city = enter(player());
+    // The street takes touches once the lord has landed.
+    step.seconds(3);
+    ASSERT_EQ(nullptr, KwMainUI::shared()->getTouchBlocker());
+    city->moveParallaxNodeByDeltaX(-700);
+    // The drag's speed comes from the clock between the touches; whatever it is, the street
+    // follows the finger and then runs on by it.
+    finger.began(engine::Point(150, 220));
+    finger.moved(engine::Point(50, 220));
+    EXPECT_FLOAT_EQ(-800, city->getParallax()->getPosition().x);
+    float velocity = city->getVelocity();
+    ASSERT_LT(velocity, -0.1f);
+    // No run-on while the finger is down.
+    step.frames(2);
+    EXPECT_FLOAT_EQ(-800, city->getParallax()->getPosition().x);
+    finger.ended(engine::Point(50, 220));
+
+    float x = -800;
+    int frames = 0;
+    while (velocity != 0 && frames < 1000) {
+        x += step.dt() * velocity * 1000;
+        if (x < -1450) x = -1450;
+        velocity *= 0.95f;
+        if (std::fabs(velocity) <= 0.1f) velocity = 0;
+        step.frames(1);
+        ++frames;
+        ASSERT_NEAR(x, city->getParallax()->getPosition().x, 0.01f) << "frame " << frames;
+        ASSERT_FLOAT_EQ(velocity, city->getVelocity()) << "frame " << frames;
+    }
+    EXPECT_GT(frames, 1);
+    step.frames(3);
+    EXPECT_NEAR(x, city->getParallax()->getPosition().x, 0.01f);
 }
 
 TEST_F(CityScene, ANullSystemOnlyRefreshesTheStands)

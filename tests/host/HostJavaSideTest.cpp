@@ -58,6 +58,19 @@ TEST_F(HostJavaSideTest, UpTimeComesFromTheMonotonicClock)
     EXPECT_LE(upTime, static_cast<unsigned int>(now.tv_sec) + 1);
 }
 
+TEST_F(HostJavaSideTest, AGivenBootClockAnswersTheUpTimeUntilItIsTakenBack)
+{
+    long long seconds = 5000;
+    java.setBootClock([&] { return seconds; });
+    EXPECT_EQ(5000u, VxGetSystemUpTime());
+    seconds = 5042;
+    EXPECT_EQ(5042u, VxGetSystemUpTime());
+    java.setBootClock(nullptr);
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    EXPECT_LE(VxGetSystemUpTime(), static_cast<unsigned int>(now.tv_sec) + 1);
+}
+
 TEST_F(HostJavaSideTest, TextWidthsAgreeWithTheEngineMetrics)
 {
     struct Case {

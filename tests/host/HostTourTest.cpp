@@ -27,10 +27,11 @@ TEST(HostTour, ReadsEveryKindOfStepWithTheTimeLimitOfItsPlace)
                                 "until scene KwMainCityScene or tag -7 or frame DL_btn_kaishibaye.png\n"
                                 "tap optional frame DL_nanwen.png\n"
                                 "picture city\n"
-                                "picture\n",
+                                "picture\n"
+                                "drag 400 160 100.5 150\n",
                                 steps, error))
         << error;
-    ASSERT_EQ(10u, steps.size());
+    ASSERT_EQ(11u, steps.size());
 
     EXPECT_EQ(TourStep::TAP, steps[0].kind);
     EXPECT_EQ(TourTarget::TAG, steps[0].targets[0].kind);
@@ -69,6 +70,12 @@ TEST(HostTour, ReadsEveryKindOfStepWithTheTimeLimitOfItsPlace)
     EXPECT_EQ(TourStep::PICTURE, steps[8].kind);
     EXPECT_EQ("city", steps[8].text);
     EXPECT_EQ("", steps[9].text);
+
+    ASSERT_EQ(TourStep::DRAG, steps[10].kind);
+    ASSERT_EQ(2u, steps[10].targets.size());
+    EXPECT_FLOAT_EQ(400, steps[10].targets[0].x);
+    EXPECT_FLOAT_EQ(100.5f, steps[10].targets[1].x);
+    EXPECT_FLOAT_EQ(150, steps[10].targets[1].y);
 }
 
 TEST(HostTour, RefusesALineItDoesNotUnderstandAndNamesIt)
@@ -97,6 +104,7 @@ TEST(HostTour, RefusesALineItDoesNotUnderstandAndNamesIt)
         {"# only a comment\n\n", "the tour has no step"},
         {"road now\n", "line 1: road takes nothing"},
         {"lord\n", "lord needs one file name"},
+        {"drag 1 2 3\n", "drag needs four numbers"},
     };
     for (const Case& c : cases) {
         std::vector<TourStep> steps;

@@ -3,16 +3,24 @@
 // small helpers to find the screens that were opened and to tap a node where it is drawn.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "TouchInjector.h"
+#include "LabelTTF.h"
+#include "SpriteFrame.h"
+#include "SpriteFrameCache.h"
+#include "Texture2D.h"
 #include "VxSound.h"
 #include "city/KwMainUI.h"
 #include "data/KwPlayer.h"
 #include "data/KwStaticInfo.h"
 #include "logic/KwLogic.h"
 #include "progression/KwTutorialManager.h"
+#include "shell/KwDialog.h"
+#include "shell/KwNoticeLayer.h"
 #include "shell/KwPopup.h"
 #include "shell/KwUIManager.h"
 #include "shell/KwWindow.h"
@@ -87,6 +95,44 @@ public:
         KwUIManager* ui = KwUIManager::shared();
         return ui->getPopups()->count() + ui->getWaitingPopups()->count() + ui->getWindows()->count() +
                ui->getDialogs()->count();
+    }
+
+    // Sprite frames of the given size under these names, so that the widgets built from them
+    // have a box to tap and a swapped frame a name to read.
+    static void addFrames(std::initializer_list<const char*> names, float width = 40, float height = 40)
+    {
+        for (const char* name : names)
+            engine::SpriteFrameCache::shared()->addSpriteFrame(
+                engine::SpriteFrame::createWithTexture(engine::Texture2D::createEmpty(name),
+                                                       engine::Rect(0, 0, width, height)),
+                name);
+    }
+    // The texts of the floating notices on the HUD, oldest first.
+    std::vector<std::string> hudNotices() const
+    {
+        std::vector<std::string> texts;
+        if (!KwMainUI::hasShared()) return texts;
+        for (engine::Node* child : KwMainUI::shared()->getChildren())
+            if (auto* notice = dynamic_cast<KwNoticeLayer*>(child))
+                if (child->getTag() == KwMainUI::NOTICE_TAG) texts.push_back(notice->getText());
+        return texts;
+    }
+    // The dialog shown now (the head of the queue), or null.
+    KwDialog* headDialog() const
+    {
+        const engine::Array* dialogs = KwUIManager::shared()->getDialogs();
+        return dialogs->count() ? static_cast<KwDialog*>(dialogs->objectAtIndex(0)) : nullptr;
+    }
+    // The first system-font text under the node, depth first ("" when none).
+    static std::string firstText(engine::Node* node)
+    {
+        if (!node) return "";
+        for (engine::Node* child : node->getChildren()) {
+            if (auto* label = dynamic_cast<engine::LabelTTF*>(child)) return label->getString();
+            std::string inner = firstText(child);
+            if (!inner.empty()) return inner;
+        }
+        return "";
     }
 
     // Taps the middle of the node's box where it is drawn.
