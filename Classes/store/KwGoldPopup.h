@@ -1,20 +1,59 @@
-// The gold purchase popup; the caption names where it was opened and goes with the recharge request.
-// This form is an empty screen of its kind, ready for the UI manager.
+// The gold purchase popup: six fixed gold packages paid through the platform store. Tapping a
+// package starts a recharge with the opener's purchase-origin text as its analytics label;
+// the popup stays open and redraws when the gold or the recharge count changes.
 #pragma once
 
 #include <string>
-#include "shell/KwPopup.h"
 
-class KwGoldPopup : public KwPopup {
+#include "shell/KwPopupWindow.h"
+
+// Why the popup was opened.
+enum GOLD_POPUP_TYPE {
+    GOLD_POPUP_TYPE_CHOSEN = 0, // the player chose to recharge
+    GOLD_POPUP_TYPE_LACK = 1,   // gold ran short for a purchase
+};
+
+namespace engine {
+class Sprite;
+}
+
+class KwGoldPopup : public KwPopupWindow {
 public:
-    static KwGoldPopup* createWithType(unsigned type, const char* caption);
+    // One package: what is sent and what is shown.
+    struct Package {
+        const char* goldID;
+        unsigned price;
+        const char* picture;
+        const char* firstRechargeBadge; // null: none
+    };
+    static const Package PACKAGES[6];
+
+    static KwGoldPopup* createWithType(unsigned type, const char* originText);
+    static KwGoldPopup* createWithType2(unsigned type, const char* originText);
+
+    virtual bool initWithType(unsigned type, const char* originText);
+
+    void onEnter() override;
+    void onExit() override;
+
     unsigned getGoldPopupType() const { return _goldType; }
     const std::string& getCaption() const { return _caption; }
+    engine::Node* getListNode() const { return _listNode; }
+    engine::Node* getBarNode() const { return _barNode; }
+    engine::Sprite* getTitleBar() const { return _titleBar; }
+
+    void onSelectItem(engine::Object* sender);
+    void _onRedraw(void* object);
 
 protected:
     KwGoldPopup() = default;
-    // Builds the empty screen at a fresh touch priority.
-    static KwGoldPopup* _make();
+
+    void _drawList();
+    void _drawGoldBar();
+
     unsigned _goldType = 0;
     std::string _caption;
+    engine::Node* _listNode = nullptr; // a child while drawn
+    engine::Node* _barNode = nullptr;  // a child while drawn
+    engine::Sprite* _titleBar = nullptr; // a child while no recharge was made
 };
