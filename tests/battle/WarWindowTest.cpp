@@ -247,4 +247,29 @@ TEST_F(WarWindowTest, CityAnswerClosesTheWindowAsAVisitFromIt)
     EXPECT_EQ(depth, sound->musicDepth());
 }
 
+TEST_F(WarWindowTest, ChestAnswersRefreshTheRowAtOnce)
+{
+    listEnemies({1, 1, 1, 1, 1});
+    KwWarWindow* w = open();
+    kwtest::BusRecorder bus({MESSAGE_LOADING_START});
+    // Each answer asks for a new row without a question or a cool-down check.
+    player()->refreshEnemyRemainSec = 60;
+    KwMessageManager::shared()->postMessage(MESSAGE_PICK_BOX_SUCCESS, nullptr);
+    EXPECT_EQ(1, bus.count(MESSAGE_LOADING_START));
+    KwMessageManager::shared()->postMessage(MESSAGE_PICK_BOX_FAIL, nullptr);
+    EXPECT_EQ(2, bus.count(MESSAGE_LOADING_START));
+    EXPECT_EQ(0u, ui()->getDialogs()->count());
+    EXPECT_EQ(5u, w->getEnemyListNode()->getChildrenCount());
+}
+
+TEST_F(WarWindowTest, RefreshWithNothingBeatenAsksNothingAndSends)
+{
+    listEnemies({0, 0, 0, 0, 0});
+    KwWarWindow* w = open();
+    kwtest::BusRecorder bus({MESSAGE_LOADING_START});
+    tap(w->getRefreshButton());
+    EXPECT_EQ(1, bus.count(MESSAGE_LOADING_START));
+    EXPECT_EQ(nullptr, frontDialog());
+}
+
 } // namespace
