@@ -111,6 +111,7 @@ private:
     KwRpcReply _deleteMail(const KwRpcCall& call);
     KwRpcReply _getItems(const KwRpcCall& call);
     KwRpcReply _sendNormalMail(const KwRpcCall& call);
+    KwRpcReply _taunt(const KwRpcCall& call, bool brag);
 
     // Methods of rewards, tasks, activities, blessings, training (KwGameServerProgress.cpp).
     void _attachProgress(KwRpcCore& core, const std::string& path);
