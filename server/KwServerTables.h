@@ -56,6 +56,8 @@ public:
     int levelExp(int level) const;
     int maxLevel() const { return static_cast<int>(_levelExp.size()); }
     bool isAvatar(int id) const;
+    // The folder the tables were read from.
+    const std::string& dir() const { return _dir; }
     // The item record (from "_item.json" when the folder has one), or null.
     const KwServerItemRecord* item(int id) const;
 
@@ -70,4 +72,5 @@ private:
     std::vector<int> _levelExp;
     std::vector<int> _avatars;
     std::map<int, KwServerItemRecord> _items;
+    std::string _dir;
 };
