@@ -82,6 +82,22 @@ bool KwServerTables::load(const std::string& dir)
     for (VxData* v : {buildings, configs, levels, avatars}) {
         if (v) v->release();
     }
+    _items.clear();
+    if (ok && std::ifstream(dir + "/_item.json")) {
+        VxData* items = readTable(dir, "_item.json");
+        const VxData* list = items ? items->objectForKey("items") : nullptr;
+        for (std::size_t i = 0; list && i < list->count(); ++i) {
+            const VxData* r = list->objectAtIndex(i);
+            KwServerItemRecord item;
+            item.id = intOf(r, "id");
+            item.type = intOf(r, "type");
+            const VxData* attribute = r->objectForKey("attribute");
+            const VxData* value = attribute && attribute->isDict() ? attribute->objectForKey("value") : nullptr;
+            item.value = value && value->isNumber() ? value->number : 0;
+            _items[item.id] = item;
+        }
+        if (items) items->release();
+    }
     return ok;
 }
 
@@ -101,6 +117,12 @@ int KwServerTables::levelExp(int level) const
 {
     if (level < 1 || level > static_cast<int>(_levelExp.size())) return 0;
     return _levelExp[static_cast<std::size_t>(level - 1)];
+}
+
+const KwServerItemRecord* KwServerTables::item(int id) const
+{
+    auto it = _items.find(id);
+    return it == _items.end() ? nullptr : &it->second;
 }
 
 bool KwServerTables::isAvatar(int id) const

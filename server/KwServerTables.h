@@ -1,7 +1,8 @@
 // The few static game tables the sample server needs to play by the game's rules: the
 // buildings (costs, upgrade chain, income), the named configuration numbers, the lord level
 // thresholds and the avatar ids. They are read once from the same JSON files the game loads
-// ("_building.json", "_config.json", "_level.json", "_gmavatar.json" of a MetaData folder) and
+// ("_building.json", "_config.json", "_level.json", "_gmavatar.json" of a MetaData folder, and
+// the items of "_item.json" when it is there) and
 // never change afterwards, so any thread may read them.
 #pragma once
 
@@ -27,6 +28,14 @@ struct KwServerBuilding {
     int upgradeBrick = 0;
 };
 
+// One bag item: its kind ("type") and its effect ("value" of "attribute": points or silver
+// given, or a buff's ratio).
+struct KwServerItemRecord {
+    int id = 0;
+    int type = 0;
+    double value = 0;
+};
+
 class KwServerTables {
 public:
     // Building ids of a slot without a building.
@@ -47,6 +56,8 @@ public:
     int levelExp(int level) const;
     int maxLevel() const { return static_cast<int>(_levelExp.size()); }
     bool isAvatar(int id) const;
+    // The item record (from "_item.json" when the folder has one), or null.
+    const KwServerItemRecord* item(int id) const;
 
     // Silver to clear the next ruin when n slots are not ruins: 2000 x 2^(n - 3).
     static int clearRuinCost(int slotsNotRuins);
@@ -58,4 +69,5 @@ private:
     std::map<std::string, int> _configs;
     std::vector<int> _levelExp;
     std::vector<int> _avatars;
+    std::map<int, KwServerItemRecord> _items;
 };
