@@ -315,6 +315,7 @@ KwRpcReply KwGameServer::_useItem(const KwRpcCall& call)
             addTo(state, "silver", value, result);
         }
         setHeld(state, typeID, held - 1, result);
+        _giveItemContents(state, result, *item);
         return 0;
     });
 }
