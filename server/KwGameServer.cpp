@@ -256,7 +256,7 @@ void KwGameServer::_snapshotFull(const VxData& state, VxData& result) const
         kwAdopt(*chestBag, "chests", list);
         kwAdopt(result, "chestBag", chestBag);
     }
-    for (const char* key : {"generalCamp", "mails", "equipmentColumn"}) {
+    for (const char* key : {"generalCamp", "mails", "huntIDs", "battles", "battleIndex", "battleUnlockInfo", "equipmentColumn"}) {
         VxData* value = state.objectForKey(key);
         if (value) result.setObject(value, key);
     }

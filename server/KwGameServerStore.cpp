@@ -145,6 +145,8 @@ void KwGameServer::_attachStore(KwRpcCore& core, const std::string& path)
     core.rpc(path, "deleteMail", [this](const KwRpcCall& call) { return _deleteMail(call); });
     core.rpc(path, "getItems", [this](const KwRpcCall& call) { return _getItems(call); });
     core.rpc(path, "sendNormalMail", [this](const KwRpcCall& call) { return _sendNormalMail(call); });
+    core.rpc(path, "flaunt", [this](const KwRpcCall& call) { return _taunt(call, true); });
+    core.rpc(path, "provoke", [this](const KwRpcCall& call) { return _taunt(call, false); });
 }
 
 KwRpcReply KwGameServer::_buyMerchandise(const KwRpcCall& call)
@@ -489,4 +491,20 @@ KwRpcReply KwGameServer::_sendNormalMail(const KwRpcCall& call)
         writeMails(state, result);
         return 0;
     });
+}
+
+KwRpcReply KwGameServer::_taunt(const KwRpcCall& call, bool brag)
+{
+    // A brag names its victim; both carry a preset id or a free text of at most 16 characters.
+    int victimID = 0;
+    int msgID = 0;
+    int textTypeID = 0;
+    std::string text;
+    const bool complete = call.intParam("msgID", &msgID) && call.intParam("textTypeID", &textTypeID) &&
+                          call.stringParam(brag ? "content" : "text", &text) &&
+                          (!brag || call.intParam("victimID", &victimID));
+    if (!complete) return KwRpcReply::error(KW_RPC_INVALID_PARAMS, brag ? "victimID, msgID, textTypeID, content" : "msgID, text, textTypeID");
+    if ((textTypeID == 0 && text.empty()) || characters(text) > 16 * 4)
+        return KwRpcReply::error(KW_GAME_REFUSED, "refused");
+    return _read(call, [](const VxData&, VxData&) { return 0; });
 }

@@ -80,6 +80,8 @@ public:
     int levelExp(int level) const;
     int maxLevel() const { return static_cast<int>(_levelExp.size()); }
     bool isAvatar(int id) const;
+    // The folder the tables were read from.
+    const std::string& dir() const { return _dir; }
     // The item record (from "_item.json" when the folder has one), or null.
     const KwServerItemRecord* item(int id) const;
     // The equipment and chest records ("_equipment.json", "_chest.json" when the folder has
@@ -110,4 +112,5 @@ private:
     std::map<int, KwServerChestRecord> _chests;
     std::vector<int> _cardLevelExp;
     int _firstGeneralType = 0;
+    std::string _dir;
 };

@@ -237,3 +237,18 @@ TEST_F(MailServer, ASystemMailsAttachmentsAreTakenOnce)
 }
 
 } // namespace
+
+namespace {
+
+using TauntServer = kwtest::SampleServerTest;
+
+TEST_F(TauntServer, BragAndProvokeTakeAPresetOrAFreeTextAndRefuseNeither)
+{
+    createLord("d1");
+    EXPECT_NE(nullptr, call("flaunt", R"({"device_hash":"d1","victimID":7,"msgID":3,"textTypeID":10020101,"content":""})").result());
+    EXPECT_NE(nullptr, call("provoke", R"({"device_hash":"d1","msgID":3,"text":"来战","textTypeID":0})").result());
+    EXPECT_EQ(-10001, call("provoke", R"({"device_hash":"d1","msgID":3,"text":"","textTypeID":0})").errorCode());
+    EXPECT_EQ(-32602, call("flaunt", R"({"device_hash":"d1","msgID":3,"textTypeID":0,"content":"x"})").errorCode());
+}
+
+} // namespace
