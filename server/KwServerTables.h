@@ -30,6 +30,19 @@ struct KwServerBuilding {
 
 // One bag item: its kind ("type") and its effect ("value" of "attribute": points or silver
 // given, or a buff's ratio).
+// One training step: its kind (1 defence, else attack), energy cost, the training experience it
+// gives, the lord's experience and silver, the step that follows and its first chance id.
+struct KwServerPractice {
+    int id = 0;
+    int type = 0;
+    int pveCost = 0;
+    int attributeExp = 0;
+    int exp = 0;
+    int silver = 0;
+    int nextLevel = 0;
+    int chance = 0;
+};
+
 struct KwServerItemRecord {
     int id = 0;
     int type = 0;
@@ -93,6 +106,10 @@ public:
     // The lowest general type id of "_general.json" (0 without the table): what a
     // general-yielding item gives.
     int firstGeneralType() const { return _firstGeneralType; }
+    // The training step, or null.
+    const KwServerPractice* practice(int id) const;
+    // Training experience needed to leave the training level, or 0 beyond the table.
+    int practiceLevelExp(int level) const;
 
     // Silver to clear the next ruin when n slots are not ruins: 2000 x 2^(n - 3).
     static int clearRuinCost(int slotsNotRuins);
@@ -112,5 +129,7 @@ private:
     std::map<int, KwServerChestRecord> _chests;
     std::vector<int> _cardLevelExp;
     int _firstGeneralType = 0;
+    std::map<int, KwServerPractice> _practices;
+    std::vector<int> _practiceLevelExp;
     std::string _dir;
 };
