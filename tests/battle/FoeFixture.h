@@ -18,6 +18,7 @@
 #include "Texture2D.h"
 #include "TouchInjector.h"
 #include "VxLayer.h"
+#include "city/KwMainUI.h"
 #include "data/KwPlayer.h"
 #include "data/KwStaticInfo.h"
 #include "logic/KwLogic.h"
@@ -48,6 +49,8 @@ protected:
         for (auto& entry : _savedConfigs) _configs()[entry.first] = entry.second;
         _savedConfigs.clear();
         KwUIManager::purge();
+        // The HUD hands its marquee line back to the logic as it goes: before the logic does.
+        KwMainUI::destroyShared();
         LogicTest::TearDown();
     }
 
