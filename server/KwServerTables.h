@@ -27,6 +27,18 @@ struct KwServerBuilding {
     int upgradeBrick = 0;
 };
 
+// One general type as the upgrades read it.
+struct KwServerGeneral {
+    int id = 0;
+    int star = 0;
+    int camp = 0;
+    int afterStarUpgrade = 0;  // the type a star upgrade turns it into; 0 at the top
+    int starGeneralNeed = 0;   // generals a star upgrade by sacrifice takes
+    int starItemNeed = 0;      // star pills a star upgrade by pill takes
+    // (soul item, amount) raising quality q to q + 1, for q 1 to 3.
+    std::map<int, std::pair<int, int>> qualityNeeds;
+};
+
 class KwServerTables {
 public:
     // Building ids of a slot without a building.
@@ -47,6 +59,10 @@ public:
     int levelExp(int level) const;
     int maxLevel() const { return static_cast<int>(_levelExp.size()); }
     bool isAvatar(int id) const;
+    // The general type, or null (the general table is optional: without it none is known).
+    const KwServerGeneral* general(int id) const;
+    // The random skill ids of the table, in its order (empty without the table).
+    const std::vector<int>& randomSkills() const { return _randomSkills; }
 
     // Silver to clear the next ruin when n slots are not ruins: 2000 x 2^(n - 3).
     static int clearRuinCost(int slotsNotRuins);
@@ -54,8 +70,12 @@ public:
     static int speedUpCost(int secondsLeft);
 
 private:
+    void _loadGenerals(const std::string& dir);
+
     std::map<int, KwServerBuilding> _buildings;
     std::map<std::string, int> _configs;
     std::vector<int> _levelExp;
     std::vector<int> _avatars;
+    std::map<int, KwServerGeneral> _generals;
+    std::vector<int> _randomSkills;
 };
