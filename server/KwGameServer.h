@@ -121,6 +121,10 @@ private:
     // Methods of the HUD and city popups (KwGameServerHud.cpp).
     void _attachHud(KwRpcCore& core, const std::string& path);
     // (members of this area go here)
+    // The ten battle counters of the lord window (zeros for a lord that has none yet).
+    KwRpcReply _statistics(const KwRpcCall& call);
+    // The daily gold of a VIP lord ("VIPGoldReward" while "VIPRemainDay" is above 0), once a day.
+    KwRpcReply _getVIPRewardGold(const KwRpcCall& call);
 
     // Gives a lord just made its id, its creation time, its first income times and mail dates.
     void _furnishNewLord(VxData& state);

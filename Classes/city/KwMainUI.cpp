@@ -174,6 +174,7 @@ KwMainUI::KwMainUI() = default;
 KwMainUI::~KwMainUI()
 {
     if (_shared == this) _shared = nullptr;
+    _releaseMarqueeRecord();
 }
 
 bool KwMainUI::init()
@@ -342,6 +343,8 @@ void KwMainUI::onEnter()
     for (const Observed& entry : kObserved) bus->registerObserver(entry.id, this, entry.handler);
     _invasionOpen = true;
     _onSystemUnlocked(nullptr);
+    // A new line on every entry: the one shown before is dropped first.
+    _onbroadcastActionFinish();
 }
 
 void KwMainUI::onExit()
@@ -494,7 +497,7 @@ void KwMainUI::setFunctionBtnVisible(bool visiting, int origin)
     setActive(_leaveWordsBtn, visiting);
     setActive(_taoFaBtn, visiting);
     for (engine::Node* node : std::initializer_list<engine::Node*>{
-             _reportBadge, _practiceBtn, _battleBtn, _mainMenuBtn, _campBtn, _activityBtn, _shopBtn, _towerBtn,
+             _reportBadge, _mailBadge, _practiceBtn, _battleBtn, _mainMenuBtn, _campBtn, _activityBtn, _shopBtn, _towerBtn,
              _upgradeBtn, _chestBtn})
         setActive(node, home);
     _buffBar->setVisible(home);
@@ -509,17 +512,6 @@ bool KwMainUI::isInMyHome() const { return !_goHomeBtn->isVisible(); }
 void KwMainUI::setTowerBtnActive(bool active) { _towerBtn->setGreyScale(!active, true); }
 
 void KwMainUI::setUpgradeBtnActive(bool active) { _upgradeBtn->setGreyScale(!active, true); }
-
-void KwMainUI::setTaoFaBtn(int origin)
-{
-    _visitOrigin = origin;
-    if (_taoFaBtn) {
-        _taoFaBtn->removeFromParentAndCleanup(true);
-        _taoFaBtn = nullptr;
-    }
-}
-
-void KwMainUI::setCityName(int) {}
 
 // --- the function buttons
 
@@ -648,14 +640,6 @@ void KwMainUI::_openMail(engine::Object*)
 }
 
 // --- the bus
-
-// The level-up popups, the report and mail badges, the raid results and the chest count are
-// drawn by the HUD's event code; these observers are their entry points.
-void KwMainUI::_onLevelUp(void*) {}
-void KwMainUI::_onMessagesReceived(void*) {}
-void KwMainUI::_onMailsReceived(void*) {}
-void KwMainUI::_onTaofaSuccess(void*) {}
-void KwMainUI::_onUpdateChestBtn(void*) {}
 
 void KwMainUI::_onAwardReceived(void* object)
 {

@@ -22,6 +22,7 @@ namespace engine {
 class Node;
 class Sprite;
 }
+struct KwBroadcast;
 struct KwItem;
 class KwLoadingLayer;
 class KwRechargeLoadingLayer;
@@ -68,6 +69,23 @@ public:
     static void destroyShared();
     // The ids the layer observes, in the order it registers them.
     static std::vector<int> observedMessages();
+
+    // --- the marquee: one line at a time, each scrolled up through the 14-point band in
+    // steps of one 15-point text line (15/26 s) that each stay 2.5 s, after 0.02 s.
+    static constexpr float MARQUEE_START_DELAY = 0.02f;
+    static constexpr float MARQUEE_STEP_SECONDS = 15.0f / 26.0f;
+    static constexpr float MARQUEE_STAY_SECONDS = 2.5f;
+    static constexpr int MARQUEE_ACTION_TAG = 4711;
+    // Tags of the parts of a badge: the count label and, on the chest button, the badge.
+    static constexpr int BADGE_COUNT_TAG = 1;
+    static constexpr int CHEST_BADGE_TAG = -9999;
+    // The steps a line takes: 2, or length / 120 + 2 for a game line (type 0) longer than 120 bytes.
+    static unsigned marqueeSteps(const KwBroadcast* line);
+    // The line that shows when the player's list is empty (the horn icon and a system text).
+    // New, owned by the caller.
+    static KwBroadcast* newFillerBroadcast();
+    // The name plate's text for a visited lord.
+    static std::string cityNameText(const std::string& nickname);
 
     KwMainUI();
     ~KwMainUI() override;
@@ -168,6 +186,34 @@ public:
     void _goHomeCity(engine::Object* sender = nullptr);
     void _openMessage(engine::Object* sender = nullptr);
     void _openMail(engine::Object* sender = nullptr);
+    void _clickTaofaBtn(engine::Object* sender = nullptr);
+    void _clickRechargeRewardBtn(engine::Object* sender = nullptr);
+    void _getVIPReward(engine::Object* sender = nullptr);
+    void _openVIP(engine::Object* sender = nullptr);
+    // The main menu's login dialog answers here: the platform's login.
+    void openLogin(engine::Object* sender = nullptr);
+    void _clickFeedbackBtn(engine::Object* sender = nullptr);
+    void _clickBillboardBtn(engine::Object* sender = nullptr);
+    void _clickGonglveBtn(engine::Object* sender = nullptr);
+    // The close button of a platform tool bar, over a dimmed blocker.
+    void drawCloseKySDKBtn();
+    void _onCloseKySDKBtnClick(engine::Object* sender = nullptr);
+    VxButton* getCloseKySDKBtn() const { return _closeKySDKBtn; }
+
+    // --- the marquee
+    // Drops the line shown (handing it back to the logic) and starts the next one.
+    void _onbroadcastActionFinish();
+    const KwBroadcast* getMarqueeRecord() const { return _marqueeRecord; }
+    engine::Node* getMarqueeLabel() const { return _marqueeLabel; }
+    VxButton* getReportBadge() const { return _reportBadge; }
+    VxButton* getMailBadge() const { return _mailBadge; }
+    engine::Node* getCityNameNode() const { return _cityNameNode; }
+
+    // --- the tutorial's steps that the HUD plays (the tutorial files them as step handlers)
+    void playUnlockTowerAnima();
+    void playUnlockZhuanshengAnima();
+    void getZhuanshengTutorialCard();
+    void openNicknamePopup();
 
     // --- the bus
     void _onLevelUp(void* object);
@@ -220,6 +266,10 @@ private:
     void _buildBottomRow(int priority);
     void _buildMarquee();
     void _buildStatusBars(int priority);
+    // Hands the marquee's line back to the logic (or frees the filler when the logic is gone).
+    void _releaseMarqueeRecord();
+    // A badge button of the HUD: a two-frame blinking picture and a count.
+    VxButton* _makeBadge(const char* frame1, const char* frame2, unsigned count, engine::SelMenuHandler handler);
     // The configuration value that shows the invitation button when it equals 1.
     static bool _isInvitationShown();
 
@@ -256,4 +306,11 @@ private:
     VxButton* _inviteBtn = nullptr;
     VxButton* _taoFaBtn = nullptr;    // only while shown
     VxButton* _reportBadge = nullptr; // only while shown
+    VxButton* _mailBadge = nullptr;   // only while shown
+    engine::Node* _cityNameNode = nullptr; // only while shown
+    VxButton* _closeKySDKBtn = nullptr;    // only while shown
+    // The line on the marquee, taken out of the player's list (or the filler); handed back to
+    // the logic when the next one starts or the HUD goes.
+    KwBroadcast* _marqueeRecord = nullptr;
+    engine::Node* _marqueeLabel = nullptr; // a child of the clip while set
 };

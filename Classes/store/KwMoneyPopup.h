@@ -1,17 +1,28 @@
-// The silver purchase popup: type 0 opened from the silver bar, 1 on a shortage.
-// This form is an empty screen of its kind, ready for the UI manager.
+// The silver popup: silver bags to use or buy. Type 0 is opened from the silver bar, type 1
+// because silver ran short (its silver bar then blinks red).
 #pragma once
 
-#include "shell/KwPopup.h"
+#include "store/KwItemShortagePopup.h"
 
-class KwMoneyPopup : public KwPopup {
+// Why the silver popup was opened.
+enum MONEY_POPUP_TYPE {
+    MONEY_POPUP_TYPE_BAR = 0,
+    MONEY_POPUP_TYPE_LACK = 1,
+};
+
+class KwMoneyPopup : public KwItemShortagePopup {
 public:
+    static const unsigned MONEY_ITEMS[3];
+    static const Layout LAYOUT;
+
     static KwMoneyPopup* createWithType(unsigned type);
+
+    bool initWithType(unsigned type);
+
     unsigned getMoneyPopupType() const { return _moneyType; }
 
 protected:
-    KwMoneyPopup() = default;
-    // Builds the empty screen at a fresh touch priority.
-    static KwMoneyPopup* _make();
+    KwMoneyPopup() : KwItemShortagePopup(LAYOUT) {}
+
     unsigned _moneyType = 0;
 };
