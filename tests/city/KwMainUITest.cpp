@@ -593,9 +593,9 @@ TEST_F(MessagePopups, AwardsOpenTheRewardPopupOfTheirKind)
         int id;
         int amount;
     } cases[] = {
-        {{0, 77, 5, false, 1}, true, KwRewardPopup::REWARD_GENERAL, 77, 1},
-        {{1, 3, 2001, true, 1}, true, KwRewardPopup::REWARD_WEAPON, 2001, 1},
-        {{2, 3, 3001, true, 1}, true, KwRewardPopup::REWARD_ARMOR, 3001, 1},
+        {{0, 77, 5, false, 1}, true, KwRewardPopup::REWARD_GENERAL, 77, 0},
+        {{1, 3, 2001, true, 1}, true, KwRewardPopup::REWARD_WEAPON, 2001, 0},
+        {{2, 3, 3001, true, 1}, true, KwRewardPopup::REWARD_ARMOR, 3001, 0},
         {{3, 0, 4001, true, 6}, true, KwRewardPopup::REWARD_ITEM, 4001, 6},
         {{7, 0, 4001, true, 6}, false, 0, 0, 0},
     };

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <functional>
+#include <functional>
 #include <string>
+#include <vector>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -15,10 +17,14 @@
 #include "Texture2D.h"
 #include "VxSound.h"
 #include "city/KwMainUI.h"
+#include "data/KwMessageManager.h"
 #include "data/KwPlayer.h"
 #include "data/KwStaticInfo.h"
+#include "data/KwStaticRecords.h"
 #include "logic/KwLogic.h"
 #include "progression/KwTutorialManager.h"
+#include "shell/KwDialog.h"
+#include "shell/KwNoticeLayer.h"
 #include "shell/KwDialog.h"
 #include "shell/KwNoticeLayer.h"
 #include "shell/KwPopup.h"
@@ -47,6 +53,11 @@ protected:
     {
         for (auto& entry : _savedConfigs) _configs()[entry.first] = entry.second;
         _savedConfigs.clear();
+        for (unsigned id : _addedItems) {
+            delete _items()[id];
+            _items().erase(id);
+        }
+        _addedItems.clear();
         KwTutorialManager::shared()->invokeTutorial(0u);
         KwMainUI::destroyShared();
         KwUIManager::purge();
@@ -72,6 +83,53 @@ public:
     {
         if (!_savedConfigs.count(name)) _savedConfigs[name] = KwStaticInfo::shared()->getConfig(name);
         _configs()[name] = value;
+    }
+
+    // An item record of the given item type for this test only (an id the table lacks).
+    KwItem* addItem(unsigned id, unsigned itemType)
+    {
+        KwItem* item = new KwItem();
+        item->id = id;
+        item->itemType = itemType;
+        _items()[id] = item;
+        _addedItems.push_back(id);
+        return item;
+    }
+
+    void post(int id, void* object = nullptr) { KwMessageManager::shared()->postMessage(id, object); }
+    // The texts of the HUD's advisor notices now shown.
+    std::vector<std::string> notices()
+    {
+        std::vector<std::string> texts;
+        for (engine::Node* child : KwMainUI::shared()->getChildren())
+            if (auto* notice = dynamic_cast<KwNoticeLayer*>(child))
+                if (child->getTag() == KwMainUI::NOTICE_TAG) texts.push_back(notice->getText());
+        return texts;
+    }
+    KwDialog* frontDialog()
+    {
+        const engine::Array* dialogs = ui()->getDialogs();
+        return dialogs->count() ? static_cast<KwDialog*>(dialogs->objectAtIndex(0)) : nullptr;
+    }
+    // The text of a dialog of the game: its first system-font label.
+    static std::string dialogText(KwDialog* dialog)
+    {
+        std::function<std::string(engine::Node*)> find = [&](engine::Node* node) -> std::string {
+            for (engine::Node* child : node->getChildren()) {
+                if (auto* label = dynamic_cast<engine::LabelTTF*>(child)) return label->getString();
+                std::string inner = find(child);
+                if (!inner.empty()) return inner;
+            }
+            return "";
+        };
+        return dialog ? find(dialog) : "";
+    }
+    // The text of a system-font or bitmap-font label; empty for any other node.
+    static std::string labelText(engine::Node* node)
+    {
+        if (auto* bm = dynamic_cast<engine::LabelBMFont*>(node)) return bm->getString();
+        if (auto* ttf = dynamic_cast<engine::LabelTTF*>(node)) return ttf->getString();
+        return "";
     }
 
     // The first listed or waiting popup of class T, or null.
@@ -152,7 +210,12 @@ private:
     {
         return const_cast<std::map<std::string, unsigned>&>(KwStaticInfo::shared()->configs());
     }
+    static std::map<unsigned, KwItem*>& _items()
+    {
+        return const_cast<std::map<unsigned, KwItem*>&>(KwStaticInfo::shared()->items());
+    }
     std::map<std::string, unsigned> _savedConfigs;
+    std::vector<unsigned> _addedItems;
 };
 
 } // namespace kwtest
