@@ -170,7 +170,7 @@ TEST_F(RewardPopupTest, ThreeAwardsGiveThreePopupsAndEachReceivedPressRevealsThe
 {
     hud();
     KwAward awards[] = {{3, 0, kPlainItem, true, 1}, {3, 0, kPlainItem, true, 2}, {3, 0, kPlainItem, true, 3}};
-    for (KwAward& award : awards) post(MESSAGE_AWARD_RECEIVED, &award);
+    for (KwAward& award : awards) postOnBus(MESSAGE_AWARD_RECEIVED, &award);
     step.seconds(1.0f);
     for (int shown = 3; shown >= 1; --shown) {
         SCOPED_TRACE(shown);

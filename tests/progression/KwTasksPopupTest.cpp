@@ -72,7 +72,7 @@ TEST_F(TasksPopupTest, ButtonsStandByIndexAndTheSixthAndLaterOffTheScreen)
         for (std::size_t i = 0; i < n; ++i) specs.push_back({ids[i], 1});
         setTasks(specs);
         KwTasksPopup* popup = open(KwTasksPopup::popup());
-        post(MESSAGE_DAILY_TASK_UPDATE);
+        postOnBus(MESSAGE_DAILY_TASK_UPDATE);
         ASSERT_EQ(n, popup->getTaskButtons().size());
         for (std::size_t i = 0; i < n; ++i) {
             KwDailyTaskButton* button = popup->getTaskButtons()[i];
@@ -107,7 +107,7 @@ TEST_F(TasksPopupTest, ACompletedListTicksItsTasksAnimatesTheirDoneMarksOnceAndS
         ui()->removeAllUI();
         setTasks({{701, 0}, {990002, 2}, {704, 0}});
         KwTasksPopup* popup = open(KwTasksPopup::popupWithCompletedTasks(&c.completed));
-        post(MESSAGE_DAILY_TASK_UPDATE);
+        postOnBus(MESSAGE_DAILY_TASK_UPDATE);
         EXPECT_EQ(c.selected, selected(popup));
         EXPECT_EQ(c.selected.empty(), popup->getDetailNode() == nullptr);
         // Each detail drawn consumes its id; an id naming no listed task stays.
@@ -146,7 +146,7 @@ TEST_F(TasksPopupTest, TheRewardRowStartsAfterTheGoldOnlyWhenThereIsGold)
         ui()->removeAllUI();
         setTasks({{c.typeID, 1}});
         KwTasksPopup* popup = open(KwTasksPopup::popup());
-        post(MESSAGE_DAILY_TASK_UPDATE);
+        postOnBus(MESSAGE_DAILY_TASK_UPDATE);
         engine::Node* detail = popup->getDetailNode();
         ASSERT_NE(nullptr, detail);
         EXPECT_EQ(c.gold, detail->getChildByTag(KwTasksPopup::GOLD_TAG) != nullptr);
@@ -165,7 +165,7 @@ TEST_F(TasksPopupTest, CompletingAtOnceSendsWhenTheGoldIsExactlyTheCostAndAsksFo
     setConfig("task_complete_cost_rate", 10);
     setTasks({{704, 1}}); // 3 stars: 30 gold
     KwTasksPopup* popup = open(KwTasksPopup::popup());
-    post(MESSAGE_DAILY_TASK_UPDATE);
+    postOnBus(MESSAGE_DAILY_TASK_UPDATE);
     for (unsigned gold : {30u, 29u}) {
         SCOPED_TRACE(gold);
         player()->gold = gold;
@@ -186,7 +186,7 @@ TEST_F(TasksPopupTest, TheConfirmationOutlivesThePopupAndFindsItsTaskAgain)
     player()->gold = 1000;
     setTasks({{704, 1}});
     KwTasksPopup* popup = open(KwTasksPopup::popup());
-    post(MESSAGE_DAILY_TASK_UPDATE);
+    postOnBus(MESSAGE_DAILY_TASK_UPDATE);
     popup->_completeBtnClicked(nullptr);
     // The HUD's unique push of a completed-list popup takes this one away meanwhile.
     std::vector<unsigned> finished{701};
@@ -211,7 +211,7 @@ TEST_F(TasksPopupTest, ATapOnAButtonWhoseTaskWasReplacedDoesNothing)
 {
     setTasks({{701, 1}, {704, 1}});
     KwTasksPopup* popup = open(KwTasksPopup::popup());
-    post(MESSAGE_DAILY_TASK_UPDATE);
+    postOnBus(MESSAGE_DAILY_TASK_UPDATE);
     KwDailyTaskButton* second = popup->getTaskButtons()[1];
     engine::Node* detail = popup->getDetailNode();
     setTasks({{705, 1}}); // a snapshot without the 213 that would redraw
@@ -247,7 +247,7 @@ TEST_F(TasksPopupTest, RefreshIsFreeWhenTheTimerIsOutAndAsksForGoldWhileItRuns)
         }
         // The timer running out hides the timer and the cost.
         player()->taskRefreshRemainSec = 0;
-        post(MESSAGE_COUNTDOWN_TICK);
+        postOnBus(MESSAGE_COUNTDOWN_TICK);
         EXPECT_FALSE(popup->getRefreshTimer()->isVisible());
         EXPECT_FALSE(popup->getRefreshCost()->isVisible());
         while (frontDialog()) ui()->popDialog();
@@ -266,7 +266,7 @@ TEST_F(TasksPopupTest, UsedUpRefreshesShowTheNoticeAndASuccessfulRefreshForgetsT
     const std::vector<std::string> shown = notices();
     EXPECT_NE(shown.end(), std::find(shown.begin(), shown.end(), "今日刷新次数已用完"));
 
-    post(MESSAGE_REFRESH_TASK_SUCCESS);
+    postOnBus(MESSAGE_REFRESH_TASK_SUCCESS);
     EXPECT_FALSE(popup->hasCompletedList());
     EXPECT_EQ(std::vector<unsigned>{701}, selected(popup));
 }

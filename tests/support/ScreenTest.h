@@ -85,6 +85,15 @@ public:
         _configs()[name] = value;
     }
 
+    // A sprite frame of the given size under the name, so that what shows it has that size.
+    static void addFrame(const char* name, float width, float height)
+    {
+        engine::Texture2D* texture = engine::Texture2D::createEmpty(name);
+        engine::SpriteFrame* frame = engine::SpriteFrame::createWithTexture(
+            texture, engine::Rect(0, 0, width, height), false, engine::Point(), engine::Size(width, height));
+        engine::SpriteFrameCache::shared()->addSpriteFrame(frame, name);
+    }
+
     // An item record of the given item type for this test only (an id the table lacks).
     KwItem* addItem(unsigned id, unsigned itemType)
     {
@@ -96,7 +105,7 @@ public:
         return item;
     }
 
-    void post(int id, void* object = nullptr) { KwMessageManager::shared()->postMessage(id, object); }
+    void postOnBus(int id, void* object = nullptr) { KwMessageManager::shared()->postMessage(id, object); }
     // The texts of the HUD's advisor notices now shown.
     std::vector<std::string> notices()
     {
