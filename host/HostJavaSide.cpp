@@ -111,6 +111,8 @@ std::string HostJavaSide::answer(const std::string& command, const std::string& 
     if (command == "PlatformLogin") raise("LoginSuccess", "0");
     else if (command == "QmChekcVersion") raise("CheckUpdateResult", "no");
     else if (command == "MobClickUpdateConfig") raise("UpdateConfigSuccess", "");
+    // The desktop's stand-in store pays every order it is handed.
+    else if (command == "PurchaseGoods") raise("PurchasedResult", "success");
     return std::string();
 }
 

@@ -112,7 +112,11 @@ private:
 
     // Methods of the store and mail (KwGameServerStore.cpp).
     void _attachStore(KwRpcCore& core, const std::string& path);
-    // (members of this area go here)
+    KwRpcReply _buyMerchandise(const KwRpcCall& call);
+    KwRpcReply _getCooOrderSerial(const KwRpcCall& call);
+    KwRpcReply _rechargeActivityInfo(const KwRpcCall& call);
+    KwRpcReply _rechargeActivityAward(const KwRpcCall& call);
+    KwRpcReply _useItem(const KwRpcCall& call);
 
     // Methods of rewards, tasks, activities, blessings, training (KwGameServerProgress.cpp).
     void _attachProgress(KwRpcCore& core, const std::string& path);

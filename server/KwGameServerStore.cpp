@@ -1,8 +1,315 @@
-// Sample game server: the methods of the store and mail.
+// Sample game server: the methods of the store: buying offers of the shop, gold orders of the
+// platform store (the stand-in store pays every order: the gold is credited with the order and
+// reaches the game with the next snapshot), the recharge activity and its award tiers, and the
+// use of energy, stamina and silver items.
 #include "KwGameServer.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+
+#include "Dictionary.h"
+#include "KwServerValues.h"
+
+namespace {
+
+constexpr int KW_GAME_LACK_PVP_TIMES = -10008;
+constexpr int KW_GAME_LACK_PVE_TIMES = -10009;
+constexpr int KW_GAME_ONLY_ONCE = -150002;
+constexpr int KW_GAME_ACTIVITY_ENDED = -190003;
+
+// The recharge activity: it opens with the lord and lasts this long.
+constexpr long long ACTIVITY_SECONDS = 30LL * 24 * 3600;
+constexpr int ACTIVITY_ID = 1;
+
+struct Tier {
+    int id;
+    int condition;
+    int gold;
+    int silver;
+    int cardTypeID; // 0: none
+    int cardValue;
+};
+const Tier kTiers[] = {
+    {1, 60, 10, 1000, 509001, 2},
+    {2, 300, 60, 0, 200014, 3},
+    {3, 2000, 0, 100000, 0, 0},
+};
+
+// Item kinds the use of which this server plays.
+constexpr int ITEM_ENERGY = 4;
+constexpr int ITEM_STAMINA = 5;
+
+bool isSilverBag(int typeID) { return typeID / 1000 == 509; }
+
+VxData& cardsOf(VxData& state)
+{
+    VxData* cards = kwChild(state, "cards", VX_DICT);
+    if (!cards) {
+        kwAdopt(state, "cards", new VxDict());
+        cards = kwChild(state, "cards", VX_DICT);
+    }
+    return *cards;
+}
+
+int heldOf(VxData& state, int typeID) { return kwIntOf(&cardsOf(state), std::to_string(typeID).c_str()); }
+
+// Sets the bag amount of the item and writes the change into the result's bag part.
+void setHeld(VxData& state, int typeID, int amount, VxData& result)
+{
+    VxData& cards = cardsOf(state);
+    std::string key = std::to_string(typeID);
+    VxData* bag = kwChild(result, "cardBag", VX_DICT);
+    if (!bag) {
+        VxDict* fresh = new VxDict();
+        kwAdopt(*fresh, "cards", new VxArray());
+        kwAdopt(*fresh, "cardsRemoved", new VxArray());
+        kwAdopt(result, "cardBag", fresh);
+        bag = kwChild(result, "cardBag", VX_DICT);
+    }
+    if (amount > 0) {
+        kwSet(cards, key.c_str(), amount);
+        VxDict* card = new VxDict();
+        kwSet(*card, "typeID", typeID);
+        kwSet(*card, "amount", amount);
+        kwAppend(*kwChild(*bag, "cards", VX_ARRAY), card);
+    } else {
+        if (cards.dictionary) cards.dictionary->removeObjectForKey(key);
+        kwAppend(*kwChild(*bag, "cardsRemoved", VX_ARRAY), new VxData(typeID));
+    }
+}
+
+// Adds a general of the type to the camp; the whole camp goes into the result.
+void addGeneral(VxData& state, int typeID, VxData& result)
+{
+    VxData* camp = kwChild(state, "generalCamp", VX_DICT);
+    if (!camp) {
+        kwAdopt(state, "generalCamp", new VxDict());
+        camp = kwChild(state, "generalCamp", VX_DICT);
+    }
+    VxData* generals = kwChild(*camp, "generals", VX_ARRAY);
+    if (!generals) {
+        kwAdopt(*camp, "generals", new VxArray());
+        generals = kwChild(*camp, "generals", VX_ARRAY);
+    }
+    int next = 1;
+    for (std::size_t i = 0; i < generals->count(); ++i) next = std::max(next, kwIntOf(generals->objectAtIndex(i), "id") + 1);
+    VxDict* general = new VxDict();
+    kwSet(*general, "id", next);
+    kwSet(*general, "typeID", typeID);
+    for (const char* key : {"exp", "extraAtk", "extraDef", "weapon", "armor", "eatPillAmount", "randomSkillTypeID"})
+        kwSet(*general, key, 0);
+    kwSet(*general, "level", 1);
+    kwSet(*general, "quality", 1);
+    kwSet(*general, "armedIndex", -1);
+    kwAdopt(*general, "skills", new VxArray());
+    kwAppend(*generals, general);
+    result.setObject(camp, "generalCamp");
+}
+
+// Gives cards of a type: generals (type ids below 300000) join the camp, the rest the bag.
+void giveCards(VxData& state, int typeID, int amount, VxData& result)
+{
+    if (typeID < 300000) {
+        for (int i = 0; i < amount; ++i) addGeneral(state, typeID, result);
+        return;
+    }
+    setHeld(state, typeID, heldOf(state, typeID) + amount, result);
+}
+
+void addTo(VxData& state, const char* key, int amount, VxData& result)
+{
+    int value = kwIntOf(&state, key) + amount;
+    kwSet(state, key, value);
+    kwSet(result, key, value);
+}
+
+bool inList(const VxData* list, int id)
+{
+    for (std::size_t i = 0; list && i < list->count(); ++i)
+        if (list->objectAtIndex(i)->isNumber() && list->objectAtIndex(i)->integer == id) return true;
+    return false;
+}
+
+} // namespace
 
 void KwGameServer::_attachStore(KwRpcCore& core, const std::string& path)
 {
-    (void)core;
-    (void)path;
+    core.rpc(path, "buyMerchandise", [this](const KwRpcCall& call) { return _buyMerchandise(call); });
+    core.rpc(path, "getCooOrderSerial", [this](const KwRpcCall& call) { return _getCooOrderSerial(call); });
+    core.rpc(path, "getRechargeActivityAwardInfo", [this](const KwRpcCall& call) { return _rechargeActivityInfo(call); });
+    core.rpc(path, "getRechargeActivityAward", [this](const KwRpcCall& call) { return _rechargeActivityAward(call); });
+    core.rpc(path, "useItem", [this](const KwRpcCall& call) { return _useItem(call); });
+}
+
+KwRpcReply KwGameServer::_buyMerchandise(const KwRpcCall& call)
+{
+    int id = 0;
+    if (!call.intParam("merchandiseID", &id)) return KwRpcReply::error(KW_RPC_INVALID_PARAMS, "merchandiseID");
+    VxData* goods = KwRpcCore::parseJson(_merchandises);
+    const VxData* offer = nullptr;
+    for (std::size_t i = 0; goods && i < goods->count(); ++i)
+        if (kwIntOf(goods->objectAtIndex(i), "id") == id) offer = goods->objectAtIndex(i);
+    KwRpcReply reply = _change(call, [&](VxData& state, VxData& result) {
+        if (!offer) return static_cast<int>(KW_GAME_REFUSED);
+        VxData* bought = kwChild(state, "_boughtOnce", VX_ARRAY);
+        const bool once = kwIntOf(offer, "onlyOnce") != 0;
+        if (once && inList(bought, id)) return KW_GAME_ONLY_ONCE;
+        const double discount = kwNumberOf(offer, "discountPrice");
+        const int price = static_cast<int>(discount > 0 ? discount : kwNumberOf(offer, "price"));
+        const char* purse = kwIntOf(offer, "currency") == 1 ? "silver" : "gold";
+        const int have = kwIntOf(&state, purse);
+        if (price < 0 || have < price) return static_cast<int>(purse[0] == 's' ? KW_GAME_LACK_SILVER : KW_GAME_LACK_GOLD);
+        kwSet(state, purse, have - price);
+        kwSet(result, purse, have - price);
+        giveCards(state, kwIntOf(offer, "itemID"), std::max(1, kwIntOf(offer, "itemAmount", 1)), result);
+        if (once) {
+            if (!bought) {
+                kwAdopt(state, "_boughtOnce", new VxArray());
+                bought = kwChild(state, "_boughtOnce", VX_ARRAY);
+            }
+            kwAppend(*bought, new VxData(id));
+        }
+        return 0;
+    });
+    if (goods) goods->release();
+    return reply;
+}
+
+KwRpcReply KwGameServer::_getCooOrderSerial(const KwRpcCall& call)
+{
+    std::string goldID;
+    int price = 0;
+    std::string way;
+    if (!call.stringParam("goldID", &goldID) || !call.intParam("goldPrice", &price) ||
+        !call.stringParam("rechargeWay", &way)) {
+        return KwRpcReply::error(KW_RPC_INVALID_PARAMS, "goldID, goldPrice, rechargeWay");
+    }
+    // The package names its gold: "660元宝".
+    const int gold = std::atoi(goldID.c_str());
+    return _change(call, [&](VxData& state, VxData& result) {
+        if (gold <= 0 || price <= 0) return static_cast<int>(KW_GAME_REFUSED);
+        int serial = kwIntOf(&state, "_orders") + 1;
+        kwSet(state, "_orders", serial);
+        kwSet(state, "gold", kwIntOf(&state, "gold") + gold);
+        kwSet(state, "rechargeCnt", kwIntOf(&state, "rechargeCnt") + 1);
+        kwSet(state, "_rechargeAmount", kwIntOf(&state, "_rechargeAmount") + gold);
+        kwSet(result, "cooOrderSerial", "KW" + std::to_string(kwIntOf(&state, "id")) + "-" + std::to_string(serial));
+        return 0;
+    });
+}
+
+namespace {
+
+void writeDate(VxData& result, const char* prefix, long long seconds)
+{
+    std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm parts{};
+    gmtime_r(&t, &parts);
+    kwSet(result, (std::string(prefix) + "Year").c_str(), parts.tm_year + 1900);
+    kwSet(result, (std::string(prefix) + "Month").c_str(), parts.tm_mon + 1);
+    kwSet(result, (std::string(prefix) + "Day").c_str(), parts.tm_mday);
+    kwSet(result, (std::string(prefix) + "Hour").c_str(), parts.tm_hour);
+}
+
+void writeTaken(const VxData& state, VxData& result)
+{
+    VxData* taken = state.objectForKey("_rechargeAwardsTaken");
+    if (taken) result.setObject(taken, "rechargeActivityAwards");
+    else kwAdopt(result, "rechargeActivityAwards", new VxArray());
+}
+
+} // namespace
+
+KwRpcReply KwGameServer::_rechargeActivityInfo(const KwRpcCall& call)
+{
+    return _read(call, [this](const VxData& state, VxData& result) {
+        const long long start = static_cast<long long>(kwNumberOf(&state, "created"));
+        const long long end = start + ACTIVITY_SECONDS;
+        kwSet(result, "rechargeAmount", kwIntOf(&state, "_rechargeAmount"));
+        kwSet(result, "rechargeActivityID", ACTIVITY_ID);
+        writeDate(result, "start", start);
+        writeDate(result, "end", end);
+        kwSet(result, "isActive", _now() < end ? 1 : 0);
+        VxArray* tiers = new VxArray();
+        for (const Tier& t : kTiers) {
+            VxDict* tier = new VxDict();
+            kwSet(*tier, "id", t.id);
+            kwSet(*tier, "rechargeCondition", t.condition);
+            kwSet(*tier, "awardGold", t.gold);
+            kwSet(*tier, "awardSilver", t.silver);
+            VxArray* cards = new VxArray();
+            if (t.cardTypeID) {
+                VxDict* card = new VxDict();
+                kwSet(*card, "cardTypeID", t.cardTypeID);
+                kwSet(*card, "cardValue", t.cardValue);
+                kwAppend(*cards, card);
+            }
+            kwAdopt(*tier, "awardCard", cards);
+            kwAppend(*tiers, tier);
+        }
+        kwAdopt(result, "rechargeAwards", tiers);
+        writeTaken(state, result);
+        return 0;
+    });
+}
+
+KwRpcReply KwGameServer::_rechargeActivityAward(const KwRpcCall& call)
+{
+    int awardID = 0;
+    int activityID = 0;
+    if (!call.intParam("awardID", &awardID) || !call.intParam("activityID", &activityID)) {
+        return KwRpcReply::error(KW_RPC_INVALID_PARAMS, "awardID, activityID");
+    }
+    return _change(call, [&](VxData& state, VxData& result) {
+        const long long end = static_cast<long long>(kwNumberOf(&state, "created")) + ACTIVITY_SECONDS;
+        if (_now() >= end) return KW_GAME_ACTIVITY_ENDED;
+        const Tier* tier = nullptr;
+        for (const Tier& t : kTiers)
+            if (t.id == awardID) tier = &t;
+        VxData* taken = kwChild(state, "_rechargeAwardsTaken", VX_ARRAY);
+        if (activityID != ACTIVITY_ID || !tier || kwIntOf(&state, "_rechargeAmount") < tier->condition ||
+            inList(taken, awardID)) {
+            return static_cast<int>(KW_GAME_REFUSED);
+        }
+        if (tier->gold) addTo(state, "gold", tier->gold, result);
+        if (tier->silver) addTo(state, "silver", tier->silver, result);
+        if (tier->cardTypeID) {
+            // A general comes once, of the tier's quality; other cards by the amount.
+            if (tier->cardTypeID < 300000) giveCards(state, tier->cardTypeID, 1, result);
+            else giveCards(state, tier->cardTypeID, tier->cardValue, result);
+        }
+        if (!taken) {
+            kwAdopt(state, "_rechargeAwardsTaken", new VxArray());
+            taken = kwChild(state, "_rechargeAwardsTaken", VX_ARRAY);
+        }
+        kwAppend(*taken, new VxData(awardID));
+        writeTaken(state, result);
+        return 0;
+    });
+}
+
+KwRpcReply KwGameServer::_useItem(const KwRpcCall& call)
+{
+    int typeID = 0;
+    if (!call.intParam("itemTypeID", &typeID)) return KwRpcReply::error(KW_RPC_INVALID_PARAMS, "itemTypeID");
+    const KwServerItemRecord* item = _tables.item(typeID);
+    return _change(call, [&](VxData& state, VxData& result) {
+        const int held = heldOf(state, typeID);
+        if (!item || held <= 0) return static_cast<int>(KW_GAME_REFUSED);
+        const int value = static_cast<int>(item->value);
+        if (item->type == ITEM_ENERGY) {
+            if (kwIntOf(&state, "pveTimes") <= 0) return KW_GAME_LACK_PVE_TIMES;
+            addTo(state, "pveTimes", -1, result);
+            addTo(state, "pvePoint", value, result);
+        } else if (item->type == ITEM_STAMINA) {
+            if (kwIntOf(&state, "pvpTimes") <= 0) return KW_GAME_LACK_PVP_TIMES;
+            addTo(state, "pvpTimes", -1, result);
+            addTo(state, "pvpPoint", value, result);
+        } else if (isSilverBag(typeID)) {
+            addTo(state, "silver", value, result);
+        }
+        setHeld(state, typeID, held - 1, result);
+        return 0;
+    });
 }

@@ -83,6 +83,22 @@ bool KwServerTables::load(const std::string& dir)
         if (v) v->release();
     }
     if (ok) _loadGenerals(dir);
+    _items.clear();
+    if (ok && std::ifstream(dir + "/_item.json")) {
+        VxData* items = readTable(dir, "_item.json");
+        const VxData* list = items ? items->objectForKey("items") : nullptr;
+        for (std::size_t i = 0; list && i < list->count(); ++i) {
+            const VxData* r = list->objectAtIndex(i);
+            KwServerItemRecord item;
+            item.id = intOf(r, "id");
+            item.type = intOf(r, "type");
+            const VxData* attribute = r->objectForKey("attribute");
+            const VxData* value = attribute && attribute->isDict() ? attribute->objectForKey("value") : nullptr;
+            item.value = value && value->isNumber() ? value->number : 0;
+            _items[item.id] = item;
+        }
+        if (items) items->release();
+    }
     return ok;
 }
 
@@ -90,7 +106,7 @@ void KwServerTables::_loadGenerals(const std::string& dir)
 {
     _generals.clear();
     _randomSkills.clear();
-    if (VxData* generals = readTable(dir, "_general.json")) {
+    if (VxData* generals = std::ifstream(dir + "/_general.json") ? readTable(dir, "_general.json") : nullptr) {
         const VxData* list = generals->objectForKey("generals");
         for (std::size_t i = 0; list && i < list->count(); ++i) {
             const VxData* r = list->objectAtIndex(i);
@@ -108,7 +124,7 @@ void KwServerTables::_loadGenerals(const std::string& dir)
         }
         generals->release();
     }
-    if (VxData* skills = readTable(dir, "_randomSkill.json")) {
+    if (VxData* skills = std::ifstream(dir + "/_randomSkill.json") ? readTable(dir, "_randomSkill.json") : nullptr) {
         const VxData* list = skills->objectForKey("randomSkills");
         for (std::size_t i = 0; list && i < list->count(); ++i) _randomSkills.push_back(intOf(list->objectAtIndex(i), "id"));
         skills->release();
@@ -137,6 +153,12 @@ int KwServerTables::levelExp(int level) const
 {
     if (level < 1 || level > static_cast<int>(_levelExp.size())) return 0;
     return _levelExp[static_cast<std::size_t>(level - 1)];
+}
+
+const KwServerItemRecord* KwServerTables::item(int id) const
+{
+    auto it = _items.find(id);
+    return it == _items.end() ? nullptr : &it->second;
 }
 
 bool KwServerTables::isAvatar(int id) const

@@ -1,7 +1,8 @@
 // The few static game tables the sample server needs to play by the game's rules: the
 // buildings (costs, upgrade chain, income), the named configuration numbers, the lord level
 // thresholds and the avatar ids. They are read once from the same JSON files the game loads
-// ("_building.json", "_config.json", "_level.json", "_gmavatar.json" of a MetaData folder) and
+// ("_building.json", "_config.json", "_level.json", "_gmavatar.json" of a MetaData folder, and
+// the items of "_item.json" when it is there) and
 // never change afterwards, so any thread may read them.
 #pragma once
 
@@ -37,6 +38,12 @@ struct KwServerGeneral {
     int starItemNeed = 0;      // star pills a star upgrade by pill takes
     // (soul item, amount) raising quality q to q + 1, for q 1 to 3.
     std::map<int, std::pair<int, int>> qualityNeeds;
+// One bag item: its kind ("type") and its effect ("value" of "attribute": points or silver
+// given, or a buff's ratio).
+struct KwServerItemRecord {
+    int id = 0;
+    int type = 0;
+    double value = 0;
 };
 
 class KwServerTables {
@@ -63,6 +70,8 @@ public:
     const KwServerGeneral* general(int id) const;
     // The random skill ids of the table, in its order (empty without the table).
     const std::vector<int>& randomSkills() const { return _randomSkills; }
+    // The item record (from "_item.json" when the folder has one), or null.
+    const KwServerItemRecord* item(int id) const;
 
     // Silver to clear the next ruin when n slots are not ruins: 2000 x 2^(n - 3).
     static int clearRuinCost(int slotsNotRuins);
@@ -78,4 +87,5 @@ private:
     std::vector<int> _avatars;
     std::map<int, KwServerGeneral> _generals;
     std::vector<int> _randomSkills;
+    std::map<int, KwServerItemRecord> _items;
 };

@@ -119,8 +119,8 @@ TEST_F(FixtureTables, DerivedValuesOfTheLoad)
         previous = order;
     }
     // The third trader gives one to three stars.
-    EXPECT_EQ(1u, store->generalHunts().at(603)->lowestStar);
-    EXPECT_EQ(3u, store->generalHunts().at(603)->highestStar);
+    EXPECT_EQ(1u, store->generalHunts().at(900030)->lowestStar);
+    EXPECT_EQ(3u, store->generalHunts().at(900030)->highestStar);
     // The weapon of Guan Yu's skill suits both of his forms.
     const std::vector<unsigned>& affected = store->equipments().at(300501)->affectedGenerals;
     EXPECT_EQ((std::vector<unsigned>{200014, 200015}), affected);
