@@ -38,6 +38,8 @@ struct KwServerGeneral {
     int starItemNeed = 0;      // star pills a star upgrade by pill takes
     // (soul item, amount) raising quality q to q + 1, for q 1 to 3.
     std::map<int, std::pair<int, int>> qualityNeeds;
+};
+
 // One bag item: its kind ("type") and its effect ("value" of "attribute": points or silver
 // given, or a buff's ratio).
 struct KwServerItemRecord {
