@@ -219,8 +219,10 @@ void KwUIManager::closePopup(KwPopup* popup)
     popup->retain();
     removeWithCleanup(popup);
     _popups->removeObject(popup);
+    // Counted before the last release, which may free the popup.
+    const unsigned left = popup->retainCount() - 1;
     popup->release();
-    engine::log("POPUP: reference count is %u", popup->retainCount());
+    engine::log("POPUP: reference count is %u", left);
     if (!_waitingPopups->empty())
         showWaitingPopup();
     else if (n > 1)

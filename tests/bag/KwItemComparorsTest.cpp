@@ -1,6 +1,8 @@
 // The four orders of the bag's lists, each as a table of pairs: which of the two goes first.
 #include <gtest/gtest.h>
 
+#include "EngineFixture.h"
+
 #include "bag/KwItemComparors.h"
 #include "data/KwEquipmentAttributes.h"
 #include "data/KwGeneralAttributes.h"
@@ -17,7 +19,9 @@ struct GeneralCase {
     bool firstGoesBefore;
 };
 
-class GeneralOrder : public ::testing::TestWithParam<GeneralCase> {};
+// The records reach the static tables, whose loading autoreleases: the engine fixture drains
+// the pool after each case.
+class GeneralOrder : public kwtest::EngineTest, public ::testing::WithParamInterface<GeneralCase> {};
 
 TEST_P(GeneralOrder, DecidesByTheFirstKeyThatDiffers)
 {
@@ -55,7 +59,7 @@ struct EquipmentCase {
     bool firstGoesBefore;
 };
 
-class EquipmentOrder : public ::testing::TestWithParam<EquipmentCase> {};
+class EquipmentOrder : public kwtest::EngineTest, public ::testing::WithParamInterface<EquipmentCase> {};
 
 // The same keys serve weapons (base attack) and armour (base defence); each comparator must
 // read its own base value and ignore the other.
@@ -89,7 +93,7 @@ struct PropCase {
     bool firstGoesBefore;
 };
 
-class PropOrder : public ::testing::TestWithParam<PropCase> {};
+class PropOrder : public kwtest::EngineTest, public ::testing::WithParamInterface<PropCase> {};
 
 TEST_P(PropOrder, RanksTypesThenStarThenId)
 {

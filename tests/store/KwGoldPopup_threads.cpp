@@ -46,7 +46,7 @@ TEST_F(GoldPopup, APackageSendsItsOrderWithTheOpenersTextAndTheBuildsChannel)
     tap(package(popup, 5));
     ASSERT_TRUE(answered("getCooOrderSerial", 1));
     ASSERT_EQ(1u, server->calls("getCooOrderSerial").size());
-    const std::string& params = server->calls("getCooOrderSerial")[0].params;
+    const std::string params = server->calls("getCooOrderSerial")[0].params;
     EXPECT_NE(std::string::npos, params.find("\"goldID\":\"24888元宝\""));
     EXPECT_NE(std::string::npos, params.find("\"goldPrice\":2000"));
     EXPECT_NE(std::string::npos, params.find("\"rechargeWay\":\"JT\""));
@@ -184,7 +184,7 @@ TEST_F(GoldPopup, EachChannelStartsTheSameRechargeWithItsCode)
         server->queueError("getCooOrderSerial", -1);
         tap(sprite(popup, frames[i])->getParent());
         ASSERT_TRUE(answered("getCooOrderSerial", i + 1));
-        const std::string& params = server->calls("getCooOrderSerial")[i].params;
+        const std::string params = server->calls("getCooOrderSerial")[i].params;
         EXPECT_NE(std::string::npos, params.find(std::string("\"rechargeWay\":\"") + codes[i] + "\""));
         EXPECT_NE(std::string::npos, params.find("\"goldID\":\"660元宝\""));
         EXPECT_NE(std::string::npos, params.find("\"goldPrice\":60"));

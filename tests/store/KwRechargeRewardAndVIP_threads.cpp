@@ -157,7 +157,7 @@ TEST_F(RewardPopup, ClaimingSendsTheTierAndActivityThenNotesAndRedrawsAndAnEnded
     server->queueResult("getRechargeActivityAward", R"({"rechargeActivityAwards": [5]})");
     tap(button(rows(popup)[0]));
     ASSERT_TRUE(answered("getRechargeActivityAward", 1));
-    const std::string& params = server->calls("getRechargeActivityAward")[0].params;
+    const std::string params = server->calls("getRechargeActivityAward")[0].params;
     EXPECT_NE(std::string::npos, params.find("\"awardID\":5"));
     EXPECT_NE(std::string::npos, params.find("\"activityID\":77"));
     EXPECT_EQ(std::vector<std::string>{"领取成功"}, hudNotices());
@@ -250,7 +250,7 @@ TEST_F(VIPPopup, BuyingAsksWithTheCostThenRefreshesOnPaymentAndClosesOnTheNewSta
     server->queueError("getCooOrderSerial", -1);
     dialog->closeDialog(dialog->getFirstButton());
     ASSERT_TRUE(answered("getCooOrderSerial", 1));
-    const std::string& params = server->calls("getCooOrderSerial")[0].params;
+    const std::string params = server->calls("getCooOrderSerial")[0].params;
     EXPECT_NE(std::string::npos, params.find("\"goldID\":\"vip元宝\""));
     EXPECT_NE(std::string::npos, params.find("\"goldPrice\":30"));
     EXPECT_NE(std::string::npos, params.find("\"rechargeWay\":\"ZPstore\""));
