@@ -23,6 +23,7 @@
 #include "VxNetwork.h"
 #include "VxResource.h"
 #include "logic/KwLogic.h"
+#include "logic/KwRequestParams.h"
 #include "city/KwMainUI.h"
 #include "data/KwPlayer.h"
 #include "shell/KwAppDelegate.h"
@@ -309,6 +310,13 @@ bool HostLauncher::_launch()
 void HostLauncher::_frame(bool waiting)
 {
     engine::Director* director = engine::Director::shared();
+    // The frames run far faster than real time; a request on its way would see its game's
+    // seconds fly by. While one is out and no answer is back yet, the clock waits for it (a
+    // little while at most, so that a request that never ends cannot hold the tour).
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (KwRequestParams::alive() > 0 && VxNetwork::shared()->answerCount() == 0 &&
+           std::chrono::steady_clock::now() < patience)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     auto start = std::chrono::steady_clock::now();
     director->stepFrame(FRAME_SECONDS);
     if (!_startUpSeen) _libraryTime += std::chrono::steady_clock::now() - start;
