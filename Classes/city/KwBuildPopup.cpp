@@ -232,6 +232,7 @@ void KwBuildPopup::_onBuildSuccess(void* object)
     if (KwMessageIntFromObject(object) != _baseIndex) return;
     engine::log("================ ON BUILD SUCCESS");
     // This popup itself: the same answer may have put a level-up or award popup in front.
+    engine::RetainGuard keep(this);
     VxSound::shared()->playEffect(CLOSE_SOUND);
     KwUIManager::shared()->closePopup(this);
 }

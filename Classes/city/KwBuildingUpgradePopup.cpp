@@ -248,6 +248,7 @@ void KwBuildingUpgradePopup::_onUpgradeStarted(void* object)
 {
     if (KwMessageIntFromObject(object) != _baseIndex) return;
     // This popup itself, not whatever stands in front of it.
+    engine::RetainGuard keep(this);
     VxSound::shared()->playEffect(CLOSE_SOUND);
     KwUIManager::shared()->closePopup(this);
 }

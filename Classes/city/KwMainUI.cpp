@@ -156,6 +156,9 @@ void KwMainUI::destroyShared()
     if (!_shared) return;
     KwMainUI* hud = _shared;
     _shared = nullptr;
+    // The marquee's line goes back to the logic now, while the logic surely still exists: the
+    // layer itself may live on a little in the end-of-frame pool.
+    hud->_releaseMarqueeRecord();
     // The elements listed by the UI manager are children of this layer: forget them with it.
     if (KwUIManager::_shared) KwUIManager::_shared->removeAllUI();
     hud->removeFromParentAndCleanup(true);

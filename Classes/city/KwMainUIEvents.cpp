@@ -121,7 +121,7 @@ void KwMainUI::_releaseMarqueeRecord()
     _marqueeRecord = nullptr;
     if (!line) return;
     if (KwLogic::hasShared()) KwLogic::shared()->deleteBroadcast(line);
-    else if (line->type == 100) delete line; // only the filler is surely the HUD's own then
+    else engine::log("KwMainUI: the logic went before the marquee's line was handed back");
 }
 
 void KwMainUI::_onbroadcastActionFinish()

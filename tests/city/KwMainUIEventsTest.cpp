@@ -23,12 +23,14 @@
 #include "data/KwMail.h"
 #include "data/KwMessage.h"
 #include "data/KwMessageManager.h"
+#include "data/KwNotice.h"
 #include "logic/KwAnswerPattern.h"
 #include "progression/KwPlayerLevelUpAnimationPopup.h"
 #include "progression/KwPlayerLevelUpPopup.h"
 #include "progression/KwSystemUnlockAnimaPopup.h"
 #include "progression/KwUnlockManager.h"
 #include "shell/KwDisplayHelper.h"
+#include "store/KwBillboardPopup.h"
 
 namespace {
 
@@ -440,6 +442,48 @@ TEST_F(HudEvents, ASnapshotRaisingTheLevelLeadsToTheUnlockAnnouncementAndItsTuto
     // Announced once: another close at home announces nothing more.
     KwUnlockManager::shared()->invokeUnlockTutorial();
     EXPECT_EQ(1, bus.count(MESSAGE_SYSTEM_UNLOCKED));
+}
+
+TEST_F(HudEvents, TheHostsEventButtonsOpenTheBoardAskForALoginAndCloseTheToolBar)
+{
+    kwtest::ScriptedJavaSide java;
+    KwMainUI* h = hud();
+    // The notice board: a notice when there is nothing to read.
+    h->_clickBillboardBtn();
+    EXPECT_EQ(std::vector<std::string>{"暂无公告"}, hudNotices());
+    EXPECT_EQ(nullptr, findPopup<KwBillboardPopup>());
+    player()->notices.push_back(new KwNotice());
+    h->_clickBillboardBtn();
+    EXPECT_NE(nullptr, findPopup<KwBillboardPopup>());
+
+    // Feedback: the nickname with a session, the login question without, nothing away from home.
+    java.answer("GetLoginState", "2");
+    h->_clickFeedbackBtn();
+    EXPECT_EQ(std::vector<std::string>{"曹操"}, java.arguments("MobClickFeedback"));
+    java.answer("GetLoginState", "0");
+    h->_clickFeedbackBtn();
+    ASSERT_NE(nullptr, headDialog());
+    EXPECT_EQ("请先用您的账户登陆", firstText(headDialog()));
+    ui()->popDialog();
+    h->setFunctionBtnVisible(true, KwMainUI::ORIGIN_WAR);
+    java.clear();
+    h->_clickFeedbackBtn();
+    EXPECT_EQ(nullptr, headDialog());
+    EXPECT_TRUE(java.arguments("MobClickFeedback").empty());
+
+    // The tool bar's close button stands over a dimmed blocker and takes both away.
+    h->drawCloseKySDKBtn();
+    ASSERT_NE(nullptr, h->getCloseKySDKBtn());
+    EXPECT_NE(nullptr, h->getTouchBlocker());
+    EXPECT_EQ(KwMainUI::GIFT_TIPS_Z_ORDER, h->getCloseKySDKBtn()->getZOrder());
+    h->drawCloseKySDKBtn();
+    int buttons = 0;
+    for (engine::Node* child : h->getChildren())
+        if (dynamic_cast<VxButton*>(child) && child->getZOrder() == KwMainUI::GIFT_TIPS_Z_ORDER) ++buttons;
+    EXPECT_EQ(1, buttons);
+    h->_onCloseKySDKBtnClick();
+    EXPECT_EQ(nullptr, h->getCloseKySDKBtn());
+    EXPECT_EQ(nullptr, h->getTouchBlocker());
 }
 
 } // namespace
