@@ -88,6 +88,19 @@ const StandIn kStandIns[] = {
     {"btn_yes_02.png", 70, 30, 0x40a040},
     {"btn_no_02.png", 70, 30, 0xa03020},
     {"main_number_small_bg.png", 18, 18, 0x302818},
+    // The mail window and the mail detail popup.
+    {"XX_bg.png", 440, 290, 0x4a3420},
+    {"XX_bg_nor.png", 384, 84, 0x6a4a2a},
+    {"XX_bg_light.png", 384, 84, 0x8a6a3a},
+    {"XX_btn_xiangqing.png", 60, 28, 0xc04020},
+    {"XX_btn_x.png", 22, 22, 0xa03020},
+    {"XX_btn_xieyoujian.png", 70, 30, 0xc04020},
+    {"XX_btn_shouxufujian.png", 80, 30, 0xc04020},
+    {"XX_btn_shanchu.png", 80, 30, 0xa03020},
+    {"XX_btn_huifu.png", 80, 30, 0xc04020},
+    {"XX_btn_fangwentajia.png", 80, 30, 0xc04020},
+    {"XX_icon_wanjia.png", 28, 28, 0x3070d0},
+    {"XX_lbl_xitong.png", 28, 28, 0xd0a030},
 };
 
 const cairo_user_data_key_t FACE_KEY = {};

@@ -117,6 +117,11 @@ private:
     KwRpcReply _rechargeActivityInfo(const KwRpcCall& call);
     KwRpcReply _rechargeActivityAward(const KwRpcCall& call);
     KwRpcReply _useItem(const KwRpcCall& call);
+    KwRpcReply _readMail(const KwRpcCall& call);
+    KwRpcReply _deleteMail(const KwRpcCall& call);
+    KwRpcReply _getItems(const KwRpcCall& call);
+    KwRpcReply _sendNormalMail(const KwRpcCall& call);
+    KwRpcReply _taunt(const KwRpcCall& call, bool brag);
 
     // Methods of rewards, tasks, activities, blessings, training (KwGameServerProgress.cpp).
     void _attachProgress(KwRpcCore& core, const std::string& path);

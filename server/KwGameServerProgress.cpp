@@ -1,8 +1,260 @@
 // Sample game server: the methods of rewards, tasks, activities, blessings, training.
+//
+// Daily tasks come from a small pool of the task table's ids, each paying one item card; a
+// free refresh waits half an hour after the last one. The exploit ladder is a fixed subject
+// with four item awards; an award is handed out once the lord's points pass its threshold by
+// 200. Sign-in gives, once a day, the seven days' item of the sign-in table in turn.
 #include "KwGameServer.h"
+
+#include "KwServerValues.h"
+
+namespace {
+
+// The task pool: type id, target count, stars, and the item card it pays.
+struct SampleTask {
+    int typeID, count, star, itemTypeID, itemAmount;
+};
+const SampleTask kTasks[] = {
+    {701, 5, 1, 515001, 2}, {702, 3, 2, 509001, 1}, {704, 2, 3, 522003, 5}, {708, 1, 5, 516001, 1}, {703, 3, 2, 0, 0},
+};
+constexpr int kFreeRefreshSeconds = 1800;
+
+struct SampleAward {
+    int typeID, amount, exploit;
+};
+const SampleAward kExploitAwards[] = {{509001, 2, 100}, {510001, 1, 300}, {516001, 1, 600}, {530002, 1, 1000}};
+constexpr int kHandedOutAfter = 200;
+
+// The item of each sign-in day (the second option of the day in the sign-in table).
+const SampleAward kSignDays[] = {{509001, 1, 1}, {515001, 5, 2}, {510001, 1, 3}, {522003, 10, 4},
+                                 {509002, 2, 5},  {516001, 1, 6}, {530002, 1, 7}};
+constexpr int kDay = 86400;
+
+const SampleTask* sampleTask(int typeID)
+{
+    for (const SampleTask& task : kTasks)
+        if (task.typeID == typeID) return &task;
+    return nullptr;
+}
+
+// The lord's task list; a lord without one gets the first four of the pool.
+VxData* taskList(VxData& state)
+{
+    VxData* list = kwChild(state, "dailytask", VX_ARRAY);
+    if (list) return list;
+    VxArray* fresh = new VxArray();
+    for (int i = 0; i < 4; ++i) {
+        VxDict* entry = new VxDict();
+        kwSet(*entry, "typeID", kTasks[i].typeID);
+        kwSet(*entry, "currentCount", kTasks[i].count);
+        kwAppend(*fresh, entry);
+    }
+    kwAdopt(state, "dailytask", fresh);
+    return kwChild(state, "dailytask", VX_ARRAY);
+}
+
+void copyTaskList(VxData& state, VxData& result)
+{
+    VxData* list = taskList(state);
+    VxArray* copy = new VxArray();
+    for (std::size_t i = 0; i < list->count(); ++i) {
+        VxDict* entry = new VxDict();
+        kwSet(*entry, "typeID", kwIntOf(list->objectAtIndex(i), "typeID"));
+        kwSet(*entry, "currentCount", kwIntOf(list->objectAtIndex(i), "currentCount"));
+        kwAppend(*copy, entry);
+    }
+    kwAdopt(result, "dailytask", copy);
+}
+
+void addCard(VxData& state, int typeID, int amount)
+{
+    VxData* cards = kwChild(state, "cards", VX_DICT);
+    if (!cards) {
+        kwAdopt(state, "cards", new VxDict());
+        cards = kwChild(state, "cards", VX_DICT);
+    }
+    const std::string key = std::to_string(typeID);
+    kwSet(*cards, key.c_str(), kwIntOf(cards, key.c_str()) + amount);
+}
+
+VxDict* signRecord(int day, bool isSigned)
+{
+    const SampleAward& award = kSignDays[(day - 1) % 7];
+    VxDict* entry = new VxDict();
+    kwSet(*entry, "id", day);
+    kwSet(*entry, "typeID", award.typeID);
+    kwSet(*entry, "amount", award.amount);
+    (*entry)["isSigned"] = VxData(isSigned);
+    return entry;
+}
+
+} // namespace
 
 void KwGameServer::_attachProgress(KwRpcCore& core, const std::string& path)
 {
-    (void)core;
-    (void)path;
+    // The refresh timer and the day's sign-in flag follow the clock.
+    auto settleDay = [this](VxData& state) {
+        const long long now = _now();
+        const int freeAt = kwIntOf(&state, "_taskFreeAt");
+        kwSet(state, "taskRefreshRemainSec", freeAt > now ? static_cast<int>(freeAt - now) : 0);
+        // A lord who signed in through this server is signed in on that day only; a lord brought in
+        // signed keeps the flag until its first sign-in here.
+        const int today = static_cast<int>(now / kDay);
+        const int signedDay = kwIntOf(&state, "_signedDay", -1);
+        if (signedDay >= 0) state["isSigned"] = VxData(signedDay == today);
+        int periodEnd = kwIntOf(&state, "_signPeriodEnd");
+        if (periodEnd <= now) {
+            periodEnd = static_cast<int>((now / kDay + 7) * kDay);
+            kwSet(state, "_signPeriodEnd", periodEnd);
+            kwSet(state, "signTimes", 0);
+        }
+        kwSet(state, "signRemainSec", static_cast<int>(periodEnd - now));
+    };
+    auto taskKeys = [](VxData& state, VxData& result) {
+        copyTaskList(state, result);
+        kwSet(result, "taskTimes", kwIntOf(&state, "taskTimes"));
+        kwSet(result, "taskRefreshRemainSec", kwIntOf(&state, "taskRefreshRemainSec"));
+    };
+    auto signKeys = [](VxData& state, VxData& result) {
+        const int signs = kwIntOf(&state, "signTimes");
+        VxArray* list = new VxArray();
+        for (int day = 1; day <= signs && day <= 7; ++day) kwAppend(*list, signRecord(day, true));
+        kwAdopt(result, "signs", list);
+        kwSet(result, "signTimes", signs);
+        kwSet(result, "signRemainSec", kwIntOf(&state, "signRemainSec"));
+        result["isSigned"] = VxData(kwIntOf(&state, "isSigned") != 0);
+    };
+
+    core.rpc(path, "getTask", [=](const KwRpcCall& call) {
+        return _change(call, [&](VxData& state, VxData& result) {
+            settleDay(state);
+            taskKeys(state, result);
+            return 0;
+        });
+    });
+    // A new list of the pool, rotated by the refreshes made; gold pays for it while the free
+    // refresh still waits.
+    auto refresh = [=](const KwRpcCall& call, bool byGold) {
+        return _change(call, [&](VxData& state, VxData& result) {
+            settleDay(state);
+            const int times = kwIntOf(&state, "taskTimes");
+            if (times >= _tables.config("task_limit", 5)) return static_cast<int>(KW_GAME_REFUSED);
+            if (byGold) {
+                const int cost = _tables.config("task_refresh_cost", 5);
+                const int gold = kwIntOf(&state, "gold");
+                if (gold < cost) return static_cast<int>(KW_GAME_LACK_GOLD);
+                kwSet(state, "gold", gold - cost);
+                kwSet(result, "gold", gold - cost);
+            } else if (kwIntOf(&state, "taskRefreshRemainSec") > 0) {
+                return static_cast<int>(KW_GAME_REFUSED);
+            } else {
+                kwSet(state, "_taskFreeAt", static_cast<int>(_now() + kFreeRefreshSeconds));
+            }
+            VxArray* fresh = new VxArray();
+            const int pool = static_cast<int>(sizeof kTasks / sizeof kTasks[0]);
+            for (int i = 0; i < 4; ++i) {
+                const SampleTask& task = kTasks[(times + 1 + i) % pool];
+                VxDict* entry = new VxDict();
+                kwSet(*entry, "typeID", task.typeID);
+                kwSet(*entry, "currentCount", task.count);
+                kwAppend(*fresh, entry);
+            }
+            kwAdopt(state, "dailytask", fresh);
+            kwSet(state, "taskTimes", times + 1);
+            settleDay(state);
+            taskKeys(state, result);
+            return 0;
+        });
+    };
+    core.rpc(path, "refreshTask", [=](const KwRpcCall& call) { return refresh(call, false); });
+    core.rpc(path, "refreshTaskByGold", [=](const KwRpcCall& call) { return refresh(call, true); });
+
+    // Finishes an unfinished task of the list for the gold its stars cost, and pays its card.
+    core.rpc(path, "imdCompleteTask", [=](const KwRpcCall& call) {
+        int taskID = 0;
+        if (!call.intParam("taskID", &taskID)) return KwRpcReply::error(KW_RPC_INVALID_PARAMS, "taskID");
+        return _change(call, [&](VxData& state, VxData& result) {
+            settleDay(state);
+            VxData* list = taskList(state);
+            VxData* entry = nullptr;
+            for (std::size_t i = 0; i < list->count(); ++i)
+                if (kwIntOf(list->objectAtIndex(i), "typeID") == taskID) entry = list->objectAtIndex(i);
+            const SampleTask* task = sampleTask(taskID);
+            if (!entry || !task || kwIntOf(entry, "currentCount") <= 0) return static_cast<int>(KW_GAME_REFUSED);
+            const int cost = _tables.config("task_complete_cost_rate", 10) * task->star;
+            const int gold = kwIntOf(&state, "gold");
+            if (gold < cost) return static_cast<int>(KW_GAME_LACK_GOLD);
+            kwSet(state, "gold", gold - cost);
+            kwSet(result, "gold", gold - cost);
+            kwSet(*entry, "currentCount", 0);
+            VxArray* finished = new VxArray();
+            kwAppend(*finished, new VxData(taskID));
+            kwAdopt(result, "finishTaskTypeIDs", finished);
+            if (task->itemTypeID) {
+                addCard(state, task->itemTypeID, task->itemAmount);
+                VxDict* award = new VxDict();
+                kwSet(*award, "type", 3);
+                kwSet(*award, "typeID", task->itemTypeID);
+                kwSet(*award, "amount", task->itemAmount);
+                kwAdopt(result, "award", award);
+            }
+            taskKeys(state, result);
+            return 0;
+        });
+    });
+
+    core.rpc(path, "exploitInfo", [=](const KwRpcCall& call) {
+        return _read(call, [&](const VxData& state, VxData& result) {
+            const int points = kwIntOf(&state, "exploit");
+            VxDict* info = new VxDict();
+            kwSet(*info, "exploitSubject", std::string("本周战功：攻城略地，多多益善"));
+            VxArray* awards = new VxArray();
+            VxArray* taken = new VxArray();
+            for (const SampleAward& award : kExploitAwards) {
+                VxDict* entry = new VxDict();
+                kwSet(*entry, "typeID", award.typeID);
+                kwSet(*entry, "amount", award.amount);
+                kwSet(*entry, "exploit", award.exploit);
+                kwAppend(*awards, entry);
+                if (points >= award.exploit + kHandedOutAfter) {
+                    VxDict* mark = new VxDict();
+                    kwSet(*mark, "typeID", award.typeID);
+                    kwSet(*mark, "amount", award.amount);
+                    kwAppend(*taken, mark);
+                }
+            }
+            kwAdopt(*info, "exploitAward", awards);
+            kwAdopt(*info, "exploitAwardTypeIDs", taken);
+            kwAdopt(result, "exploitInfo", info);
+            kwSet(result, "exploit", points);
+            return 0;
+        });
+    });
+
+    core.rpc(path, "signInfo", [=](const KwRpcCall& call) {
+        return _change(call, [&](VxData& state, VxData& result) {
+            settleDay(state);
+            signKeys(state, result);
+            return 0;
+        });
+    });
+    // One sign-in a day, seven in a period; the day's record comes first, then the grant.
+    core.rpc(path, "signIn", [=](const KwRpcCall& call) {
+        return _change(call, [&](VxData& state, VxData& result) {
+            settleDay(state);
+            const int signs = kwIntOf(&state, "signTimes");
+            if (kwIntOf(&state, "isSigned") != 0 || signs >= 7) return static_cast<int>(KW_GAME_REFUSED);
+            const int day = signs + 1;
+            kwSet(state, "signTimes", day);
+            kwSet(state, "_signedDay", static_cast<int>(_now() / kDay));
+            state["isSigned"] = VxData(true);
+            const SampleAward& award = kSignDays[day - 1];
+            addCard(state, award.typeID, award.amount);
+            signKeys(state, result);
+            VxDict* granted = new VxDict();
+            kwSet(*granted, "id", day);
+            kwAdopt(result, "signAward", granted);
+            return 0;
+        });
+    });
 }

@@ -1,7 +1,8 @@
-// Sample game server: the methods of the store: buying offers of the shop, gold orders of the
-// platform store (the stand-in store pays every order: the gold is credited with the order and
-// reaches the game with the next snapshot), the recharge activity and its award tiers, and the
-// use of energy, stamina and silver items.
+// Sample game server: the methods of the store and mail: buying offers of the shop, gold orders
+// of the platform store (the stand-in store pays every order: the gold is credited with the
+// order and reaches the game with the next snapshot), the recharge activity and its award
+// tiers, the use of energy, stamina and silver items, and the mail boxes: reading, deleting,
+// taking a system mail's attachments and sending a mail from one lord to another.
 #include "KwGameServer.h"
 
 #include <algorithm>
@@ -140,6 +141,12 @@ void KwGameServer::_attachStore(KwRpcCore& core, const std::string& path)
     core.rpc(path, "getRechargeActivityAwardInfo", [this](const KwRpcCall& call) { return _rechargeActivityInfo(call); });
     core.rpc(path, "getRechargeActivityAward", [this](const KwRpcCall& call) { return _rechargeActivityAward(call); });
     core.rpc(path, "useItem", [this](const KwRpcCall& call) { return _useItem(call); });
+    core.rpc(path, "readMail", [this](const KwRpcCall& call) { return _readMail(call); });
+    core.rpc(path, "deleteMail", [this](const KwRpcCall& call) { return _deleteMail(call); });
+    core.rpc(path, "getItems", [this](const KwRpcCall& call) { return _getItems(call); });
+    core.rpc(path, "sendNormalMail", [this](const KwRpcCall& call) { return _sendNormalMail(call); });
+    core.rpc(path, "flaunt", [this](const KwRpcCall& call) { return _taunt(call, true); });
+    core.rpc(path, "provoke", [this](const KwRpcCall& call) { return _taunt(call, false); });
 }
 
 KwRpcReply KwGameServer::_buyMerchandise(const KwRpcCall& call)
@@ -312,4 +319,191 @@ KwRpcReply KwGameServer::_useItem(const KwRpcCall& call)
         setHeld(state, typeID, held - 1, result);
         return 0;
     });
+}
+
+namespace {
+
+constexpr int KW_GAME_UNKNOWN_RECEIVER = -120004;
+constexpr int PLAYER_MAIL = 1;
+constexpr int SYSTEM_MAIL = 2;
+// Characters of a mail's subject and body. The composer types at most 15 into a subject, but
+// a reply's subject carries the whole title it answers: four times that is let through.
+constexpr int SUBJECT_CHARACTERS = 15;
+constexpr int BODY_CHARACTERS = 250;
+
+int characters(const std::string& text)
+{
+    int count = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++count;
+    return count;
+}
+
+VxData* mailOf(VxData& state, int id, std::size_t* index = nullptr)
+{
+    VxData* mails = kwChild(state, "mails", VX_ARRAY);
+    for (std::size_t i = 0; mails && i < mails->count(); ++i) {
+        if (kwIntOf(mails->objectAtIndex(i), "id") == id) {
+            if (index) *index = i;
+            return mails->objectAtIndex(i);
+        }
+    }
+    return nullptr;
+}
+
+void writeMails(VxData& state, VxData& result)
+{
+    VxData* mails = kwChild(state, "mails", VX_ARRAY);
+    if (mails) result.setObject(mails, "mails");
+    else kwAdopt(result, "mails", new VxArray());
+}
+
+void appendMail(VxData& state, VxData* mail)
+{
+    VxData* mails = kwChild(state, "mails", VX_ARRAY);
+    if (!mails) {
+        kwAdopt(state, "mails", new VxArray());
+        mails = kwChild(state, "mails", VX_ARRAY);
+    }
+    mails->addObject(mail);
+}
+
+} // namespace
+
+KwRpcReply KwGameServer::_readMail(const KwRpcCall& call)
+{
+    int id = 0;
+    if (!call.intParam("mailID", &id)) return KwRpcReply::error(KW_RPC_INVALID_PARAMS, "mailID");
+    return _change(call, [&](VxData& state, VxData& result) {
+        VxData* mail = mailOf(state, id);
+        if (!mail) return static_cast<int>(KW_GAME_REFUSED);
+        kwSet(*mail, "isRead", 1);
+        writeMails(state, result);
+        return 0;
+    });
+}
+
+KwRpcReply KwGameServer::_deleteMail(const KwRpcCall& call)
+{
+    int id = 0;
+    if (!call.intParam("mailID", &id)) return KwRpcReply::error(KW_RPC_INVALID_PARAMS, "mailID");
+    return _change(call, [&](VxData& state, VxData& result) {
+        std::size_t index = 0;
+        if (!mailOf(state, id, &index)) return static_cast<int>(KW_GAME_REFUSED);
+        VxData* mails = kwChild(state, "mails", VX_ARRAY);
+        VxArray* kept = new VxArray();
+        for (std::size_t i = 0; i < mails->count(); ++i)
+            if (i != index) kept->addObject(mails->objectAtIndex(i));
+        kwAdopt(state, "mails", kept);
+        VxArray* removed = new VxArray();
+        kwAppend(*removed, new VxData(id));
+        kwAdopt(result, "mailsRemoved", removed);
+        return 0;
+    });
+}
+
+KwRpcReply KwGameServer::_getItems(const KwRpcCall& call)
+{
+    int id = 0;
+    if (!call.intParam("mailID", &id)) return KwRpcReply::error(KW_RPC_INVALID_PARAMS, "mailID");
+    return _change(call, [&](VxData& state, VxData& result) {
+        VxData* mail = mailOf(state, id);
+        // Only a system mail whose attachments were not taken gives them.
+        if (!mail || kwIntOf(mail, "type") != SYSTEM_MAIL || kwIntOf(mail, "isReceiveAttachment") != 0)
+            return static_cast<int>(KW_GAME_REFUSED);
+        const VxData* ids = mail->objectForKey("itemTypeIDs");
+        const VxData* amounts = mail->objectForKey("itemAmounts");
+        for (std::size_t i = 0; ids && ids->isArray() && i < ids->count(); ++i) {
+            const int typeID = ids->objectAtIndex(i)->integer;
+            const int amount = amounts && amounts->isArray() && i < amounts->count() ? amounts->objectAtIndex(i)->integer : 1;
+            if (typeID == 997) addTo(state, "gold", amount, result);
+            else if (typeID == 998) addTo(state, "silver", amount, result);
+            else if (amount > 0) giveCards(state, typeID, amount, result);
+        }
+        kwSet(*mail, "isReceiveAttachment", 1);
+        kwSet(*mail, "isRead", 1);
+        writeMails(state, result);
+        return 0;
+    });
+}
+
+KwRpcReply KwGameServer::_sendNormalMail(const KwRpcCall& call)
+{
+    std::string device;
+    std::string receiverName;
+    std::string title;
+    std::string text;
+    if (!call.stringParam("device_hash", &device) || !call.stringParam("receiverName", &receiverName) ||
+        !call.stringParam("title", &title) || !call.stringParam("text", &text)) {
+        return KwRpcReply::error(KW_RPC_INVALID_PARAMS, "receiverName, title, text");
+    }
+    if (receiverName.empty() || title.empty() || text.empty() || characters(text) > BODY_CHARACTERS ||
+        characters(title) > SUBJECT_CHARACTERS * 4) {
+        return KwRpcReply::error(KW_GAME_REFUSED, "refused");
+    }
+    const std::string receiverDevice = _store.deviceOfName(receiverName);
+    if (receiverDevice.empty()) return KwRpcReply::error(KW_GAME_UNKNOWN_RECEIVER, "no lord of that name");
+    if (receiverDevice == device) return KwRpcReply::error(KW_GAME_REFUSED, "refused");
+
+    // The sender's side first (who sends, under which id), then the receiver's copy, then the
+    // sender's copy: one lord's lock at a time.
+    int senderID = 0;
+    std::string senderName;
+    _read(call, [&](const VxData& state, VxData&) {
+        senderID = kwIntOf(&state, "id");
+        senderName = kwTextOf(&state, "nickname");
+        return 0;
+    });
+    if (senderName.empty()) return KwRpcReply::error(KW_GAME_NO_PLAYER, "no lord yet");
+    const int mailID = _store.nextPlayerId();
+    int receiverID = 0;
+    auto makeMail = [&](bool read) {
+        VxDict* mail = new VxDict();
+        kwSet(*mail, "id", mailID);
+        kwSet(*mail, "type", PLAYER_MAIL);
+        kwSet(*mail, "senderID", senderID);
+        kwSet(*mail, "senderName", senderName);
+        kwSet(*mail, "receiverID", receiverID);
+        kwSet(*mail, "receiverName", receiverName);
+        kwSet(*mail, "title", title);
+        kwSet(*mail, "text", text);
+        kwAdopt(*mail, "itemTypeIDs", new VxArray());
+        kwAdopt(*mail, "itemAmounts", new VxArray());
+        kwSet(*mail, "time", static_cast<double>(_now()));
+        kwSet(*mail, "isRead", read ? 1 : 0);
+        kwSet(*mail, "isReceiveAttachment", 0);
+        return mail;
+    };
+    bool delivered = _store.update(receiverDevice, [&](VxData*& state) {
+        if (!state) return false;
+        receiverID = kwIntOf(state, "id");
+        VxDict* mail = makeMail(false);
+        appendMail(*state, mail);
+        mail->release();
+        return true;
+    });
+    if (!delivered) return KwRpcReply::error(KW_GAME_UNKNOWN_RECEIVER, "no lord of that name");
+    return _change(call, [&](VxData& state, VxData& result) {
+        VxDict* mail = makeMail(true);
+        appendMail(state, mail);
+        mail->release();
+        writeMails(state, result);
+        return 0;
+    });
+}
+
+KwRpcReply KwGameServer::_taunt(const KwRpcCall& call, bool brag)
+{
+    // A brag names its victim; both carry a preset id or a free text of at most 16 characters.
+    int victimID = 0;
+    int msgID = 0;
+    int textTypeID = 0;
+    std::string text;
+    const bool complete = call.intParam("msgID", &msgID) && call.intParam("textTypeID", &textTypeID) &&
+                          call.stringParam(brag ? "content" : "text", &text) &&
+                          (!brag || call.intParam("victimID", &victimID));
+    if (!complete) return KwRpcReply::error(KW_RPC_INVALID_PARAMS, brag ? "victimID, msgID, textTypeID, content" : "msgID, text, textTypeID");
+    if ((textTypeID == 0 && text.empty()) || characters(text) > 16 * 4)
+        return KwRpcReply::error(KW_GAME_REFUSED, "refused");
+    return _read(call, [](const VxData&, VxData&) { return 0; });
 }

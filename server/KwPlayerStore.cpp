@@ -248,6 +248,15 @@ bool KwPlayerStore::isNameTaken(const std::string& nickname, const std::string& 
     return false;
 }
 
+std::string KwPlayerStore::deviceOfName(const std::string& nickname) const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    for (const auto& lord : _lords) {
+        if (!nickname.empty() && lord.second.nickname == nickname) return lord.first;
+    }
+    return std::string();
+}
+
 bool KwPlayerStore::claimName(const std::string& nickname, const std::string& device)
 {
     std::lock_guard<std::mutex> lock(_mutex);

@@ -51,6 +51,8 @@ public:
     int nextPlayerId();
     // Whether a lord of another device carries the nickname.
     bool isNameTaken(const std::string& nickname, const std::string& device) const;
+    // The device whose lord carries the nickname, or the empty text.
+    std::string deviceOfName(const std::string& nickname) const;
     // Takes the nickname for the device unless another device's lord carries it, in one step,
     // so that two lords asking for one name at once cannot both get it. Called inside update();
     // a refused or failed update gives the name back.

@@ -166,3 +166,89 @@ TEST_F(StoreServer, UsingAnItemGivesItsEffectCountsTheDaysUsesAndLeavesTheBagWhe
 }
 
 } // namespace
+
+namespace {
+
+class MailServer : public kwtest::SampleServerTest {
+protected:
+    void SetUp() override
+    {
+        SampleServerTest::SetUp();
+        createLord("d1", "刘备");
+        createLord("d2", "关羽");
+    }
+    ServerAnswer mails(const std::string& device) { return call("getMails", "{\"device_hash\":\"" + device + "\",\"latest\":0}"); }
+    static const VxData* lastMail(const ServerAnswer& answer)
+    {
+        const VxData* list = answer.result() ? answer.result()->objectForKey("mails") : nullptr;
+        return list && list->count() ? list->objectAtIndex(list->count() - 1) : nullptr;
+    }
+};
+
+TEST_F(MailServer, AMailGoesIntoTheReceiversInboxAndTheSendersOutbox)
+{
+    ServerAnswer sent = call("sendNormalMail", R"({"device_hash":"d1","receiverName":"关羽","title":"你好","text":"二弟安好"})");
+    ASSERT_NE(nullptr, sent.result()) << sent.body;
+    const VxData* copy = lastMail(sent);
+    ASSERT_NE(nullptr, copy);
+    EXPECT_EQ("关羽", kwTextOf(copy, "receiverName"));
+    EXPECT_EQ(1, kwIntOf(copy, "type"));
+    ServerAnswer inbox = mails("d2");
+    const VxData* received = lastMail(inbox);
+    ASSERT_NE(nullptr, received);
+    EXPECT_EQ("刘备", kwTextOf(received, "senderName"));
+    EXPECT_EQ("二弟安好", kwTextOf(received, "text"));
+    EXPECT_EQ(0, kwIntOf(received, "isRead"));
+    EXPECT_EQ(kwIntOf(copy, "id"), kwIntOf(received, "id"));
+
+    const std::string id = std::to_string(kwIntOf(received, "id"));
+    ServerAnswer read = call("readMail", "{\"device_hash\":\"d2\",\"mailID\":" + id + "}");
+    ASSERT_NE(nullptr, read.result()) << read.body;
+    EXPECT_EQ(1, kwIntOf(lastMail(mails("d2")), "isRead"));
+    ServerAnswer removed = call("deleteMail", "{\"device_hash\":\"d2\",\"mailID\":" + id + "}");
+    ASSERT_NE(nullptr, removed.result()->objectForKey("mailsRemoved"));
+    EXPECT_EQ(-10001, call("deleteMail", "{\"device_hash\":\"d2\",\"mailID\":" + id + "}").errorCode());
+    // The sender's copy stays in its outbox.
+    EXPECT_EQ("关羽", kwTextOf(lastMail(mails("d1")), "receiverName"));
+}
+
+TEST_F(MailServer, AnUnknownOwnOrEmptyReceiverIsRefused)
+{
+    EXPECT_EQ(-120004, call("sendNormalMail", R"({"device_hash":"d1","receiverName":"张飞","title":"t","text":"x"})").errorCode());
+    EXPECT_EQ(-10001, call("sendNormalMail", R"({"device_hash":"d1","receiverName":"刘备","title":"t","text":"x"})").errorCode());
+    EXPECT_EQ(-10001, call("sendNormalMail", R"({"device_hash":"d1","receiverName":"关羽","title":"t","text":""})").errorCode());
+    EXPECT_EQ(-32602, call("sendNormalMail", R"({"device_hash":"d1","receiverName":"关羽"})").errorCode());
+}
+
+TEST_F(MailServer, ASystemMailsAttachmentsAreTakenOnce)
+{
+    ServerAnswer box = mails("d1");
+    const VxData* welcome = box.result()->objectForKey("mails")->objectAtIndex(0);
+    ASSERT_EQ(2, kwIntOf(welcome, "type"));
+    const std::string id = std::to_string(kwIntOf(welcome, "id"));
+    ServerAnswer taken = call("getItems", "{\"device_hash\":\"d1\",\"mailID\":" + id + ",\"itemTypeID\":0}");
+    ASSERT_NE(nullptr, taken.result()) << taken.body;
+    const VxData* cards = taken.result()->objectForKey("cardBag")->objectForKey("cards");
+    ASSERT_EQ(1u, cards->count());
+    EXPECT_EQ(515001, kwIntOf(cards->objectAtIndex(0), "typeID"));
+    EXPECT_EQ(15, kwIntOf(cards->objectAtIndex(0), "amount"));
+    EXPECT_EQ(1, kwIntOf(taken.result()->objectForKey("mails")->objectAtIndex(0), "isReceiveAttachment"));
+    EXPECT_EQ(-10001, call("getItems", "{\"device_hash\":\"d1\",\"mailID\":" + id + ",\"itemTypeID\":0}").errorCode());
+}
+
+} // namespace
+
+namespace {
+
+using TauntServer = kwtest::SampleServerTest;
+
+TEST_F(TauntServer, BragAndProvokeTakeAPresetOrAFreeTextAndRefuseNeither)
+{
+    createLord("d1");
+    EXPECT_NE(nullptr, call("flaunt", R"({"device_hash":"d1","victimID":7,"msgID":3,"textTypeID":10020101,"content":""})").result());
+    EXPECT_NE(nullptr, call("provoke", R"({"device_hash":"d1","msgID":3,"text":"来战","textTypeID":0})").result());
+    EXPECT_EQ(-10001, call("provoke", R"({"device_hash":"d1","msgID":3,"text":"","textTypeID":0})").errorCode());
+    EXPECT_EQ(-32602, call("flaunt", R"({"device_hash":"d1","msgID":3,"textTypeID":0,"content":"x"})").errorCode());
+}
+
+} // namespace

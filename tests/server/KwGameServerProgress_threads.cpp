@@ -1,0 +1,112 @@
+// The sample server's methods of daily tasks, the exploit ladder and sign-in, spoken to over
+// loopback: what each answers, what it refuses, and the state it keeps between calls.
+#include "KwServerValues.h"
+#include "SampleServerFixture.h"
+
+namespace {
+
+using kwtest::ServerAnswer;
+using ProgressServerTest = kwtest::SampleServerTest;
+
+const char* const kLord = "progress-lord-1";
+const char* const kDevice = "{\"device_hash\":\"progress-lord-1\"}";
+
+int firstTaskID(const ServerAnswer& answer)
+{
+    const VxData* list = answer.result() ? answer.result()->objectForKey("dailytask") : nullptr;
+    return list && list->count() ? kwIntOf(list->objectAtIndex(0), "typeID") : 0;
+}
+
+} // namespace
+
+TEST_F(ProgressServerTest, CompletingATaskAtOnceCostsGoldPaysItsCardAndCannotBeRepeated)
+{
+    createLord(kLord);
+    edit(kLord, [](VxData& state) { kwSet(state, "gold", 100); });
+    ServerAnswer tasks = call("getTask", kDevice);
+    ASSERT_NE(nullptr, tasks.result()) << tasks.body;
+    EXPECT_EQ(4u, tasks.result()->objectForKey("dailytask")->count());
+    const int task = firstTaskID(tasks);
+    ASSERT_EQ(701, task);
+
+    const std::string params = "{\"device_hash\":\"progress-lord-1\",\"taskID\":701}";
+    ServerAnswer done = call("imdCompleteTask", params);
+    ASSERT_NE(nullptr, done.result()) << done.body;
+    EXPECT_EQ(90, done.resultInt("gold")); // one star at the rate of 10
+    const VxData* finished = done.result()->objectForKey("finishTaskTypeIDs");
+    ASSERT_NE(nullptr, finished);
+    ASSERT_EQ(1u, finished->count());
+    EXPECT_EQ(701, finished->objectAtIndex(0)->integer);
+    const VxData* award = done.result()->objectForKey("award");
+    EXPECT_EQ(3, kwIntOf(award, "type"));
+    EXPECT_EQ(515001, kwIntOf(award, "typeID"));
+    EXPECT_EQ(2, kwIntOf(award, "amount"));
+    EXPECT_EQ(0, kwIntOf(done.result()->objectForKey("dailytask")->objectAtIndex(0), "currentCount", -1));
+
+    EXPECT_EQ(KW_GAME_REFUSED, call("imdCompleteTask", params).errorCode());
+    EXPECT_EQ(KW_GAME_REFUSED, call("imdCompleteTask", "{\"device_hash\":\"progress-lord-1\",\"taskID\":999}").errorCode());
+    edit(kLord, [](VxData& state) { kwSet(state, "gold", 19); });
+    EXPECT_EQ(KW_GAME_LACK_GOLD,
+              call("imdCompleteTask", "{\"device_hash\":\"progress-lord-1\",\"taskID\":702}").errorCode());
+}
+
+TEST_F(ProgressServerTest, AFreeRefreshStartsTheTimerAndThenOnlyGoldRefreshesUpToTheLimit)
+{
+    createLord(kLord);
+    edit(kLord, [](VxData& state) { kwSet(state, "gold", 100); });
+    ServerAnswer free = call("refreshTask", kDevice);
+    ASSERT_NE(nullptr, free.result()) << free.body;
+    EXPECT_EQ(1, free.resultInt("taskTimes"));
+    EXPECT_EQ(1800, free.resultInt("taskRefreshRemainSec"));
+    EXPECT_NE(701, firstTaskID(free));
+    EXPECT_EQ(KW_GAME_REFUSED, call("refreshTask", kDevice).errorCode());
+
+    ServerAnswer paid = call("refreshTaskByGold", kDevice);
+    ASSERT_NE(nullptr, paid.result()) << paid.body;
+    EXPECT_EQ(95, paid.resultInt("gold"));
+    EXPECT_EQ(2, paid.resultInt("taskTimes"));
+    now += 1800;
+    EXPECT_EQ(0, call("getTask", kDevice).resultInt("taskRefreshRemainSec"));
+    edit(kLord, [](VxData& state) { kwSet(state, "taskTimes", 5); });
+    EXPECT_EQ(KW_GAME_REFUSED, call("refreshTask", kDevice).errorCode());
+    EXPECT_EQ(KW_GAME_REFUSED, call("refreshTaskByGold", kDevice).errorCode());
+}
+
+TEST_F(ProgressServerTest, TheExploitLadderMarksTheAwardsHandedOut)
+{
+    createLord(kLord);
+    edit(kLord, [](VxData& state) { kwSet(state, "exploit", 520); });
+    ServerAnswer info = call("exploitInfo", kDevice);
+    ASSERT_NE(nullptr, info.result()) << info.body;
+    const VxData* ladder = info.result()->objectForKey("exploitInfo");
+    ASSERT_NE(nullptr, ladder);
+    EXPECT_EQ(4u, ladder->objectForKey("exploitAward")->count());
+    EXPECT_EQ(2u, ladder->objectForKey("exploitAwardTypeIDs")->count()); // 100 and 300
+    EXPECT_FALSE(kwTextOf(ladder, "exploitSubject").empty());
+    EXPECT_EQ(520, info.resultInt("exploit"));
+}
+
+TEST_F(ProgressServerTest, SignInGrantsOncePerDayTheDaysItemInTurn)
+{
+    createLord(kLord);
+    ServerAnswer before = call("signInfo", kDevice);
+    ASSERT_NE(nullptr, before.result()) << before.body;
+    EXPECT_EQ(0, before.resultInt("signTimes"));
+    EXPECT_EQ(0u, before.result()->objectForKey("signs")->count());
+    EXPECT_GT(before.resultInt("signRemainSec"), 0);
+
+    ServerAnswer first = call("signIn", kDevice);
+    ASSERT_NE(nullptr, first.result()) << first.body;
+    EXPECT_EQ(1, first.resultInt("signTimes"));
+    EXPECT_EQ(1, kwIntOf(first.result()->objectForKey("signAward"), "id"));
+    const VxData* signs = first.result()->objectForKey("signs");
+    ASSERT_EQ(1u, signs->count());
+    EXPECT_EQ(509001, kwIntOf(signs->objectAtIndex(0), "typeID"));
+    EXPECT_EQ(KW_GAME_REFUSED, call("signIn", kDevice).errorCode());
+
+    now += 86400;
+    ServerAnswer second = call("signIn", kDevice);
+    ASSERT_NE(nullptr, second.result()) << second.body;
+    EXPECT_EQ(2, kwIntOf(second.result()->objectForKey("signAward"), "id"));
+    EXPECT_EQ(2u, call("signInfo", kDevice).result()->objectForKey("signs")->count());
+}
