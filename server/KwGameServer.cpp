@@ -243,7 +243,7 @@ void KwGameServer::_snapshotFull(const VxData& state, VxData& result) const
     }
     kwAdopt(*bag, "cards", cards);
     kwAdopt(result, "cardBag", bag);
-    for (const char* key : {"generalCamp", "mails"}) {
+    for (const char* key : {"generalCamp", "mails", "huntIDs", "battles", "battleIndex", "battleUnlockInfo"}) {
         VxData* value = state.objectForKey(key);
         if (value) result.setObject(value, key);
     }

@@ -90,7 +90,8 @@ private:
 
     // Methods of generals: their window, recruiting, the camp (KwGameServerGenerals.cpp).
     void _attachGenerals(KwRpcCore& core, const std::string& path);
-    // (members of this area go here)
+    KwRpcReply _huntGeneral(const KwRpcCall& call);
+    KwRpcReply _upgradeGeneral(const KwRpcCall& call);
 
     // Methods of raising generals: upgrades, sacrifice, random skills, groups (KwGameServerRaising.cpp).
     void _attachRaising(KwRpcCore& core, const std::string& path);

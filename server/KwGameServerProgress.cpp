@@ -3,7 +3,8 @@
 // Daily tasks come from a small pool of the task table's ids, each paying one item card; a
 // free refresh waits half an hour after the last one. The exploit ladder is a fixed subject
 // with four item awards; an award is handed out once the lord's points pass its threshold by
-// 200. Sign-in gives, once a day, the seven days' item of the sign-in table in turn.
+// 200. Sign-in gives, once a day, the seven days' item of the sign-in table in turn. One of the
+// four sacred beasts blesses a lord of level 18 or more once a day.
 #include "KwGameServer.h"
 
 #include "KwServerValues.h"
@@ -29,6 +30,17 @@ constexpr int kHandedOutAfter = 200;
 const SampleAward kSignDays[] = {{509001, 1, 1}, {515001, 5, 2}, {510001, 1, 3}, {522003, 10, 4},
                                  {509002, 2, 5},  {516001, 1, 6}, {530002, 1, 7}};
 constexpr int kDay = 86400;
+
+// The four sacred beasts and their blessings.
+struct SampleBeast {
+    int typeID;
+    const char* description;
+};
+const SampleBeast kBeasts[] = {{519005, "{攻击}提升10%"}, {519006, "{防御}提升10%"}, {519007, "{银币}收益提升10%"},
+                               {519008, "{体力}恢复加快"}};
+// Refusals of a blessing: one a day, and only from the war merit level on.
+constexpr int kBlessingUsedUp = -200001;
+constexpr int kBlessingLocked = -200003;
 
 const SampleTask* sampleTask(int typeID)
 {
@@ -227,6 +239,41 @@ void KwGameServer::_attachProgress(KwRpcCore& core, const std::string& path)
             kwAdopt(*info, "exploitAwardTypeIDs", taken);
             kwAdopt(result, "exploitInfo", info);
             kwSet(result, "exploit", points);
+            return 0;
+        });
+    });
+
+    // The beasts: 2 while today's blessing is free, 3 once it is taken, 1 below the level that opens it.
+    core.rpc(path, "getBeatificBuffInfo", [=](const KwRpcCall& call) {
+        return _read(call, [&](const VxData& state, VxData& result) {
+            const bool usedToday = kwIntOf(&state, "_blessedDay", -1) == static_cast<int>(_now() / kDay);
+            const bool open = kwIntOf(&state, "level", 1) >= 18;
+            VxArray* list = new VxArray();
+            for (const SampleBeast& beast : kBeasts) {
+                VxDict* entry = new VxDict();
+                kwSet(*entry, "typeID", beast.typeID);
+                kwSet(*entry, "effectValue", 10);
+                kwSet(*entry, "description", std::string(beast.description));
+                kwSet(*entry, "type", !open ? 1 : usedToday ? 3 : 2);
+                kwAppend(*list, entry);
+            }
+            kwAdopt(result, "beatificBuffs", list);
+            return 0;
+        });
+    });
+    core.rpc(path, "useBeatificBuff", [=](const KwRpcCall& call) {
+        int typeID = 0;
+        if (!call.intParam("buffTypeID", &typeID)) return KwRpcReply::error(KW_RPC_INVALID_PARAMS, "buffTypeID");
+        return _change(call, [&](VxData& state, VxData& result) {
+            bool known = false;
+            for (const SampleBeast& beast : kBeasts) known = known || beast.typeID == typeID;
+            if (!known) return static_cast<int>(KW_GAME_REFUSED);
+            if (kwIntOf(&state, "level", 1) < 18) return kBlessingLocked;
+            const int today = static_cast<int>(_now() / kDay);
+            if (kwIntOf(&state, "_blessedDay", -1) == today) return kBlessingUsedUp;
+            kwSet(state, "_blessedDay", today);
+            kwSet(state, "_blessing", typeID);
+            kwSet(result, "buffTypeID", typeID);
             return 0;
         });
     });

@@ -36,6 +36,7 @@ int intOf(const VxData* record, const char* key)
 
 bool KwServerTables::load(const std::string& dir)
 {
+    _dir = dir;
     _buildings.clear();
     _configs.clear();
     _levelExp.clear();

@@ -72,6 +72,8 @@ public:
     const KwServerGeneral* general(int id) const;
     // The random skill ids of the table, in its order (empty without the table).
     const std::vector<int>& randomSkills() const { return _randomSkills; }
+    // The folder the tables were read from.
+    const std::string& dir() const { return _dir; }
     // The item record (from "_item.json" when the folder has one), or null.
     const KwServerItemRecord* item(int id) const;
 
@@ -90,4 +92,5 @@ private:
     std::map<int, KwServerGeneral> _generals;
     std::vector<int> _randomSkills;
     std::map<int, KwServerItemRecord> _items;
+    std::string _dir;
 };

@@ -110,3 +110,23 @@ TEST_F(ProgressServerTest, SignInGrantsOncePerDayTheDaysItemInTurn)
     EXPECT_EQ(2, kwIntOf(second.result()->objectForKey("signAward"), "id"));
     EXPECT_EQ(2u, call("signInfo", kDevice).result()->objectForKey("signs")->count());
 }
+
+TEST_F(ProgressServerTest, OneBeastBlessesALordOfTheWarMeritLevelOnceADay)
+{
+    createLord(kLord);
+    const std::string tiger = "{\"device_hash\":\"progress-lord-1\",\"buffTypeID\":519006}";
+    EXPECT_EQ(-200003, call("useBeatificBuff", tiger).errorCode());
+    edit(kLord, [](VxData& state) { kwSet(state, "level", 20); });
+    ServerAnswer info = call("getBeatificBuffInfo", kDevice);
+    ASSERT_NE(nullptr, info.result()) << info.body;
+    const VxData* beasts = info.result()->objectForKey("beatificBuffs");
+    ASSERT_EQ(4u, beasts->count());
+    EXPECT_EQ(2, kwIntOf(beasts->objectAtIndex(0), "type"));
+
+    ASSERT_NE(nullptr, call("useBeatificBuff", tiger).result());
+    EXPECT_EQ(-200001, call("useBeatificBuff", "{\"device_hash\":\"progress-lord-1\",\"buffTypeID\":519005}").errorCode());
+    EXPECT_EQ(KW_GAME_REFUSED, call("useBeatificBuff", "{\"device_hash\":\"progress-lord-1\",\"buffTypeID\":1}").errorCode());
+    EXPECT_EQ(3, kwIntOf(call("getBeatificBuffInfo", kDevice).result()->objectForKey("beatificBuffs")->objectAtIndex(0), "type"));
+    now += 86400;
+    EXPECT_NE(nullptr, call("useBeatificBuff", tiger).result());
+}
