@@ -169,7 +169,9 @@ TEST_F(MainMenu, EachButtonOpensItsScreenClosingTheMenuFirstOrLeavingItUnder)
         {"settings", [](KwMainMenuPopup* m) { m->onSettingBtnClick(); },
          [](MainMenu& t) { return t.findWindow<KwLeadWindow>() != nullptr; }, false, {"ui_mainmenu###设置"}},
         {"crusade", [](KwMainMenuPopup* m) { m->onCrusadeBtnClick(); },
-         [](MainMenu& t) { return t.findWindow<KwWarWindow>() != nullptr; }, false, {"ui_mainmenu###讨伐"}},
+         [](MainMenu& t) { return t.findWindow<KwWarWindow>() != nullptr; }, false,
+         // The battlefield logs its own arrival as it is built, before the menu's event.
+         {"ui_fight_window_arrive", "ui_mainmenu###讨伐"}},
         {"ranking", [](KwMainMenuPopup* m) { m->onRankBtnClick(); },
          [](MainMenu& t) { return t.findPopup<KwExploitRankListPopup>() != nullptr; }, false, {}},
         {"hiring", [](KwMainMenuPopup* m) { m->onHiringBtnClick(); },

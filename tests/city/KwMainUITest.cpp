@@ -807,7 +807,8 @@ TEST_F(MainUI, ButtonsAndShortagesReportTheirAnalyticsEvents)
         std::function<void()> act;
         std::vector<std::string> events;
     } cases[] = {
-        {[hud] { hud->_openTaoFa(); }, {"ui_mainui###讨伐"}},
+        // The battlefield logs its own arrival as it is built, before the button's event.
+        {[hud] { hud->_openTaoFa(); }, {"ui_fight_window_arrive", "ui_mainui###讨伐"}},
         {[hud] { hud->_openTask(); }, {"ui_mainui###修炼"}},
         {[hud] { hud->_openWJY(); }, {"ui_mainui###武将营"}},
         {[hud] { hud->_openMainMenu(); }, {"ui_mainui###主菜单"}},

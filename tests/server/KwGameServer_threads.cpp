@@ -125,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GameServerTest, APvpMethodIsRefusedAsUnknownAtThePvpAddress)
 {
     createLord("d1");
-    ServerAnswer answer = call("loot", "{\"device_hash\":\"d1\",\"enemyID\":3}", "/s1/pvp");
+    // A method the PVP address does not play ("loot" is played there now).
+    ServerAnswer answer = call("noSuchFight", "{\"device_hash\":\"d1\",\"enemyID\":3}", "/s1/pvp");
     EXPECT_EQ(answer.status, 200);
     EXPECT_EQ(answer.errorCode(), KW_RPC_METHOD_NOT_FOUND);
 }
