@@ -26,6 +26,7 @@
 #include "VxTime.h"
 #include "VxTouchableSpriteSimple.h"
 #include "battle/KwInvadeResultPopup.h"
+#include "city/KwBuildListPopup.h"
 #include "city/KwBuildingSprite.h"
 #include "city/KwMainUI.h"
 #include "city/KwNPCSprite.h"
@@ -698,6 +699,11 @@ void KwMainCityScene::_openGeneralHunt(engine::Object*)
 void KwMainCityScene::_openExploitWindow(engine::Object*)
 {
     if (_isMyHome) KwUIManager::shared()->pushWindow(KwAchievementWindow::create());
+}
+
+void KwMainCityScene::_openBuildingList(engine::Object*)
+{
+    if (_isMyHome) KwUIManager::shared()->pushPopupAtFront(KwBuildListPopup::popup());
 }
 
 void KwMainCityScene::openTaskUI(void*) { KwUIManager::shared()->pushPopupAtFront(KwTasksPopup::popup()); }

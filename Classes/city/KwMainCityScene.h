@@ -86,6 +86,8 @@ public:
     void _openGovernment(engine::Object* sender);
     void _openGeneralHunt(engine::Object* sender);
     void _openExploitWindow(engine::Object* sender);
+    // The building catalogue (own city only); no button of the city leads here yet.
+    void _openBuildingList(engine::Object* sender);
     void openTaskUI(void* object);
     void ReloginCallback(void* object);
     void _onBuildingUpgradeReachMax(void* object);

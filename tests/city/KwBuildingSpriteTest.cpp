@@ -18,6 +18,7 @@
 #include "VxProgressBar.h"
 #include "VxSound.h"
 #include "battle/KwInvadeResultPopup.h"
+#include "city/KwBuildListPopup.h"
 #include "city/KwBuildingIncomePopup.h"
 #include "city/KwBuildingUpgradePopup.h"
 #include "city/KwBuildingSprite.h"
@@ -571,13 +572,16 @@ TEST_F(CityStage, StandsOpenTheirScreensOnlyInTheLordsOwnCity)
     away->_openGeneralHunt(nullptr);
     away->_openExploitWindow(nullptr);
     away->_openGovernment(nullptr);
+    away->_openBuildingList(nullptr);
     EXPECT_EQ(0u, listedUI());
     KwMainCityScene* home = static_cast<KwMainCityScene*>(
         KwMainCityScene::sceneWithPlayer(player(), 0)->getChildren().front());
     home->_openGeneralHunt(nullptr);
     home->_openExploitWindow(nullptr);
     home->_openGovernment(nullptr);
-    EXPECT_EQ(3u, listedUI());
+    home->_openBuildingList(nullptr);
+    EXPECT_EQ(4u, listedUI());
+    EXPECT_NE(nullptr, findPopup<KwBuildListPopup>());
 }
 
 } // namespace
