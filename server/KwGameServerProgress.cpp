@@ -4,7 +4,8 @@
 // free refresh waits half an hour after the last one. The exploit ladder is a fixed subject
 // with four item awards; an award is handed out once the lord's points pass its threshold by
 // 200. Sign-in gives, once a day, the seven days' item of the sign-in table in turn. One of the
-// four sacred beasts blesses a lord of level 18 or more once a day.
+// four sacred beasts blesses a lord of level 18 or more once a day. Training follows the training
+// tables.
 #include "KwGameServer.h"
 
 #include "KwServerValues.h"
@@ -41,6 +42,8 @@ const SampleBeast kBeasts[] = {{519005, "{攻击}提升10%"}, {519006, "{防御}
 // Refusals of a blessing: one a day, and only from the war merit level on.
 constexpr int kBlessingUsedUp = -200001;
 constexpr int kBlessingLocked = -200003;
+// Not enough energy for a training.
+constexpr int kLackEnergy = -10004;
 
 const SampleTask* sampleTask(int typeID)
 {
@@ -274,6 +277,38 @@ void KwGameServer::_attachProgress(KwRpcCore& core, const std::string& path)
             kwSet(state, "_blessedDay", today);
             kwSet(state, "_blessing", typeID);
             kwSet(result, "buffTypeID", typeID);
+            return 0;
+        });
+    });
+
+    // One training of a step: its energy, the training experience of its kind (levels rise by the
+    // training level table), the lord's experience and silver, and the step's first chance.
+    core.rpc(path, "doPractice", [=](const KwRpcCall& call) {
+        int practiceID = 0;
+        if (!call.intParam("practiceID", &practiceID)) return KwRpcReply::error(KW_RPC_INVALID_PARAMS, "practiceID");
+        return _change(call, [&](VxData& state, VxData& result) {
+            const KwServerPractice* step = _tables.practice(practiceID);
+            if (!step) return static_cast<int>(KW_GAME_REFUSED);
+            const int energy = kwIntOf(&state, "pvePoint");
+            if (energy < step->pveCost) return kLackEnergy;
+            kwSet(state, "pvePoint", energy - step->pveCost);
+            const bool defence = step->type == 1;
+            const char* expKey = defence ? "defExp" : "atkExp";
+            const char* levelKey = defence ? "defLevel" : "atkLevel";
+            int exp = kwIntOf(&state, expKey) + step->attributeExp;
+            int level = kwIntOf(&state, levelKey, 1);
+            for (int need = _tables.practiceLevelExp(level); need > 0 && exp >= need; need = _tables.practiceLevelExp(level)) {
+                exp -= need;
+                ++level;
+            }
+            kwSet(state, expKey, exp);
+            kwSet(state, levelKey, level);
+            kwSet(state, "silver", kwIntOf(&state, "silver") + step->silver);
+            _addExp(state, step->exp);
+            _snapshotScalars(state, result);
+            kwSet(result, "chance", step->chance);
+            kwSet(result, "extraExp", 0);
+            kwSet(result, "extraSilver", 0);
             return 0;
         });
     });

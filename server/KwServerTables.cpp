@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -100,6 +101,37 @@ bool KwServerTables::load(const std::string& dir)
         }
         if (items) items->release();
     }
+    _practices.clear();
+    _practiceLevelExp.clear();
+    if (ok && std::ifstream(dir + "/_practice.json") && std::ifstream(dir + "/_practiceLevel.json")) {
+        VxData* practices = readTable(dir, "_practice.json");
+        const VxData* list = practices ? practices->objectForKey("practices") : nullptr;
+        for (std::size_t i = 0; list && i < list->count(); ++i) {
+            const VxData* r = list->objectAtIndex(i);
+            KwServerPractice p;
+            p.id = intOf(r, "id");
+            p.type = intOf(r, "type");
+            p.pveCost = intOf(r, "pveCost");
+            p.attributeExp = intOf(r, p.type == 1 ? "defExp" : "atkExp");
+            p.exp = intOf(r, "exp");
+            p.silver = intOf(r, "silver");
+            p.nextLevel = intOf(r, "nextLevel");
+            const VxData* chances = r->objectForKey("chance");
+            if (chances && chances->isDict() && chances->count()) {
+                for (const std::string& key : chances->allKeys()) {
+                    p.chance = std::atoi(key.c_str());
+                    break;
+                }
+            }
+            _practices[p.id] = p;
+        }
+        if (practices) practices->release();
+        VxData* levels = readTable(dir, "_practiceLevel.json");
+        list = levels ? levels->objectForKey("practiceLevels") : nullptr;
+        for (std::size_t i = 0; list && i < list->count(); ++i)
+            _practiceLevelExp.push_back(intOf(list->objectAtIndex(i), "exp"));
+        if (levels) levels->release();
+    }
     return ok;
 }
 
@@ -136,6 +168,17 @@ const KwServerGeneral* KwServerTables::general(int id) const
 {
     auto it = _generals.find(id);
     return it == _generals.end() ? nullptr : &it->second;
+}
+
+const KwServerPractice* KwServerTables::practice(int id) const
+{
+    auto it = _practices.find(id);
+    return it == _practices.end() ? nullptr : &it->second;
+}
+
+int KwServerTables::practiceLevelExp(int level) const
+{
+    return level >= 1 && level <= static_cast<int>(_practiceLevelExp.size()) ? _practiceLevelExp[level - 1] : 0;
 }
 
 const KwServerBuilding* KwServerTables::building(int id) const

@@ -42,6 +42,19 @@ struct KwServerGeneral {
 
 // One bag item: its kind ("type") and its effect ("value" of "attribute": points or silver
 // given, or a buff's ratio).
+// One training step: its kind (1 defence, else attack), energy cost, the training experience it
+// gives, the lord's experience and silver, the step that follows and its first chance id.
+struct KwServerPractice {
+    int id = 0;
+    int type = 0;
+    int pveCost = 0;
+    int attributeExp = 0;
+    int exp = 0;
+    int silver = 0;
+    int nextLevel = 0;
+    int chance = 0;
+};
+
 struct KwServerItemRecord {
     int id = 0;
     int type = 0;
@@ -76,6 +89,10 @@ public:
     const std::string& dir() const { return _dir; }
     // The item record (from "_item.json" when the folder has one), or null.
     const KwServerItemRecord* item(int id) const;
+    // The training step, or null.
+    const KwServerPractice* practice(int id) const;
+    // Training experience needed to leave the training level, or 0 beyond the table.
+    int practiceLevelExp(int level) const;
 
     // Silver to clear the next ruin when n slots are not ruins: 2000 x 2^(n - 3).
     static int clearRuinCost(int slotsNotRuins);
@@ -92,5 +109,7 @@ private:
     std::map<int, KwServerGeneral> _generals;
     std::vector<int> _randomSkills;
     std::map<int, KwServerItemRecord> _items;
+    std::map<int, KwServerPractice> _practices;
+    std::vector<int> _practiceLevelExp;
     std::string _dir;
 };

@@ -460,4 +460,33 @@ TEST_F(FightResultTest, LuckyCardTapsAreIgnoredWhileTheComparisonShows)
     EXPECT_EQ(nullptr, popup->getPickedCard());
 }
 
+TEST_F(FightResultTest, DuringATutorialClosingAWonRaidLeavesTheBattlefieldClosed)
+{
+    wonRaidWithCards(3, 2);
+    KwFightResultPopup* popup = show(FIGHT_TYPE_RAID);
+    tap(cards(popup)[0]);
+    step.seconds(2.5f);
+    KwTutorialManager::shared()->invokeTutorial(1u);
+    ASSERT_TRUE(KwTutorialManager::shared()->isInTutorial());
+    popup->closePopup();
+    step.frames(2);
+    EXPECT_EQ(nullptr, findPopup<KwFightResultPopup>());
+    EXPECT_EQ(nullptr, findWindow<KwWarWindow>());
+}
+
+TEST_F(FightResultTest, TheComparisonHidesTheBlessingBadgesAndTheBackButtonBringsThemBack)
+{
+    result->qingLongBuff = 1;
+    result->zhuQueBuff = 1;
+    KwFightResultPopup* popup = show(FIGHT_TYPE_RAID);
+    ASSERT_TRUE(popup->getQingLongBadge()->isVisible());
+    popup->_clickFormationBtn(nullptr);
+    EXPECT_FALSE(popup->getQingLongBadge()->isVisible());
+    EXPECT_FALSE(popup->getZhuQueBadge()->isVisible());
+    EXPECT_TRUE(popup->getBanner()->isVisible());
+    popup->_clickBackBtn(nullptr);
+    EXPECT_TRUE(popup->getQingLongBadge()->isVisible());
+    EXPECT_TRUE(popup->getZhuQueBadge()->isVisible());
+}
+
 } // namespace

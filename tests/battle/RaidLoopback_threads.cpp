@@ -13,6 +13,7 @@
 #include "VxTouchableSpriteSimple.h"
 #include "VxTouchableSpriteWithAnimation.h"
 #include "battle/KwFightResultPopup.h"
+#include "city/KwMainUI.h"
 #include "battle/KwVSPopup.h"
 #include "battle/KwWarWindow.h"
 #include "data/KwLootResult.h"
@@ -53,6 +54,9 @@ protected:
     }
     void TearDown() override
     {
+        // The HUD hands its marquee line back to the logic, so it goes first.
+        KwUIManager::purge();
+        KwMainUI::destroyShared();
         LogicTest::TearDown();
         sample.stop();
     }

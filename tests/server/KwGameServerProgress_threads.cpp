@@ -130,3 +130,22 @@ TEST_F(ProgressServerTest, OneBeastBlessesALordOfTheWarMeritLevelOnceADay)
     now += 86400;
     EXPECT_NE(nullptr, call("useBeatificBuff", tiger).result());
 }
+
+TEST_F(ProgressServerTest, TrainingCostsEnergyAndRaisesTheTrainingLevelByTheTable)
+{
+    createLord(kLord);
+    edit(kLord, [](VxData& state) {
+        kwSet(state, "pvePoint", 5);
+        kwSet(state, "atkLevel", 1);
+        kwSet(state, "atkExp", 95);
+    });
+    const std::string step1 = "{\"device_hash\":\"progress-lord-1\",\"practiceID\":1}"; // 3 energy, +10
+    ServerAnswer trained = call("doPractice", step1);
+    ASSERT_NE(nullptr, trained.result()) << trained.body;
+    EXPECT_EQ(2, trained.resultInt("pvePoint"));
+    EXPECT_EQ(2, trained.resultInt("atkLevel")); // 100 needed at level 1
+    EXPECT_EQ(5, trained.resultInt("atkExp"));
+    EXPECT_EQ(801, trained.resultInt("chance"));
+    EXPECT_EQ(-10004, call("doPractice", step1).errorCode());
+    EXPECT_EQ(KW_GAME_REFUSED, call("doPractice", "{\"device_hash\":\"progress-lord-1\",\"practiceID\":999}").errorCode());
+}
