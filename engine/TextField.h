@@ -56,8 +56,9 @@ public:
     // Presses the delete key on the keyboard's owner.
     static void typeDelete();
 
-    // What the keyboard sends: a text, or the delete key.
-    void insertText(const std::string& text);
+    // What the keyboard sends: a text, or the delete key. A field kind of the game may
+    // refuse texts of its own before the delegate is asked.
+    virtual void insertText(const std::string& text);
     void deleteBackward();
 
     // getString and setString are the typed text (never the placeholder).
@@ -74,8 +75,11 @@ protected:
     const std::string& _shownText() const override { return _string.empty() ? _placeholder : _string; }
     Color3B _shownColor() const override;
 
-private:
+protected:
+    // Open to the game's own field kinds, which build themselves like the factory does.
     TextField() = default;
+
+private:
     static TextField* s_keyboardOwner;
 
     TextFieldDelegate* _delegate = nullptr;
