@@ -95,6 +95,7 @@ const StandIn kStandIns[] = {
     {"XX_btn_xiangqing.png", 60, 28, 0xc04020},
     {"XX_btn_x.png", 22, 22, 0xa03020},
     {"XX_btn_xieyoujian.png", 70, 30, 0xc04020},
+    {"XX_btn_fasong.png", 80, 30, 0xc04020},
     {"XX_btn_shouxufujian.png", 80, 30, 0xc04020},
     {"XX_btn_shanchu.png", 80, 30, 0xa03020},
     {"XX_btn_huifu.png", 80, 30, 0xc04020},

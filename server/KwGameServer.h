@@ -123,6 +123,8 @@ private:
     KwRpcReply _getItems(const KwRpcCall& call);
     KwRpcReply _sendNormalMail(const KwRpcCall& call);
     KwRpcReply _taunt(const KwRpcCall& call, bool brag);
+    KwRpcReply _getInviteInfo(const KwRpcCall& call);
+    KwRpcReply _useInvitationCode(const KwRpcCall& call);
 
     // Methods of rewards, tasks, activities, blessings, training (KwGameServerProgress.cpp).
     void _attachProgress(KwRpcCore& core, const std::string& path);

@@ -147,6 +147,8 @@ void KwGameServer::_attachStore(KwRpcCore& core, const std::string& path)
     core.rpc(path, "sendNormalMail", [this](const KwRpcCall& call) { return _sendNormalMail(call); });
     core.rpc(path, "flaunt", [this](const KwRpcCall& call) { return _taunt(call, true); });
     core.rpc(path, "provoke", [this](const KwRpcCall& call) { return _taunt(call, false); });
+    core.rpc(path, "getInviteInfo", [this](const KwRpcCall& call) { return _getInviteInfo(call); });
+    core.rpc(path, "useInvitationCode", [this](const KwRpcCall& call) { return _useInvitationCode(call); });
 }
 
 KwRpcReply KwGameServer::_buyMerchandise(const KwRpcCall& call)
@@ -506,4 +508,70 @@ KwRpcReply KwGameServer::_taunt(const KwRpcCall& call, bool brag)
     if ((textTypeID == 0 && text.empty()) || characters(text) > 16 * 4)
         return KwRpcReply::error(KW_GAME_REFUSED, "refused");
     return _read(call, [](const VxData&, VxData&) { return 0; });
+}
+
+namespace {
+
+constexpr int KW_GAME_UNKNOWN_CODE = -190005;
+constexpr int KW_GAME_OWN_CODE = -190006;
+constexpr int KW_GAME_CODE_USED_ALREADY = -190007;
+// The prize for using another lord's code (the configuration's "invite_prize_item").
+constexpr int INVITE_PRIZE_ITEM = 501001;
+constexpr int INVITE_PRIZE_AMOUNT = 3;
+
+// A lord's code: seven characters from its id.
+std::string codeOf(int id)
+{
+    static const char digits[] = "0123456789ABCDEFGHJKLMNPQRSTUVWXYZ";
+    std::string code;
+    unsigned n = static_cast<unsigned>(id);
+    for (int i = 0; i < 5; ++i) {
+        code.insert(code.begin(), digits[n % 34]);
+        n /= 34;
+    }
+    return "KW" + code;
+}
+
+} // namespace
+
+KwRpcReply KwGameServer::_getInviteInfo(const KwRpcCall& call)
+{
+    return _change(call, [this](VxData& state, VxData& result) {
+        if (kwTextOf(&state, "invitationCode").empty()) kwSet(state, "invitationCode", codeOf(kwIntOf(&state, "id")));
+        _snapshotScalars(state, result);
+        return 0;
+    });
+}
+
+KwRpcReply KwGameServer::_useInvitationCode(const KwRpcCall& call)
+{
+    std::string code;
+    std::string device;
+    if (!call.stringParam("invitationCode", &code) || !call.stringParam("device_hash", &device))
+        return KwRpcReply::error(KW_RPC_INVALID_PARAMS, "invitationCode");
+    // The inviter, found by the codes the lords were given; one lord's lock at a time.
+    std::string inviter;
+    for (const std::string& other : _store.devices()) {
+        _store.read(other, [&](const VxData* state) {
+            if (state && !code.empty() && kwTextOf(state, "invitationCode") == code) inviter = other;
+        });
+        if (!inviter.empty()) break;
+    }
+    if (inviter.empty()) return KwRpcReply::error(KW_GAME_UNKNOWN_CODE, "unknown code");
+    if (inviter == device) return KwRpcReply::error(KW_GAME_OWN_CODE, "own code");
+    KwRpcReply reply = _change(call, [&](VxData& state, VxData& result) {
+        if (!kwTextOf(&state, "usedInvitationCode").empty()) return KW_GAME_CODE_USED_ALREADY;
+        kwSet(state, "usedInvitationCode", code);
+        kwSet(result, "usedInvitationCode", code);
+        giveCards(state, INVITE_PRIZE_ITEM, INVITE_PRIZE_AMOUNT, result);
+        return 0;
+    });
+    if (reply.kind == KwRpcReply::RESULT) {
+        _store.update(inviter, [](VxData*& state) {
+            if (!state) return false;
+            kwSet(*state, "invitedPlayersAmount", kwIntOf(state, "invitedPlayersAmount") + 1);
+            return true;
+        });
+    }
+    return reply;
 }

@@ -248,6 +248,14 @@ bool KwPlayerStore::isNameTaken(const std::string& nickname, const std::string& 
     return false;
 }
 
+std::vector<std::string> KwPlayerStore::devices() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    std::vector<std::string> out;
+    for (const auto& lord : _lords) out.push_back(lord.first);
+    return out;
+}
+
 std::string KwPlayerStore::deviceOfName(const std::string& nickname) const
 {
     std::lock_guard<std::mutex> lock(_mutex);

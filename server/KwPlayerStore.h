@@ -51,6 +51,8 @@ public:
     int nextPlayerId();
     // Whether a lord of another device carries the nickname.
     bool isNameTaken(const std::string& nickname, const std::string& device) const;
+    // The devices that have a lord, in device order.
+    std::vector<std::string> devices() const;
     // The device whose lord carries the nickname, or the empty text.
     std::string deviceOfName(const std::string& nickname) const;
     // Takes the nickname for the device unless another device's lord carries it, in one step,

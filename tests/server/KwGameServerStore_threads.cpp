@@ -252,3 +252,29 @@ TEST_F(TauntServer, BragAndProvokeTakeAPresetOrAFreeTextAndRefuseNeither)
 }
 
 } // namespace
+
+namespace {
+
+using InviteServer = kwtest::SampleServerTest;
+
+TEST_F(InviteServer, ACodeIsUsedOnceByAnotherLordAndCountsForItsOwner)
+{
+    createLord("d1", "刘备");
+    createLord("d2", "关羽");
+    ServerAnswer info = call("getInviteInfo", "{\"device_hash\":\"d1\"}");
+    const std::string code = kwTextOf(info.result(), "invitationCode");
+    ASSERT_EQ(7u, code.size()) << info.body;
+    EXPECT_EQ(code, kwTextOf(call("getInviteInfo", "{\"device_hash\":\"d1\"}").result(), "invitationCode"));
+    auto use = [&](const char* device, const std::string& c) {
+        return call("useInvitationCode", std::string("{\"device_hash\":\"") + device + "\",\"invitationCode\":\"" + c + "\"}");
+    };
+    EXPECT_EQ(-190005, use("d2", "NOSUCH1").errorCode());
+    EXPECT_EQ(-190006, use("d1", code).errorCode());
+    ServerAnswer used = use("d2", code);
+    ASSERT_NE(nullptr, used.result()) << used.body;
+    EXPECT_EQ(code, kwTextOf(used.result(), "usedInvitationCode"));
+    EXPECT_EQ(-190007, use("d2", code).errorCode());
+    EXPECT_EQ(1, kwIntOf(call("getInviteInfo", "{\"device_hash\":\"d1\"}").result(), "invitedPlayersAmount"));
+}
+
+} // namespace
