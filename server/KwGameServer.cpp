@@ -243,7 +243,20 @@ void KwGameServer::_snapshotFull(const VxData& state, VxData& result) const
     }
     kwAdopt(*bag, "cards", cards);
     kwAdopt(result, "cardBag", bag);
-    for (const char* key : {"generalCamp", "mails", "huntIDs", "battles", "battleIndex", "battleUnlockInfo"}) {
+    // The chests are kept like the cards: type id to amount.
+    if (const VxData* chests = state.objectForKey("chests")) {
+        VxDict* chestBag = new VxDict();
+        VxArray* list = new VxArray();
+        for (const std::string& key : chests->allKeys()) {
+            VxDict* chest = new VxDict();
+            kwSet(*chest, "typeID", std::atoi(key.c_str()));
+            kwSet(*chest, "amount", kwIntOf(chests, key.c_str()));
+            kwAppend(*list, chest);
+        }
+        kwAdopt(*chestBag, "chests", list);
+        kwAdopt(result, "chestBag", chestBag);
+    }
+    for (const char* key : {"generalCamp", "mails", "huntIDs", "battles", "battleIndex", "battleUnlockInfo", "equipmentColumn"}) {
         VxData* value = state.objectForKey(key);
         if (value) result.setObject(value, key);
     }

@@ -109,7 +109,18 @@ private:
 
     // Methods of equipment and the bag (KwGameServerItems.cpp).
     void _attachItems(KwRpcCore& core, const std::string& path);
-    // (members of this area go here)
+    KwRpcReply _armEquipment(const KwRpcCall& call);
+    // Takes the item off whoever wears it.
+    KwRpcReply _awaitEquipment(const KwRpcCall& call);
+    // Feeds free items of the same kind to an item: experience and levels by the card level
+    // table, silver by the configured costs (-30004 refused, -10002 short of silver).
+    KwRpcReply _upgradeEquipment(const KwRpcCall& call);
+    // What a used item gives besides its own use ("useItem" answers it): buff items renew
+    // their buff, packs hand out their silver, gold and contents, a general- or
+    // equipment-yielding item adds one.
+    void _giveItemContents(VxData& state, VxData& result, const KwServerItemRecord& item);
+    // Takes the chest's keys, or its money by cost kind (-170001 none held, -20006 locked).
+    KwRpcReply _useChest(const KwRpcCall& call);
 
     // Methods of the store and mail (KwGameServerStore.cpp).
     void _attachStore(KwRpcCore& core, const std::string& path);

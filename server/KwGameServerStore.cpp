@@ -319,6 +319,7 @@ KwRpcReply KwGameServer::_useItem(const KwRpcCall& call)
             addTo(state, "silver", value, result);
         }
         setHeld(state, typeID, held - 1, result);
+        _giveItemContents(state, result, *item);
         return 0;
     });
 }

@@ -97,6 +97,19 @@ bool KwServerTables::load(const std::string& dir)
             const VxData* attribute = r->objectForKey("attribute");
             const VxData* value = attribute && attribute->isDict() ? attribute->objectForKey("value") : nullptr;
             item.value = value && value->isNumber() ? value->number : 0;
+            item.timeLimit = intOf(r, "timeLimit");
+            if (attribute && attribute->isDict()) {
+                item.silver = intOf(attribute, "s");
+                item.gold = intOf(attribute, "g");
+                const bool pack = attribute->objectForKey("s") && attribute->objectForKey("g");
+                for (const std::string& key : pack ? attribute->allKeys() : std::vector<std::string>()) {
+                    if (key == "s" || key == "g" || key == "value") continue;
+                    item.contents[std::atoi(key.c_str())] = intOf(attribute, key.c_str());
+                }
+            }
+            const VxData* condition = r->objectForKey("openCondition");
+            const std::string opens = condition && condition->isString() ? condition->asString() : "";
+            item.openCondition = opens == "general" ? 0 : opens == "equipment" ? 1 : 999;
             _items[item.id] = item;
         }
         if (items) items->release();
@@ -132,6 +145,7 @@ bool KwServerTables::load(const std::string& dir)
             _practiceLevelExp.push_back(intOf(list->objectAtIndex(i), "exp"));
         if (levels) levels->release();
     }
+    _loadItemTables(dir);
     return ok;
 }
 
@@ -179,6 +193,86 @@ const KwServerPractice* KwServerTables::practice(int id) const
 int KwServerTables::practiceLevelExp(int level) const
 {
     return level >= 1 && level <= static_cast<int>(_practiceLevelExp.size()) ? _practiceLevelExp[level - 1] : 0;
+}
+
+// Reads a map of type id to amount of an entry ("costItem", "valueAndAmount").
+static std::map<int, int> amountsOf(const VxData* entry, const char* key)
+{
+    std::map<int, int> amounts;
+    const VxData* map = entry ? entry->objectForKey(key) : nullptr;
+    for (const std::string& id : map && map->isDict() ? map->allKeys() : std::vector<std::string>())
+        amounts[std::atoi(id.c_str())] = intOf(map, id.c_str());
+    return amounts;
+}
+
+void KwServerTables::_loadItemTables(const std::string& dir)
+{
+    _equipments.clear();
+    _chests.clear();
+    _cardLevelExp.clear();
+    _firstGeneralType = 0;
+    if (std::ifstream(dir + "/_equipment.json")) {
+        VxData* table = readTable(dir, "_equipment.json");
+        const VxData* list = table ? table->objectForKey("equipments") : nullptr;
+        for (std::size_t i = 0; list && i < list->count(); ++i) {
+            const VxData* r = list->objectAtIndex(i);
+            KwServerEquipmentRecord e;
+            e.id = intOf(r, "id");
+            e.kind = intOf(r, "type") == 1 ? 1 : 2;
+            e.star = intOf(r, "star");
+            e.exp = intOf(r, "exp");
+            _equipments[e.id] = e;
+        }
+        if (table) table->release();
+    }
+    if (std::ifstream(dir + "/_chest.json")) {
+        VxData* table = readTable(dir, "_chest.json");
+        const VxData* list = table ? table->objectForKey("chests") : nullptr;
+        for (std::size_t i = 0; list && i < list->count(); ++i) {
+            const VxData* r = list->objectAtIndex(i);
+            KwServerChestRecord c;
+            c.id = intOf(r, "id");
+            c.unlockLevel = intOf(r, "unlockLevel");
+            c.moneyCostType = intOf(r, "moneyCostType");
+            c.moneyCostAmount = intOf(r, "moneyCostAmount");
+            c.contents = amountsOf(r, "valueAndAmount");
+            c.keys = amountsOf(r, "costItem");
+            _chests[c.id] = c;
+        }
+        if (table) table->release();
+    }
+    if (std::ifstream(dir + "/_cardLevel.json")) {
+        VxData* table = readTable(dir, "_cardLevel.json");
+        const VxData* list = table ? table->objectForKey("cardLevels") : nullptr;
+        for (std::size_t i = 0; list && i < list->count(); ++i) _cardLevelExp.push_back(intOf(list->objectAtIndex(i), "exp"));
+        if (table) table->release();
+    }
+    if (std::ifstream(dir + "/_general.json")) {
+        VxData* table = readTable(dir, "_general.json");
+        const VxData* list = table ? table->objectForKey("generals") : nullptr;
+        for (std::size_t i = 0; list && i < list->count(); ++i) {
+            const int id = intOf(list->objectAtIndex(i), "id");
+            if (id > 0 && (_firstGeneralType == 0 || id < _firstGeneralType)) _firstGeneralType = id;
+        }
+        if (table) table->release();
+    }
+}
+
+const KwServerEquipmentRecord* KwServerTables::equipment(int id) const
+{
+    auto it = _equipments.find(id);
+    return it == _equipments.end() ? nullptr : &it->second;
+}
+
+const KwServerChestRecord* KwServerTables::chest(int id) const
+{
+    auto it = _chests.find(id);
+    return it == _chests.end() ? nullptr : &it->second;
+}
+
+int KwServerTables::cardLevelExp(int level) const
+{
+    return level >= 1 && level <= static_cast<int>(_cardLevelExp.size()) ? _cardLevelExp[level - 1] : 0;
 }
 
 const KwServerBuilding* KwServerTables::building(int id) const

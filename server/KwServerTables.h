@@ -59,6 +59,30 @@ struct KwServerItemRecord {
     int id = 0;
     int type = 0;
     double value = 0;
+    int timeLimit = 0;      // seconds a buff item lasts
+    int silver = 0;         // "s" of "attribute"
+    int gold = 0;           // "g" of "attribute"
+    int openCondition = 999; // 0 "general", 1 "equipment", 999 otherwise
+    // What a pack hands out: the other keys of an "attribute" holding "s" and "g" (type id to amount).
+    std::map<int, int> contents;
+};
+
+// One weapon (kind 1) or armour (kind 2) type.
+struct KwServerEquipmentRecord {
+    int id = 0;
+    int kind = 0;
+    int star = 0;
+    int exp = 0; // experience it gives when fed
+};
+
+// One chest type.
+struct KwServerChestRecord {
+    int id = 0;
+    int unlockLevel = 0;
+    int moneyCostType = 0; // 1 silver, 2 gold
+    int moneyCostAmount = 0;
+    std::map<int, int> contents; // "valueAndAmount": type id to amount
+    std::map<int, int> keys;     // "costItem": key item type id to keys needed
 };
 
 class KwServerTables {
@@ -89,6 +113,15 @@ public:
     const std::string& dir() const { return _dir; }
     // The item record (from "_item.json" when the folder has one), or null.
     const KwServerItemRecord* item(int id) const;
+    // The equipment and chest records ("_equipment.json", "_chest.json" when the folder has
+    // them), or null.
+    const KwServerEquipmentRecord* equipment(int id) const;
+    const KwServerChestRecord* chest(int id) const;
+    // Experience a card needs to leave the level ("_cardLevel.json"), 0 beyond the table.
+    int cardLevelExp(int level) const;
+    // The lowest general type id of "_general.json" (0 without the table): what a
+    // general-yielding item gives.
+    int firstGeneralType() const { return _firstGeneralType; }
     // The training step, or null.
     const KwServerPractice* practice(int id) const;
     // Training experience needed to leave the training level, or 0 beyond the table.
@@ -101,6 +134,8 @@ public:
 
 private:
     void _loadGenerals(const std::string& dir);
+    // The equipment, chest, card level and general tables, each when the folder has it.
+    void _loadItemTables(const std::string& dir);
 
     std::map<int, KwServerBuilding> _buildings;
     std::map<std::string, int> _configs;
@@ -109,6 +144,10 @@ private:
     std::map<int, KwServerGeneral> _generals;
     std::vector<int> _randomSkills;
     std::map<int, KwServerItemRecord> _items;
+    std::map<int, KwServerEquipmentRecord> _equipments;
+    std::map<int, KwServerChestRecord> _chests;
+    std::vector<int> _cardLevelExp;
+    int _firstGeneralType = 0;
     std::map<int, KwServerPractice> _practices;
     std::vector<int> _practiceLevelExp;
     std::string _dir;

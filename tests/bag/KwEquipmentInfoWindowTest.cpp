@@ -464,3 +464,21 @@ TEST_F(ReinforceTest, AResultOnTheDetailsTabSkipsTheEffectsAndStillEndsOnTheRein
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EquipmentWindowTest, TappedSelectAllAndCardsAnswerTheFinger)
+{
+    addFrames({"btn_quanxuan_sel.png", "btn_quanxuan_nor.png"}, 43, 17);
+    own(kShown, kWeapon3);
+    own(2, kWeapon1), own(3, kWeapon1);
+    KwEquipmentInfoWindow* w = open();
+    w->_drawSwitches(EQUIPMENT_INFO_TAB_REINFORCE);
+    step.frames(1);
+    tap(selectAlls(w)[0]);
+    step.frames(1);
+    EXPECT_TRUE(selectAlls(w)[0]->isOn());
+    EXPECT_TRUE(w->isSelected(2) && w->isSelected(3));
+}
+
+} // namespace
