@@ -54,7 +54,9 @@ protected:
     void TearDown() override
     {
         configs()["fast_hunt"] = _savedFastHunt;
+        // The HUD hands its marquee line back to the logic, so it goes first.
         KwUIManager::purge();
+        KwMainUI::destroyShared();
         LogicTest::TearDown();
     }
     static std::map<std::string, unsigned>& configs()

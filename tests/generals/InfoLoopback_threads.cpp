@@ -10,6 +10,7 @@
 #include "TempDir.h"
 #include "VxScrollLayer.h"
 #include "VxTouchableSpriteWithSwitch.h"
+#include "city/KwMainUI.h"
 #include "data/KwMessageManager.h"
 #include "data/KwPlayer.h"
 #include "generals/KwGeneralHuntWindow.h"
@@ -32,7 +33,9 @@ protected:
     }
     void TearDown() override
     {
+        // The HUD hands its marquee line back to the logic, so it goes first.
         KwUIManager::purge();
+        KwMainUI::destroyShared();
         LogicTest::TearDown();
         sample.stop();
     }
