@@ -67,7 +67,7 @@ TEST_F(Flaunt, DoneWithoutABarSendsTheFreeTextOrAsksForOne)
     server->queueResult("provoke", "{}");
     popup->_onDoneBtnClick(nullptr);
     ASSERT_TRUE(answered("provoke", 1));
-    const std::string& params = server->calls("provoke")[0].params;
+    const std::string params = server->calls("provoke")[0].params;
     EXPECT_NE(std::string::npos, params.find("\"msgID\":77"));
     EXPECT_NE(std::string::npos, params.find("\"text\":\"来战\""));
     EXPECT_NE(std::string::npos, params.find("\"textTypeID\":0"));
@@ -88,7 +88,7 @@ TEST_F(Flaunt, APresetChosenAfterTypingSendsItsIdWithAnEmptyTextToTheVictimReadA
     server->queueResult("flaunt", "{}");
     popup->_onDoneBtnClick(nullptr);
     ASSERT_TRUE(answered("flaunt", 1));
-    const std::string& params = server->calls("flaunt")[0].params;
+    const std::string params = server->calls("flaunt")[0].params;
     EXPECT_NE(std::string::npos, params.find("\"victimID\":4242"));
     EXPECT_NE(std::string::npos, params.find("\"msgID\":55"));
     EXPECT_NE(std::string::npos, params.find("\"textTypeID\":" + std::to_string(popup->getPresetBar(1)->getTag())));

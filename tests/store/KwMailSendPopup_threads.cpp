@@ -114,7 +114,7 @@ TEST_F(MailSend, TwoHundredFiftyChineseCharactersAreSentAndTheAcceptanceClosesTh
     server->queueResult("sendNormalMail", "{}");
     popup->_onSendBtnClick(nullptr);
     ASSERT_TRUE(answered("sendNormalMail", 1));
-    const std::string& params = server->calls("sendNormalMail")[0].params;
+    const std::string params = server->calls("sendNormalMail")[0].params;
     EXPECT_NE(std::string::npos, params.find("\"receiverName\":\"孙权\""));
     EXPECT_NE(std::string::npos, params.find("\"title\":\"问候\""));
     EXPECT_NE(std::string::npos, params.find(repeat("字", 250)));

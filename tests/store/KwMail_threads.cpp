@@ -334,7 +334,7 @@ TEST_F(Mail, ALoadedCityClosesThePopupAndLeavesTheMailWindow)
     server->queueError("refreshEnemyBuilding", -1);
     popup->_onVisitBtnClick(nullptr);
     ASSERT_TRUE(answered("refreshEnemyBuilding", 1));
-    const std::string& params = server->calls("refreshEnemyBuilding")[0].params;
+    const std::string params = server->calls("refreshEnemyBuilding")[0].params;
     EXPECT_NE(std::string::npos, params.find("905"));
     ASSERT_NE(nullptr, findWindow<KwMailWindow>());
     KwMessageManager::shared()->postMessage(MESSAGE_REFRESH_CITY_INFO_SUCCESS, KwMessageObjectFromInt(4));

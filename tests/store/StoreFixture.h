@@ -15,6 +15,7 @@
 #include "SpriteFrameCache.h"
 #include "Texture2D.h"
 #include "TouchInjector.h"
+#include "city/KwMainUI.h"
 #include "data/KwPlayer.h"
 #include "logic/KwLogic.h"
 #include "shell/KwUIManager.h"
@@ -41,6 +42,8 @@ protected:
     void TearDown() override
     {
         KwUIManager::purge();
+        // The HUD goes before the logic: it hands the marquee's line back to the logic.
+        KwMainUI::destroyShared();
         KwShop::shared()->init();
         LogicTest::TearDown();
     }
