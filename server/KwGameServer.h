@@ -96,6 +96,16 @@ private:
     // Methods of raising generals: upgrades, sacrifice, random skills, groups (KwGameServerRaising.cpp).
     void _attachRaising(KwRpcCore& core, const std::string& path);
     // (members of this area go here)
+    KwRpcReply _armGeneral(const KwRpcCall& call);
+    KwRpcReply _upgradeStarByItem(const KwRpcCall& call);
+    KwRpcReply _upgradeStarByGeneral(const KwRpcCall& call);
+    KwRpcReply _upgradeQuality(const KwRpcCall& call);
+    KwRpcReply _upgradeQualityByGold(const KwRpcCall& call);
+    KwRpcReply _decomposeGeneral(const KwRpcCall& call);
+    KwRpcReply _newRandomSkill(const KwRpcCall& call);
+    KwRpcReply _exchangeBattle(const KwRpcCall& call);
+    KwRpcReply _unlockBattleByGold(const KwRpcCall& call);
+    KwRpcReply _provideCardForTutorial(const KwRpcCall& call);
 
     // Methods of equipment and the bag (KwGameServerItems.cpp).
     void _attachItems(KwRpcCore& core, const std::string& path);

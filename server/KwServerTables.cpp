@@ -84,6 +84,7 @@ bool KwServerTables::load(const std::string& dir)
     for (VxData* v : {buildings, configs, levels, avatars}) {
         if (v) v->release();
     }
+    if (ok) _loadGenerals(dir);
     _items.clear();
     if (ok && std::ifstream(dir + "/_item.json")) {
         VxData* items = readTable(dir, "_item.json");
@@ -146,6 +147,41 @@ bool KwServerTables::load(const std::string& dir)
     }
     _loadItemTables(dir);
     return ok;
+}
+
+void KwServerTables::_loadGenerals(const std::string& dir)
+{
+    _generals.clear();
+    _randomSkills.clear();
+    if (VxData* generals = std::ifstream(dir + "/_general.json") ? readTable(dir, "_general.json") : nullptr) {
+        const VxData* list = generals->objectForKey("generals");
+        for (std::size_t i = 0; list && i < list->count(); ++i) {
+            const VxData* r = list->objectAtIndex(i);
+            KwServerGeneral g;
+            g.id = intOf(r, "id");
+            g.star = intOf(r, "star");
+            g.camp = intOf(r, "camps");
+            g.afterStarUpgrade = intOf(r, "generalAfterUpgradeStar");
+            g.starGeneralNeed = intOf(r, "UpgradeStarGeneralNeed");
+            g.starItemNeed = intOf(r, "UpgradeStarItemNeed");
+            g.qualityNeeds[1] = {intOf(r, "FanToLiangTypeID"), intOf(r, "FanToLiangAmount")};
+            g.qualityNeeds[2] = {intOf(r, "LiangToJingTypeID"), intOf(r, "LiangToJingAmount")};
+            g.qualityNeeds[3] = {intOf(r, "JingToShengTypeID"), intOf(r, "JingToShengAmount")};
+            _generals[g.id] = g;
+        }
+        generals->release();
+    }
+    if (VxData* skills = std::ifstream(dir + "/_randomSkill.json") ? readTable(dir, "_randomSkill.json") : nullptr) {
+        const VxData* list = skills->objectForKey("randomSkills");
+        for (std::size_t i = 0; list && i < list->count(); ++i) _randomSkills.push_back(intOf(list->objectAtIndex(i), "id"));
+        skills->release();
+    }
+}
+
+const KwServerGeneral* KwServerTables::general(int id) const
+{
+    auto it = _generals.find(id);
+    return it == _generals.end() ? nullptr : &it->second;
 }
 
 const KwServerPractice* KwServerTables::practice(int id) const

@@ -28,6 +28,18 @@ struct KwServerBuilding {
     int upgradeBrick = 0;
 };
 
+// One general type as the upgrades read it.
+struct KwServerGeneral {
+    int id = 0;
+    int star = 0;
+    int camp = 0;
+    int afterStarUpgrade = 0;  // the type a star upgrade turns it into; 0 at the top
+    int starGeneralNeed = 0;   // generals a star upgrade by sacrifice takes
+    int starItemNeed = 0;      // star pills a star upgrade by pill takes
+    // (soul item, amount) raising quality q to q + 1, for q 1 to 3.
+    std::map<int, std::pair<int, int>> qualityNeeds;
+};
+
 // One bag item: its kind ("type") and its effect ("value" of "attribute": points or silver
 // given, or a buff's ratio).
 // One training step: its kind (1 defence, else attack), energy cost, the training experience it
@@ -93,6 +105,10 @@ public:
     int levelExp(int level) const;
     int maxLevel() const { return static_cast<int>(_levelExp.size()); }
     bool isAvatar(int id) const;
+    // The general type, or null (the general table is optional: without it none is known).
+    const KwServerGeneral* general(int id) const;
+    // The random skill ids of the table, in its order (empty without the table).
+    const std::vector<int>& randomSkills() const { return _randomSkills; }
     // The folder the tables were read from.
     const std::string& dir() const { return _dir; }
     // The item record (from "_item.json" when the folder has one), or null.
@@ -117,6 +133,7 @@ public:
     static int speedUpCost(int secondsLeft);
 
 private:
+    void _loadGenerals(const std::string& dir);
     // The equipment, chest, card level and general tables, each when the folder has it.
     void _loadItemTables(const std::string& dir);
 
@@ -124,6 +141,8 @@ private:
     std::map<std::string, int> _configs;
     std::vector<int> _levelExp;
     std::vector<int> _avatars;
+    std::map<int, KwServerGeneral> _generals;
+    std::vector<int> _randomSkills;
     std::map<int, KwServerItemRecord> _items;
     std::map<int, KwServerEquipmentRecord> _equipments;
     std::map<int, KwServerChestRecord> _chests;
