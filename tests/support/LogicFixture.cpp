@@ -56,6 +56,9 @@ void LogicTest::SetUp()
 
 void LogicTest::TearDown()
 {
+    // The HUD goes first: its marquee hands its line back to the logic, and a marquee still
+    // running while the answers drain would ask for a new logic.
+    KwMainUI::destroyShared();
     KwLogic::destroyShared();
     logic = nullptr;
     VxNetwork::shared()->clear();
