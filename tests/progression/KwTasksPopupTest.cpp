@@ -18,7 +18,7 @@
 
 namespace {
 
-struct TaskSpec {
+struct TaskRow {
     unsigned typeID;
     int currentCount; // what the server says is left to do
 };
@@ -30,12 +30,12 @@ protected:
         ScreenTest::SetUp();
         hud();
     }
-    void setTasks(const std::vector<TaskSpec>& specs)
+    void setTasks(const std::vector<TaskRow>& rows)
     {
         for (KwDailyTaskAttributes* task : player()->dailyTasks) delete task;
         player()->dailyTasks.clear();
-        for (const TaskSpec& spec : specs)
-            player()->dailyTasks.push_back(new KwDailyTaskAttributes(spec.typeID, spec.currentCount));
+        for (const TaskRow& row : rows)
+            player()->dailyTasks.push_back(new KwDailyTaskAttributes(row.typeID, row.currentCount));
     }
     KwTasksPopup* open(KwTasksPopup* popup)
     {
@@ -67,10 +67,10 @@ TEST_F(TasksPopupTest, ButtonsStandByIndexAndTheSixthAndLaterOffTheScreen)
     for (std::size_t n : {0u, 5u, 6u, 7u}) {
         SCOPED_TRACE(n);
         ui()->removeAllUI();
-        std::vector<TaskSpec> specs;
+        std::vector<TaskRow> rows;
         const unsigned ids[] = {701, 990002, 702, 703, 704, 705, 706};
-        for (std::size_t i = 0; i < n; ++i) specs.push_back({ids[i], 1});
-        setTasks(specs);
+        for (std::size_t i = 0; i < n; ++i) rows.push_back({ids[i], 1});
+        setTasks(rows);
         KwTasksPopup* popup = open(KwTasksPopup::popup());
         postOnBus(MESSAGE_DAILY_TASK_UPDATE);
         ASSERT_EQ(n, popup->getTaskButtons().size());
