@@ -68,12 +68,10 @@ bool KwExceedsBagLimitPopup::initWithType(unsigned kind)
         {"SXP_btn_fenjiewujiang.png", 300, KW_MENU_SELECTOR(KwExceedsBagLimitPopup::_gotoGeneralDecompose)},
     };
     const Placed equipmentButton = {"SXP_btn_shengjizhuangbei.png", 240, KW_MENU_SELECTOR(KwExceedsBagLimitPopup::_gotoWJY)};
-    std::vector<Placed> buttons;
-    if (generals)
-        buttons.assign(std::begin(generalButtons), std::end(generalButtons));
-    else
-        buttons.assign(&equipmentButton, &equipmentButton + 1);
-    for (const Placed& placed : buttons) {
+    const Placed* first = generals ? std::begin(generalButtons) : &equipmentButton;
+    const Placed* last = generals ? std::end(generalButtons) : &equipmentButton + 1;
+    for (const Placed* at = first; at != last; ++at) {
+        const Placed& placed = *at;
         VxButton* button = VxButton::buttonWithSpriteFrameName(placed.frame, priority, this, placed.handler, 1.2f);
         button->setPosition(placed.x, 120);
         addChild(button, 1, BUTTON_TAG);

@@ -318,7 +318,9 @@ TEST_F(FixtureTables, EveryCrossTableReferenceFindsItsTarget)
             if (step->avatarName > 1) walk.text(step->avatarName, at);
             if (step->next) walk.in(variant->tutorials(), step->next, at, "tutorial");
             // An advisor standing neither left (3) nor right (4) puts its speech off the screen.
-            if (step->tutorialType == 1) EXPECT_TRUE(step->avatarPosition == 3 || step->avatarPosition == 4) << at;
+            if (step->tutorialType == 1) {
+                EXPECT_TRUE(step->avatarPosition == 3 || step->avatarPosition == 4) << at;
+            }
         }
     }
     for (const auto& [npc, list] : t.tips()) {
