@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "NodeSearch.h"
 #include "TouchInjector.h"
 #include "LabelTTF.h"
 #include "SpriteFrame.h"
@@ -33,7 +34,7 @@
 
 namespace kwtest {
 
-class ScreenTest : public EngineTest {
+class ScreenTest : public EngineTest, public NodeSearch {
 protected:
     void SetUp() override
     {
@@ -141,22 +142,6 @@ public:
         return "";
     }
 
-    // The first listed or waiting popup of class T, or null.
-    template <typename T>
-    T* findPopup() const
-    {
-        for (const engine::Array* list : {KwUIManager::shared()->getPopups(), KwUIManager::shared()->getWaitingPopups()})
-            for (engine::Object* object : *list)
-                if (T* popup = dynamic_cast<T*>(object)) return popup;
-        return nullptr;
-    }
-    template <typename T>
-    T* findWindow() const
-    {
-        for (engine::Object* object : *KwUIManager::shared()->getWindows())
-            if (T* window = dynamic_cast<T*>(object)) return window;
-        return nullptr;
-    }
     std::size_t listedUI() const
     {
         KwUIManager* ui = KwUIManager::shared();
