@@ -46,6 +46,9 @@ constexpr int kBlessingUsedUp = -200001;
 constexpr int kBlessingLocked = -200003;
 // Not enough energy for a training.
 constexpr int kLackEnergy = -10004;
+// The training steps a lord starts from.
+constexpr int kFirstAttackStep = 1;
+constexpr int kFirstDefenceStep = 11;
 
 // The activities of the carousel, in the order they are listed: the daily tasks, the recharge
 // gift and the beasts' blessing. Status 1 may be entered, 2 is taken for today, 0 is not open.
@@ -135,6 +138,18 @@ VxDict* signRecord(int day, bool isSigned)
 }
 
 } // namespace
+
+void KwGameServer::_snapshotPractices(const VxData& state, VxData& result) const
+{
+    VxArray* list = new VxArray();
+    for (const char* key : {"_defPractice", "_atkPractice"}) {
+        VxDict* entry = new VxDict();
+        kwSet(*entry, "typeID", kwIntOf(&state, key, key[1] == 'd' ? kFirstDefenceStep : kFirstAttackStep));
+        kwSet(*entry, "currentCount", 0);
+        kwAppend(*list, entry);
+    }
+    kwAdopt(result, "practices", list);
+}
 
 void KwGameServer::_attachProgress(KwRpcCore& core, const std::string& path)
 {

@@ -163,6 +163,14 @@ TEST_F(ProgressServerTest, TrainingDrawsItsChancesAndAwardsByTheirWeightsAndPays
     // Step 1: chances 801 x1.0 (60), 802 x1.5 (25), 803 x2.0 (10), 804 x0.5 (5); award 509001 (1) or
     // none (5); 10 training experience, 20 lord experience and 200 silver.
     const std::string step1 = "{\"device_hash\":\"progress-lord-1\",\"practiceID\":1}";
+    // The lord's current steps come with every full snapshot: defence first, then attack.
+    ServerAnswer info = call("info", kDevice);
+    const VxData* steps = info.result() ? info.result()->objectForKey("practices") : nullptr;
+    ASSERT_NE(nullptr, steps) << info.body;
+    ASSERT_EQ(2u, steps->count());
+    EXPECT_EQ(11, kwIntOf(steps->objectAtIndex(0), "typeID"));
+    EXPECT_EQ(1, kwIntOf(steps->objectAtIndex(1), "typeID"));
+
     const int expectedChances[] = {801, 801, 801, 801, 801, 802, 802, 803};
     int awards = 0;
     for (int n = 0; n < 8; ++n) {
