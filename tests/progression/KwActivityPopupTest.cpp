@@ -377,6 +377,7 @@ TEST_F(ActivityTest, TheVerdictBurstsTheMiddleButtonAndOpensItsActivity)
         KwActivityPopup* popup = open({{kTasks, "A", 1}, c.centre, {kBlessing, "C", 1}});
         step.frames(1);
         KwActivityButtonNode* button = popup->getSelected();
+        button->retain(); // the blessing's popup goes, and its button with it
         postOnBus(MESSAGE_VERIFY_ACTIVITY_END, KwMessageObjectFromInt(1));
         EXPECT_TRUE(button->isClicked());
         EXPECT_FALSE(button->_namePlate->isVisible());
@@ -396,6 +397,7 @@ TEST_F(ActivityTest, TheVerdictBurstsTheMiddleButtonAndOpensItsActivity)
         EXPECT_TRUE(beneathListed);
         step.frames(2);
         EXPECT_EQ(0, button->_icon->getOpacity()) << "a burst button is not restored";
+        button->release();
     }
 }
 
