@@ -126,6 +126,8 @@ TEST_F(RaisingServerTest, ADecompositionTurnsGeneralsOfThreeStarsAndMoreIntoSoul
 TEST_F(RaisingServerTest, ARandomSkillResetSpendsATalismanFirstThenGold)
 {
     lordWith({{1, 190101, 1, 0}}, {{514001, 1}});
+    // A general the lord does not hold is refused and costs nothing: the talisman pays below.
+    EXPECT_EQ(call("newRandomSkill", "{\"device_hash\":\"d1\",\"generalID\":9}").errorCode(), KW_GAME_REFUSED);
     ServerAnswer first = call("newRandomSkill", "{\"device_hash\":\"d1\",\"generalID\":1}");
     ASSERT_NE(firstGeneral(first), nullptr) << first.body;
     EXPECT_NE(kwIntOf(firstGeneral(first), "randomSkillTypeID"), 0);
