@@ -9,6 +9,8 @@
 #include "KwRpcCore.h"
 #include "Log.h"
 
+static std::map<int, int> amountsOf(const VxData* entry, const char* key);
+
 namespace {
 
 // The parsed file, or null (and a log line).
@@ -84,7 +86,7 @@ bool KwServerTables::load(const std::string& dir)
     for (VxData* v : {buildings, configs, levels, avatars}) {
         if (v) v->release();
     }
-    if (ok) _loadGenerals(dir);
+    _loadGenerals(dir);
     _items.clear();
     if (ok && std::ifstream(dir + "/_item.json")) {
         VxData* items = readTable(dir, "_item.json");
@@ -136,9 +138,21 @@ bool KwServerTables::load(const std::string& dir)
                     break;
                 }
             }
+            for (const auto& entry : amountsOf(r, "chance")) p.chances.push_back(entry);
+            for (const char* list : {"commonAward", "specialAward"})
+                for (const auto& entry : amountsOf(r, list)) p.awards.push_back(entry);
             _practices[p.id] = p;
         }
         if (practices) practices->release();
+        _chanceEffects.clear();
+        if (VxData* chanceTable = std::ifstream(dir + "/_chance.json") ? readTable(dir, "_chance.json") : nullptr) {
+            const VxData* rows = chanceTable->objectForKey("chances");
+            for (std::size_t i = 0; rows && i < rows->count(); ++i) {
+                const VxData* value = rows->objectAtIndex(i)->objectForKey("effectValue");
+                if (value && value->isNumber()) _chanceEffects[intOf(rows->objectAtIndex(i), "id")] = value->number;
+            }
+            chanceTable->release();
+        }
         VxData* levels = readTable(dir, "_practiceLevel.json");
         list = levels ? levels->objectForKey("practiceLevels") : nullptr;
         for (std::size_t i = 0; list && i < list->count(); ++i)
@@ -153,6 +167,8 @@ void KwServerTables::_loadGenerals(const std::string& dir)
 {
     _generals.clear();
     _randomSkills.clear();
+    _hunts.clear();
+    _firstGeneralType = 0;
     if (VxData* generals = std::ifstream(dir + "/_general.json") ? readTable(dir, "_general.json") : nullptr) {
         const VxData* list = generals->objectForKey("generals");
         for (std::size_t i = 0; list && i < list->count(); ++i) {
@@ -161,6 +177,7 @@ void KwServerTables::_loadGenerals(const std::string& dir)
             g.id = intOf(r, "id");
             g.star = intOf(r, "star");
             g.camp = intOf(r, "camps");
+            g.exp = intOf(r, "exp");
             g.afterStarUpgrade = intOf(r, "generalAfterUpgradeStar");
             g.starGeneralNeed = intOf(r, "UpgradeStarGeneralNeed");
             g.starItemNeed = intOf(r, "UpgradeStarItemNeed");
@@ -168,8 +185,26 @@ void KwServerTables::_loadGenerals(const std::string& dir)
             g.qualityNeeds[2] = {intOf(r, "LiangToJingTypeID"), intOf(r, "LiangToJingAmount")};
             g.qualityNeeds[3] = {intOf(r, "JingToShengTypeID"), intOf(r, "JingToShengAmount")};
             _generals[g.id] = g;
+            if (g.id > 0 && (_firstGeneralType == 0 || g.id < _firstGeneralType)) _firstGeneralType = g.id;
         }
         generals->release();
+    }
+    if (VxData* hunts = std::ifstream(dir + "/_hunt.json") ? readTable(dir, "_hunt.json") : nullptr) {
+        // The star range comes from the trader's row, as the game reads it.
+        static const int kLowest[] = {1, 1, 1, 2, 3};
+        static const int kHighest[] = {1, 2, 3, 4, 5};
+        const VxData* list = hunts->objectForKey("hunts");
+        for (std::size_t i = 0; list && i < list->count(); ++i) {
+            const VxData* r = list->objectAtIndex(i);
+            const std::size_t row = std::min<std::size_t>(i, 4);
+            KwServerHunt h;
+            h.id = intOf(r, "id");
+            h.price = intOf(r, "price");
+            h.lowestStar = kLowest[row];
+            h.highestStar = kHighest[row];
+            _hunts[h.id] = h;
+        }
+        hunts->release();
     }
     if (VxData* skills = std::ifstream(dir + "/_randomSkill.json") ? readTable(dir, "_randomSkill.json") : nullptr) {
         const VxData* list = skills->objectForKey("randomSkills");
@@ -184,6 +219,12 @@ const KwServerGeneral* KwServerTables::general(int id) const
     return it == _generals.end() ? nullptr : &it->second;
 }
 
+const KwServerHunt* KwServerTables::hunt(int id) const
+{
+    auto it = _hunts.find(id);
+    return it == _hunts.end() ? nullptr : &it->second;
+}
+
 const KwServerPractice* KwServerTables::practice(int id) const
 {
     auto it = _practices.find(id);
@@ -193,6 +234,12 @@ const KwServerPractice* KwServerTables::practice(int id) const
 int KwServerTables::practiceLevelExp(int level) const
 {
     return level >= 1 && level <= static_cast<int>(_practiceLevelExp.size()) ? _practiceLevelExp[level - 1] : 0;
+}
+
+double KwServerTables::practiceChanceEffect(int id) const
+{
+    auto it = _chanceEffects.find(id);
+    return it == _chanceEffects.end() ? 1.0 : it->second;
 }
 
 // Reads a map of type id to amount of an entry ("costItem", "valueAndAmount").
@@ -210,7 +257,6 @@ void KwServerTables::_loadItemTables(const std::string& dir)
     _equipments.clear();
     _chests.clear();
     _cardLevelExp.clear();
-    _firstGeneralType = 0;
     if (std::ifstream(dir + "/_equipment.json")) {
         VxData* table = readTable(dir, "_equipment.json");
         const VxData* list = table ? table->objectForKey("equipments") : nullptr;
@@ -245,15 +291,6 @@ void KwServerTables::_loadItemTables(const std::string& dir)
         VxData* table = readTable(dir, "_cardLevel.json");
         const VxData* list = table ? table->objectForKey("cardLevels") : nullptr;
         for (std::size_t i = 0; list && i < list->count(); ++i) _cardLevelExp.push_back(intOf(list->objectAtIndex(i), "exp"));
-        if (table) table->release();
-    }
-    if (std::ifstream(dir + "/_general.json")) {
-        VxData* table = readTable(dir, "_general.json");
-        const VxData* list = table ? table->objectForKey("generals") : nullptr;
-        for (std::size_t i = 0; list && i < list->count(); ++i) {
-            const int id = intOf(list->objectAtIndex(i), "id");
-            if (id > 0 && (_firstGeneralType == 0 || id < _firstGeneralType)) _firstGeneralType = id;
-        }
         if (table) table->release();
     }
 }
