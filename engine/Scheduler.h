@@ -5,7 +5,6 @@
 #pragma once
 
 #include <climits>
-#include <map>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -69,7 +68,6 @@ private:
         bool dead = false;
         std::size_t slot = 0; // its place in _timers
     };
-    using UpdateKey = std::pair<int, unsigned long>; // priority, then scheduling order
     struct UpdateEntry {
         Object* target;
         int priority;
@@ -77,26 +75,43 @@ private:
         bool paused;
         bool dead = false;
         bool pending = true; // not yet in _updates
+        bool released = false; // dead, and its target given back: it waits in _updates to be cut out
     };
     // What one target has scheduled, so that pausing, resuming and unscheduling a target
-    // touch its own entries only. Timers in scheduling order; at most one live update.
+    // touch its own entries only. Timers in scheduling order; at most one live update. Hung on
+    // the target where it has a place for it (a node), else kept in _targets; every record is
+    // also in the list from _firstRecord, for unscheduleAll.
     struct TargetEntries {
+        Object* target;
+        Scheduler* owner;
+        bool hung;
         std::vector<Timer*> timers;
         UpdateEntry* update = nullptr;
+        TargetEntries* previous = nullptr;
+        TargetEntries* next = nullptr;
     };
 
     void sweep();
+    void _insertUpdate(UpdateEntry* entry);
     bool tickTimer(Timer& timer, float dt);
     void _setPaused(Object* target, bool paused);
     void _killTimer(Timer* timer);
     void _killUpdate(UpdateEntry* entry);
     void _dropIfEmpty(const Object* target);
+    // The target's record, or null; _recordFor makes one when there is none.
+    TargetEntries* _recordOf(const Object* target) const;
+    TargetEntries* _recordFor(Object* target);
+    void _dropRecord(TargetEntries* record);
 
-    std::unordered_map<const Object*, TargetEntries> _targets;
+    std::unordered_map<const Object*, TargetEntries*> _targets; // records of targets without a slot
+    TargetEntries* _firstRecord = nullptr;
     // Tick order of the timers: a removed timer leaves a null slot, closed once there are many.
     std::vector<Timer*> _timers;
     std::size_t _timerHoles = 0;
-    std::map<UpdateKey, UpdateEntry*> _updates; // run in key order
+    // Run in key order (priority, then scheduling order). An unscheduled entry stays in place,
+    // marked dead, so that leaving costs no search; the dead are cut out once they are many.
+    std::vector<UpdateEntry*> _updates;
+    std::size_t _deadInUpdates = 0;
     std::vector<UpdateEntry*> _pendingUpdates;  // scheduled during a tick: joined by the sweep
     std::vector<Timer*> _deadTimers;            // freed by the sweep
     std::vector<UpdateEntry*> _deadUpdates;
