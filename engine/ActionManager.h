@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Object.h"
+#include "SmallBlocks.h"
 
 namespace engine {
 
@@ -53,6 +54,8 @@ private:
         bool fresh;     // added during the current tick: first stepped on the next one
     };
     struct Element {
+        static void* operator new(std::size_t size) { return SmallBlocks::allocate(size); }
+        static void operator delete(void* block, std::size_t size) { SmallBlocks::deallocate(block, size); }
         Node* target;
         std::vector<Slot> actions;
         bool paused;

@@ -1,7 +1,7 @@
 // The frame clock's dispatcher: per-frame updates in ascending priority and member-function
 // timers at an interval. Scheduled targets are retained until unscheduled. Scheduling,
 // unscheduling and rescheduling are all safe from inside a callback; new entries first run
-// on the next tick.
+// on the next tick. Its entries live in the engine's small blocks.
 #pragma once
 
 #include <climits>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Object.h"
+#include "SmallBlocks.h"
 #include "Selectors.h"
 
 namespace engine {
@@ -56,6 +57,8 @@ public:
 
 private:
     struct Timer {
+        static void* operator new(std::size_t size) { return SmallBlocks::allocate(size); }
+        static void operator delete(void* block, std::size_t size) { SmallBlocks::deallocate(block, size); }
         Object* target;
         SelSchedule selector;
         float interval;
@@ -69,6 +72,8 @@ private:
         std::size_t slot = 0; // its place in _timers
     };
     struct UpdateEntry {
+        static void* operator new(std::size_t size) { return SmallBlocks::allocate(size); }
+        static void operator delete(void* block, std::size_t size) { SmallBlocks::deallocate(block, size); }
         Object* target;
         int priority;
         unsigned long order;
@@ -82,6 +87,8 @@ private:
     // the target where it has a place for it (a node), else kept in _targets; every record is
     // also in the list from _firstRecord, for unscheduleAll.
     struct TargetEntries {
+        static void* operator new(std::size_t size) { return SmallBlocks::allocate(size); }
+        static void operator delete(void* block, std::size_t size) { SmallBlocks::deallocate(block, size); }
         Object* target;
         Scheduler* owner;
         bool hung;
