@@ -20,6 +20,7 @@
 #include "HostStandInArt.h"
 #include "KwSampleServer.h"
 #include "PictureRenderer.h"
+#include "VxAsync.h"
 #include "VxNetwork.h"
 #include "VxResource.h"
 #include "logic/KwLogic.h"
@@ -145,7 +146,8 @@ int HostLauncher::run()
             ++step;
             continue;
         }
-        _options.lordFile = step->text;
+        if (step->device.empty() || step->device == _options.deviceId) _options.lordFile = step->text;
+        else _options.otherLords.emplace_back(step->device, step->text);
         step = _steps.erase(step);
     }
     if (error.empty() && _steps.empty()) error = "the tour has no step";
@@ -201,7 +203,8 @@ bool HostLauncher::_setUp()
         }
         ::closedir(dir);
     }
-    std::string deviceDir = _options.stateDir + "device/";
+    _firstDevice = _options.deviceId;
+    std::string deviceDir = _deviceDir(_options.deviceId);
     if (!makeDirectories(deviceDir)) {
         _failure = "cannot create the state folder " + deviceDir;
         return false;
@@ -246,6 +249,13 @@ bool HostLauncher::_checkServer()
                 return false;
             }
             _log("the device's lord (unless it had one) from %s", _options.lordFile.c_str());
+        }
+        for (const auto& lord : _options.otherLords) {
+            if (!_server->seedLord("1", lord.first, lord.second)) {
+                _failure = "the lord of " + lord.second + " could not be given to device " + lord.first;
+                return false;
+            }
+            _log("device %s's lord (unless it had one) from %s", lord.first.c_str(), lord.second.c_str());
         }
         return true;
     }
@@ -304,6 +314,33 @@ bool HostLauncher::_launch()
     std::size_t standIns = HostStandInArt::install();
     if (standIns) _log("%zu stand-in pictures for frames the packaged art lacks", standIns);
     _log("launched, device %s, tour of %zu steps", _options.deviceId.c_str(), _steps.size());
+    return true;
+}
+
+std::string HostLauncher::_deviceDir(const std::string& deviceId) const
+{
+    return _options.stateDir + (deviceId == _firstDevice ? std::string("device/") : "device-" + deviceId + "/");
+}
+
+bool HostLauncher::_relaunch(const std::string& device, std::string& why)
+{
+    std::string deviceDir = _deviceDir(device);
+    if (!makeDirectories(deviceDir)) {
+        why = "cannot create the state folder " + deviceDir;
+        return false;
+    }
+    _endGame();
+    _options.deviceId = device;
+    engine::FileUtils::shared()->setWritablePath(deviceDir);
+    // The settings of the phone before belong to it.
+    engine::UserDefault::shared()->reload();
+    // The director let go of the main-loop task node when it was reset; the node lives on (the
+    // network hangs from it) and is given back, as the first launch got it.
+    engine::Director::shared()->setNotificationNode(VxAsync::shared());
+    if (!_launch()) {
+        why = _failure;
+        return false;
+    }
     return true;
 }
 
@@ -412,6 +449,12 @@ bool HostLauncher::_runStep(std::size_t index, const TourStep& step)
     switch (step.kind) {
     case TourStep::PICTURE: break;
     case TourStep::LORD: break; // taken out before the run
+    case TourStep::RELAUNCH: {
+        std::string why;
+        if (!_relaunch(step.text, why)) return fail(why);
+        outcome = "launched again as device " + step.text;
+        break;
+    }
     case TourStep::WAIT:
         while (_gameSeconds - began < step.seconds - FRAME_SECONDS / 2) _frame(true);
         break;
@@ -517,7 +560,7 @@ std::string HostLauncher::_stateFile() const
     return std::string();
 }
 
-void HostLauncher::_tearDown()
+void HostLauncher::_endGame()
 {
     if (_app) {
         // The game's own teardown order, so that nothing it made outlives the run unseen.
@@ -533,8 +576,19 @@ void HostLauncher::_tearDown()
         engine::AutoreleasePool::shared()->drain();
         HostStandInArt::uninstall();
         engine::resetAssetState();
+        // A city scene leaving the stage asks the logic whether a game runs, which builds a
+        // new logic after the one above went; a next game must not find it, timers gone.
+        KwLogic::destroyShared();
+        KwPlayer::destroyShared();
+        KwMainUI::destroyShared();
+        engine::AutoreleasePool::shared()->drain();
     }
     _java.reset();
+}
+
+void HostLauncher::_tearDown()
+{
+    _endGame();
     if (_server) {
         _server->stop();
         _server.reset();

@@ -6,7 +6,9 @@
 //
 // The folders: the state folder keeps what a phone would keep between runs (the device's
 // writable directory: settings and downloaded resources) and the in-process server's player
-// files, so that a second run finds the lord of the first.
+// files, so that a second run finds the lord of the first. A tour's relaunch step plays a
+// second phone: the game ends and starts again under another device id, with that device's
+// own folder beside the first one's, against the same server.
 #pragma once
 
 #include <atomic>
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HostTour.h"
@@ -35,6 +38,8 @@ struct HostLauncherOptions {
     std::string outDir = "kwhost-pictures";
     std::string tourFile;    // empty: the built-in start-up road
     std::string lordFile;    // the device's lord on the sample server, unless it has one
+    // Lords of other devices that a tour relaunches as: device id, lord file.
+    std::vector<std::pair<std::string, std::string>> otherLords;
     std::string resourceDir = KW_HOST_RESOURCES; // the packaged resources (art, static tables)
     std::string deviceId = "desktop-0001";
     // The online configuration parameter "v1-3-config-android".
@@ -66,6 +71,13 @@ private:
     bool _setUp();
     bool _checkServer();
     bool _launch();
+    // Takes the running game down (the library's singletons and the Java side), leaving the
+    // server, the output files and the clocks as they are.
+    void _endGame();
+    // The relaunch step: false with the reason when the next device cannot start.
+    bool _relaunch(const std::string& device, std::string& why);
+    // The writable folder of a device: "device/" for the run's own, "device-ID/" for others.
+    std::string _deviceDir(const std::string& deviceId) const;
     bool _runStep(std::size_t index, const TourStep& step);
     // One frame of the virtual clock; waiting frames give the network a moment.
     void _frame(bool waiting);
@@ -85,6 +97,7 @@ private:
     std::FILE* _logFile = nullptr;
     std::FILE* _libraryLog = nullptr;
     std::string _resourceBase;
+    std::string _firstDevice; // the device the run started with
     std::string _failure;
     double _gameSeconds = 0;
     // Whole game seconds, read by the in-process server's threads as its clock.

@@ -146,13 +146,24 @@ bool parseLine(const std::string& line, float timeout, TourStep& step, std::stri
         }
         return true;
     }
-    if (verb == "lord") {
-        if (w.size() != 2) {
-            error = "lord needs one file name";
+    if (verb == "lord" || verb == "relaunch") {
+        const bool lord = verb == "lord";
+        if (!(w.size() == 2 || (lord && w.size() == 3))) {
+            error = lord ? "lord needs one file name and at most a device id" : "relaunch needs one device id";
             return false;
         }
-        step.kind = TourStep::LORD;
+        // A device id names the device's folder in the state folder.
+        const std::string device = lord ? (w.size() == 3 ? w[2] : std::string()) : w[1];
+        for (char c : device) {
+            bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+            if (!plain) {
+                error = "a device id has letters, digits, - and _ only";
+                return false;
+            }
+        }
+        step.kind = lord ? TourStep::LORD : TourStep::RELAUNCH;
         step.text = w[1];
+        if (lord) step.device = device;
         return true;
     }
     if (verb == "wait") {

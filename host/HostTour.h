@@ -20,6 +20,11 @@
 //   lord veteran.json       the device starts as a known lord: the in-process sample server
 //                           gives it the lord of this file (beside the tour file) unless it
 //                           has one; a setting of the whole run, taken out of the steps
+//   lord other.json desktop-0002
+//                           the same for another device, which a relaunch step can play
+//   relaunch desktop-0002   ends the game and launches it again on another device (a phone of
+//                           its own: its own writable folder) against the same server, whose
+//                           lords and mails stay; `road` then comes into that lord's city
 //
 // A condition or tap target written with "optional" first ("tap optional tag 1") is
 // skipped, not failed, when it is not there at once.
@@ -39,11 +44,12 @@ struct TourTarget {
 };
 
 struct TourStep {
-    enum Kind { TAP, TYPE, BACK, WAIT, UNTIL, PICTURE, LORD, DRAG };
+    enum Kind { TAP, TYPE, BACK, WAIT, UNTIL, PICTURE, LORD, DRAG, RELAUNCH };
     Kind kind = PICTURE;
     std::vector<TourTarget> targets; // one for a tap, one or more for until, from and to of a drag
     bool optional = false;
-    std::string text;     // typed text, the picture's word, or the lord file
+    std::string text;     // typed text, the picture's word, the lord file, or the relaunched device
+    std::string device;   // lord: the device given the lord (empty: the run's own)
     float seconds = 0;    // wait: game seconds; tap/type/until: the time limit
     int line = 0;         // line of the tour file, 0 for the built-in tour
     std::string source;   // the step as written

@@ -161,6 +161,13 @@ VxData* groupsOf(VxData& state)
     return groups;
 }
 
+// The formation group in use, 0 when the state names none or one out of range.
+int groupInUse(const VxData& state)
+{
+    int index = kwIntOf(&state, "battleIndex");
+    return index >= 0 && index < GROUPS ? index : 0;
+}
+
 } // namespace
 
 void KwGameServer::_attachRaising(KwRpcCore& core, const std::string& path)
@@ -203,6 +210,23 @@ KwRpcReply KwGameServer::_armGeneral(const KwRpcCall& call)
             }
         }
         kwSet(*general, "armedIndex", index);
+        // The group in use holds the line-up the game shows: the general takes the slot there.
+        VxData* groups = groupsOf(state);
+        const std::string inUse = std::to_string(groupInUse(state));
+        VxData* group = kwChild(*groups, inUse.c_str(), VX_ARRAY);
+        VxArray* members = new VxArray();
+        for (std::size_t i = 0; group && i < group->count(); ++i) {
+            VxData* member = group->objectAtIndex(i);
+            if (kwIntOf(member, "genID") != id && kwIntOf(member, "armedIndex", -1) != index) members->addObject(member);
+        }
+        VxDict* member = new VxDict();
+        kwSet(*member, "genID", id);
+        kwSet(*member, "weaponID", kwIntOf(general, "weapon"));
+        kwSet(*member, "armorID", kwIntOf(general, "armor"));
+        kwSet(*member, "armedIndex", index);
+        kwAppend(*members, member);
+        kwAdopt(*groups, inUse.c_str(), members);
+        answerGroups(state, result);
         answerGenerals(result, changed, {});
         return 0;
     });
@@ -386,9 +410,26 @@ KwRpcReply KwGameServer::_exchangeBattle(const KwRpcCall& call)
     if (!call.intParam("upBattleIndex", &index)) return KwRpcReply::error(KW_RPC_INVALID_PARAMS, "upBattleIndex");
     return _change(call, [&](VxData& state, VxData& result) {
         if (index < 0 || index >= GROUPS) return static_cast<int>(KW_GAME_REFUSED);
-        groupsOf(state);
+        VxData* groups = groupsOf(state);
         kwSet(state, "battleIndex", index);
+        // The generals' slots follow the new group; the answer lists those that moved (the
+        // game rebuilds its slots from the group whenever an answer lists generals).
+        const VxData* group = groups->objectForKey(std::to_string(index));
+        std::vector<VxData*> changed;
+        VxData* list = generalList(state);
+        for (std::size_t i = 0; i < list->count(); ++i) {
+            VxData* general = list->objectAtIndex(i);
+            int slot = -1;
+            for (std::size_t m = 0; group && m < group->count(); ++m) {
+                if (kwIntOf(group->objectAtIndex(m), "genID") == kwIntOf(general, "id"))
+                    slot = kwIntOf(group->objectAtIndex(m), "armedIndex", -1);
+            }
+            if (kwIntOf(general, "armedIndex", -1) == slot) continue;
+            kwSet(*general, "armedIndex", slot);
+            changed.push_back(general);
+        }
         answerGroups(state, result);
+        answerGenerals(result, changed, {});
         return 0;
     });
 }

@@ -84,7 +84,7 @@ bool KwServerTables::load(const std::string& dir)
     for (VxData* v : {buildings, configs, levels, avatars}) {
         if (v) v->release();
     }
-    if (ok) _loadGenerals(dir);
+    _loadGenerals(dir);
     _items.clear();
     if (ok && std::ifstream(dir + "/_item.json")) {
         VxData* items = readTable(dir, "_item.json");
@@ -153,6 +153,8 @@ void KwServerTables::_loadGenerals(const std::string& dir)
 {
     _generals.clear();
     _randomSkills.clear();
+    _hunts.clear();
+    _firstGeneralType = 0;
     if (VxData* generals = std::ifstream(dir + "/_general.json") ? readTable(dir, "_general.json") : nullptr) {
         const VxData* list = generals->objectForKey("generals");
         for (std::size_t i = 0; list && i < list->count(); ++i) {
@@ -161,6 +163,7 @@ void KwServerTables::_loadGenerals(const std::string& dir)
             g.id = intOf(r, "id");
             g.star = intOf(r, "star");
             g.camp = intOf(r, "camps");
+            g.exp = intOf(r, "exp");
             g.afterStarUpgrade = intOf(r, "generalAfterUpgradeStar");
             g.starGeneralNeed = intOf(r, "UpgradeStarGeneralNeed");
             g.starItemNeed = intOf(r, "UpgradeStarItemNeed");
@@ -168,8 +171,26 @@ void KwServerTables::_loadGenerals(const std::string& dir)
             g.qualityNeeds[2] = {intOf(r, "LiangToJingTypeID"), intOf(r, "LiangToJingAmount")};
             g.qualityNeeds[3] = {intOf(r, "JingToShengTypeID"), intOf(r, "JingToShengAmount")};
             _generals[g.id] = g;
+            if (g.id > 0 && (_firstGeneralType == 0 || g.id < _firstGeneralType)) _firstGeneralType = g.id;
         }
         generals->release();
+    }
+    if (VxData* hunts = std::ifstream(dir + "/_hunt.json") ? readTable(dir, "_hunt.json") : nullptr) {
+        // The star range comes from the trader's row, as the game reads it.
+        static const int kLowest[] = {1, 1, 1, 2, 3};
+        static const int kHighest[] = {1, 2, 3, 4, 5};
+        const VxData* list = hunts->objectForKey("hunts");
+        for (std::size_t i = 0; list && i < list->count(); ++i) {
+            const VxData* r = list->objectAtIndex(i);
+            const std::size_t row = std::min<std::size_t>(i, 4);
+            KwServerHunt h;
+            h.id = intOf(r, "id");
+            h.price = intOf(r, "price");
+            h.lowestStar = kLowest[row];
+            h.highestStar = kHighest[row];
+            _hunts[h.id] = h;
+        }
+        hunts->release();
     }
     if (VxData* skills = std::ifstream(dir + "/_randomSkill.json") ? readTable(dir, "_randomSkill.json") : nullptr) {
         const VxData* list = skills->objectForKey("randomSkills");
@@ -182,6 +203,12 @@ const KwServerGeneral* KwServerTables::general(int id) const
 {
     auto it = _generals.find(id);
     return it == _generals.end() ? nullptr : &it->second;
+}
+
+const KwServerHunt* KwServerTables::hunt(int id) const
+{
+    auto it = _hunts.find(id);
+    return it == _hunts.end() ? nullptr : &it->second;
 }
 
 const KwServerPractice* KwServerTables::practice(int id) const
@@ -210,7 +237,6 @@ void KwServerTables::_loadItemTables(const std::string& dir)
     _equipments.clear();
     _chests.clear();
     _cardLevelExp.clear();
-    _firstGeneralType = 0;
     if (std::ifstream(dir + "/_equipment.json")) {
         VxData* table = readTable(dir, "_equipment.json");
         const VxData* list = table ? table->objectForKey("equipments") : nullptr;
@@ -245,15 +271,6 @@ void KwServerTables::_loadItemTables(const std::string& dir)
         VxData* table = readTable(dir, "_cardLevel.json");
         const VxData* list = table ? table->objectForKey("cardLevels") : nullptr;
         for (std::size_t i = 0; list && i < list->count(); ++i) _cardLevelExp.push_back(intOf(list->objectAtIndex(i), "exp"));
-        if (table) table->release();
-    }
-    if (std::ifstream(dir + "/_general.json")) {
-        VxData* table = readTable(dir, "_general.json");
-        const VxData* list = table ? table->objectForKey("generals") : nullptr;
-        for (std::size_t i = 0; list && i < list->count(); ++i) {
-            const int id = intOf(list->objectAtIndex(i), "id");
-            if (id > 0 && (_firstGeneralType == 0 || id < _firstGeneralType)) _firstGeneralType = id;
-        }
         if (table) table->release();
     }
 }

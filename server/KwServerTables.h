@@ -2,7 +2,7 @@
 // buildings (costs, upgrade chain, income), the named configuration numbers, the lord level
 // thresholds and the avatar ids. They are read once from the same JSON files the game loads
 // ("_building.json", "_config.json", "_level.json", "_gmavatar.json" of a MetaData folder, and
-// the items of "_item.json" when it is there) and
+// the items, generals, traders and the other optional tables when they are there) and
 // never change afterwards, so any thread may read them.
 #pragma once
 
@@ -33,11 +33,20 @@ struct KwServerGeneral {
     int id = 0;
     int star = 0;
     int camp = 0;
+    int exp = 0;               // experience the general gives when fed to another
     int afterStarUpgrade = 0;  // the type a star upgrade turns it into; 0 at the top
     int starGeneralNeed = 0;   // generals a star upgrade by sacrifice takes
     int starItemNeed = 0;      // star pills a star upgrade by pill takes
     // (soul item, amount) raising quality q to q + 1, for q 1 to 3.
     std::map<int, std::pair<int, int>> qualityNeeds;
+};
+
+// One trader of the recruiting window: its price and the stars of the generals it brings.
+struct KwServerHunt {
+    int id = 0;
+    int price = 0;
+    int lowestStar = 1;
+    int highestStar = 1;
 };
 
 // One bag item: its kind ("type") and its effect ("value" of "attribute": points or silver
@@ -107,6 +116,12 @@ public:
     bool isAvatar(int id) const;
     // The general type, or null (the general table is optional: without it none is known).
     const KwServerGeneral* general(int id) const;
+    // Every general type by id (empty without the table).
+    const std::map<int, KwServerGeneral>& generals() const { return _generals; }
+    // The trader ("_hunt.json" when the folder has it), or null; the first is the one of the
+    // lowest id (null without the table).
+    const KwServerHunt* hunt(int id) const;
+    const KwServerHunt* firstHunt() const { return _hunts.empty() ? nullptr : &_hunts.begin()->second; }
     // The random skill ids of the table, in its order (empty without the table).
     const std::vector<int>& randomSkills() const { return _randomSkills; }
     // The folder the tables were read from.
@@ -133,8 +148,9 @@ public:
     static int speedUpCost(int secondsLeft);
 
 private:
+    // The general, random skill and trader tables, each when the folder has it.
     void _loadGenerals(const std::string& dir);
-    // The equipment, chest, card level and general tables, each when the folder has it.
+    // The equipment, chest and card level tables, each when the folder has it.
     void _loadItemTables(const std::string& dir);
 
     std::map<int, KwServerBuilding> _buildings;
@@ -142,6 +158,7 @@ private:
     std::vector<int> _levelExp;
     std::vector<int> _avatars;
     std::map<int, KwServerGeneral> _generals;
+    std::map<int, KwServerHunt> _hunts;
     std::vector<int> _randomSkills;
     std::map<int, KwServerItemRecord> _items;
     std::map<int, KwServerEquipmentRecord> _equipments;

@@ -1,6 +1,7 @@
 #include "city/KwMainUI.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "Director.h"
 #include "LayerColor.h"
@@ -322,6 +323,10 @@ void KwMainUI::_buildStatusBars(int priority)
     _goldBar = KwUICoinBar::create(priority, KwUICoinBar::COIN_GOLD, true, false, true);
     _pveBar = KwUIEnergyBar::create(priority, KwUIEnergyBar::ENERGY_PVE, true, true, true);
     _pvpBar = KwUIEnergyBar::create(priority, KwUIEnergyBar::ENERGY_PVP, true, true, true);
+    // The street scrolls under these bars: a tap on one must not also reach the building below
+    // (the government's box reaches up under them and would open its popup in front of the bar's).
+    for (VxLayer* touchable : std::initializer_list<VxLayer*>{_leadBar, _silverBar, _goldBar, _pveBar, _pvpBar})
+        touchable->isSwallow = true;
     const struct {
         engine::Node* bar;
         engine::Point position;

@@ -207,6 +207,9 @@ public:
     engine::Node* getMarqueeLabel() const { return _marqueeLabel; }
     VxButton* getReportBadge() const { return _reportBadge; }
     VxButton* getMailBadge() const { return _mailBadge; }
+    // Takes the unread-mail button off the stage, if it is shown, and forgets it; the next
+    // arrival of mail shows it again while unread mail is left.
+    void removeMailBadge();
     engine::Node* getCityNameNode() const { return _cityNameNode; }
 
     // --- the tutorial's steps that the HUD plays (the tutorial files them as step handlers)

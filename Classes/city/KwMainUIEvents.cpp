@@ -190,6 +190,8 @@ void KwMainUI::_onMailsReceived(void*)
     _onUpdateChestBtn(nullptr);
 }
 
+void KwMainUI::removeMailBadge() { detachButton(_mailBadge); }
+
 void KwMainUI::_onUpdateChestBtn(void*)
 {
     if (!KwPlayer::shared()->isShowChest || !_chestBtn) return;

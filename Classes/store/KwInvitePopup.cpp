@@ -13,24 +13,10 @@
 #include "data/KwStaticRecords.h"
 #include "shell/KwUIFactory.h"
 #include "shell/KwUIManager.h"
+#include "store/KwAwardCard.h"
 #include "store/KwInviteExchangePopup.h"
 
 using engine::Point;
-
-namespace {
-
-const char* qualityIcon(unsigned quality)
-{
-    switch (quality) {
-    case 1: return "icon_fan_02.png";
-    case 2: return "icon_liang_02.png";
-    case 3: return "icon_jing_02.png";
-    case 4: return "icon_sheng_02.png";
-    default: return nullptr;
-    }
-}
-
-} // namespace
 
 KwInvitePopup* KwInvitePopup::popup()
 {
@@ -100,42 +86,8 @@ void KwInvitePopup::closePopup()
 
 engine::Node* KwInvitePopup::milestoneCard(const KwInviteInfo& m)
 {
-    if (m.generalAwardTypeID != 0) {
-        engine::Node* card = KwUIFactory::makeGeneralCardNormal(0, true, m.generalAwardTypeID, true, true, true);
-        engine::Node* name = card->getChildByTag(KwUIFactory::TAG_NAME);
-        const char* iconFrame = qualityIcon(m.generalAwardAmount);
-        if (!iconFrame) {
-            // No badge for this quality: the name alone, centred.
-            if (name) {
-                name->setAnchorPoint(Point(0.5f, 0.5f));
-                name->setPosition(0, -50);
-            }
-            return card;
-        }
-        engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(iconFrame);
-        icon->setAnchorPoint(Point(0, 0.5f));
-        const float iconWidth = icon->getContentSize().width;
-        const float nameWidth = name ? name->getContentSize().width * name->getScaleX() : 0;
-        const float left = -(iconWidth + nameWidth) / 2;
-        icon->setPosition(left, -48);
-        card->addChild(icon, 3);
-        if (name) {
-            name->setAnchorPoint(Point(0, 0.5f));
-            name->setPosition(left + iconWidth, -50);
-        }
-        return card;
-    }
-    if (m.itemAwardTypeID != 0) {
-        engine::Node* card = KwUIFactory::makeItemCardNormal(m.itemAwardTypeID, true);
-        engine::Sprite* badge = engine::Sprite::createWithSpriteFrameName("main_number_small_bg.png");
-        badge->setPosition(30, 30);
-        card->addChild(badge, 101);
-        engine::LabelBMFont* amount = engine::LabelBMFont::create(VxFormat("%u", m.itemAwardAmount), "Font/yellow_24.fnt");
-        amount->setScale(0.8f);
-        amount->setPosition(30, 30);
-        card->addChild(amount, 102);
-        return card;
-    }
+    if (m.generalAwardTypeID != 0) return KwAwardCard::generalCard(m.generalAwardTypeID, m.generalAwardAmount);
+    if (m.itemAwardTypeID != 0) return KwAwardCard::itemCard(m.itemAwardTypeID, m.itemAwardAmount);
     if (m.silverAward != 0) return KwUIFactory::makeSilverAndGoldCardNormalByValue(1, m.silverAward);
     if (m.goldAward != 0) return KwUIFactory::makeSilverAndGoldCardNormalByValue(2, m.goldAward);
     return nullptr;

@@ -8,6 +8,7 @@
 #include "VxText.h"
 #include "VxTouchableSpriteSimple.h"
 #include "VxTouchableSpriteWithAnimation.h"
+#include "city/KwMainUI.h"
 #include "data/KwMail.h"
 #include "data/KwMessageManager.h"
 #include "data/KwPlayer.h"
@@ -160,6 +161,9 @@ void KwMailDetailPopup::onExit()
 {
     KwMessageManager* bus = KwMessageManager::shared();
     for (const Observed& entry : kObserved) bus->unregisterObserver(entry.id, this, entry.handler);
+    // The mail has been seen: the HUD's blinking unread-mail button goes until mail arrives
+    // again. No HUD is built for it while the game is being taken down.
+    if (KwMainUI::hasShared()) KwMainUI::shared()->removeMailBadge();
     KwPopup::onExit();
 }
 

@@ -17,78 +17,31 @@
 #include "logic/KwLogic.h"
 #include "shell/KwUIFactory.h"
 #include "shell/KwUIManager.h"
+#include "store/KwAwardCard.h"
 #include "store/KwGoldPopup.h"
 
 using engine::Point;
 
 namespace {
 
-const char* qualityIcon(unsigned quality)
-{
-    switch (quality) {
-    case 1: return "icon_fan_02.png";
-    case 2: return "icon_liang_02.png";
-    case 3: return "icon_jing_02.png";
-    case 4: return "icon_sheng_02.png";
-    default: return nullptr;
-    }
-}
-
-void addAmountBadge(engine::Node* card, unsigned amount)
-{
-    engine::Sprite* badge = engine::Sprite::createWithSpriteFrameName("main_number_small_bg.png");
-    badge->setPosition(30, 30);
-    card->addChild(badge, 101);
-    std::string text = VxFormat("%u", amount).substr(0, 9);
-    engine::LabelBMFont* label = engine::LabelBMFont::create(text, "Font/yellow_24.fnt");
-    label->setScale(0.8f);
-    label->setPosition(30, 30);
-    card->addChild(label, 102);
-}
-
-// The card of one awarded type id; null for a kind without a card.
+// The card of one awarded type id; null for a kind without a card. The amounts on the
+// badges are cut at nine characters.
 engine::Node* awardCard(unsigned typeID, unsigned value)
 {
     KwStaticInfo* info = KwStaticInfo::shared();
     switch (info->getCardTypeByTypeID(typeID)) {
-    case CARD_TYPE_GENERAL: {
-        engine::Node* card = KwUIFactory::makeGeneralCardNormal(0, true, typeID, true, true, true);
-        engine::Node* name = card->getChildByTag(KwUIFactory::TAG_NAME);
-        const char* iconFrame = qualityIcon(value);
-        if (!iconFrame) {
-            // No picture for this quality: the name alone, centred.
-            if (name) {
-                name->setAnchorPoint(Point(0.5f, 0.5f));
-                name->setPosition(0, -50);
-            }
-            return card;
-        }
-        engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(iconFrame);
-        icon->setAnchorPoint(Point(0, 0.5f));
-        const float iconWidth = icon->getContentSize().width;
-        const float nameWidth = name ? name->getContentSize().width * name->getScaleX() : 0;
-        const float left = -(iconWidth + nameWidth) / 2;
-        icon->setPosition(left, -48);
-        card->addChild(icon, 3);
-        if (name) {
-            name->setAnchorPoint(Point(0, 0.5f));
-            name->setPosition(left + iconWidth, -50);
-        }
-        return card;
-    }
+    case CARD_TYPE_GENERAL:
+        return KwAwardCard::generalCard(typeID, value);
     case CARD_TYPE_WEAPON:
     case CARD_TYPE_ARMOR: {
         const KwEquipment* record = kwFindRecord(info->equipments(), typeID);
         EQUIPMENT_TYPE kind = record ? static_cast<EQUIPMENT_TYPE>(record->kind) : EQUIPMENT_TYPE_WEAPON;
         engine::Node* card = KwUIFactory::makeEquipmentCardNormal(0, kind, false, typeID, true);
-        addAmountBadge(card, value);
+        KwAwardCard::addAmountBadge(card, value, 9);
         return card;
     }
-    case CARD_TYPE_ITEM: {
-        engine::Node* card = KwUIFactory::makeItemCardNormal(typeID, true);
-        addAmountBadge(card, value);
-        return card;
-    }
+    case CARD_TYPE_ITEM:
+        return KwAwardCard::itemCard(typeID, value, 9);
     default:
         return nullptr;
     }

@@ -3,13 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "ScreenTest.h"
 #include "ParallaxNode.h"
 #include "Scene.h"
 #include "city/KwBuildingSprite.h"
+#include "city/KwLeadWindow.h"
 #include "city/KwMainCityScene.h"
 #include "city/KwNPCSprite.h"
+#include "city/KwUICoinBar.h"
+#include "city/KwUIEnergyBar.h"
+#include "city/KwUILeadBar.h"
+#include "progression/KwPracticePopup.h"
+#include "store/KwEnergyPopup.h"
+#include "store/KwGoldPopup.h"
+#include "store/KwMoneyPopup.h"
 #include "data/KwBuildingAttributes.h"
 #include "data/KwMessageManager.h"
 
@@ -165,6 +174,44 @@ TEST_F(CityScene, ANullSystemOnlyRefreshesTheStands)
     EXPECT_FLOAT_EQ(-300, city->getParallax()->getPosition().x);
     city->_refreshNPC(const_cast<char*>("jianzhu"));
     EXPECT_FLOAT_EQ(-605, city->getParallax()->getPosition().x);
+}
+
+// The government's touch box reaches up under the HUD's top bars. A tap on a bar opens the
+// bar's own screen only; the same column above the bar still opens the government.
+TEST_F(CityScene, ATapOnAHudBarOverTheGovernmentOpensOnlyTheBarsScreen)
+{
+    setSlots(player(), {1});
+    KwMainCityScene* city = enter(player());
+    step.seconds(3); // the lord has landed: the street takes touches
+    ASSERT_EQ(nullptr, KwMainUI::shared()->getTouchBlocker());
+    KwMainUI* hud = KwMainUI::shared();
+    const struct {
+        const char* name;
+        engine::Node* bar;
+        std::function<bool()> opened;
+    } cases[] = {
+        {"silver", hud->getSilverBar(), [] { return findPopup<KwMoneyPopup>() != nullptr; }},
+        {"gold", hud->getGoldBar(), [] { return findPopup<KwGoldPopup>() != nullptr; }},
+        {"pve", hud->getPveBar(), [] { return findPopup<KwEnergyPopup>() != nullptr; }},
+        {"pvp", hud->getPvpBar(), [] { return findPopup<KwEnergyPopup>() != nullptr; }},
+        {"lead", hud->getLeadBar(), [] { return findWindow<KwLeadWindow>() != nullptr; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const engine::Size& size = c.bar->getContentSize();
+        const engine::Point centre = c.bar->convertToWorldSpace(engine::Point(size.width / 2, size.height / 2));
+        // The government (241 on the street, 195 wide) centred under the bar as far as the street goes.
+        city->moveParallaxNodeByDeltaX(centre.x - 241 - city->getParallax()->getPosition().x);
+        finger.tap(engine::Point(centre.x, 300));
+        ASSERT_NE(nullptr, findPopup<KwPracticePopup>()) << "the government lies under the bar";
+        ui()->closeAllPopup();
+
+        finger.tap(centre);
+        EXPECT_TRUE(c.opened());
+        EXPECT_EQ(nullptr, findPopup<KwPracticePopup>());
+        ui()->closeAllPopup();
+        while (ui()->getWindows()->count()) ui()->popWindow();
+    }
 }
 
 } // namespace

@@ -73,33 +73,6 @@ protected:
         engine::Director::shared()->setDesignResolutionSize(568, 320, engine::ResolutionPolicy::EXACT_FIT);
         KwDisplayHelper::shared()->init();
     }
-    void post(int id, void* object = nullptr) { KwMessageManager::shared()->postMessage(id, object); }
-    std::vector<std::string> notices()
-    {
-        std::vector<std::string> texts;
-        for (engine::Node* child : KwMainUI::shared()->getChildren())
-            if (auto* notice = dynamic_cast<KwNoticeLayer*>(child))
-                if (child->getTag() == KwMainUI::NOTICE_TAG) texts.push_back(notice->getText());
-        return texts;
-    }
-    KwDialog* frontDialog()
-    {
-        const engine::Array* dialogs = ui()->getDialogs();
-        return dialogs->count() ? static_cast<KwDialog*>(dialogs->objectAtIndex(0)) : nullptr;
-    }
-    // The text of a dialog of the game: its one system-font label.
-    static std::string dialogText(KwDialog* dialog)
-    {
-        std::function<std::string(engine::Node*)> find = [&](engine::Node* node) -> std::string {
-            for (engine::Node* child : node->getChildren()) {
-                if (auto* label = dynamic_cast<engine::LabelTTF*>(child)) return label->getString();
-                std::string inner = find(child);
-                if (!inner.empty()) return inner;
-            }
-            return "";
-        };
-        return dialog ? find(dialog) : "";
-    }
     static const char* text(unsigned id) { return KwStaticInfo::shared()->getTextByID(id); }
 
     bool _wide = false;
@@ -173,8 +146,8 @@ TEST_F(MainUI, ChestButtonIsDecidedOnceWhenTheHudIsBuilt)
     KwMainUI* hud = this->hud();
     EXPECT_EQ(nullptr, hud->getChestBtn());
     player()->isShowChest = true;
-    post(MESSAGE_UPDATE_CHEST);
-    post(MESSAGE_MAILS_RECEIVED);
+    postOnBus(MESSAGE_UPDATE_CHEST);
+    postOnBus(MESSAGE_MAILS_RECEIVED);
     hud->setFunctionBtnVisible(false, 0);
     EXPECT_EQ(nullptr, hud->getChestBtn()) << "only a new game's HUD asks again";
     KwMainUI::destroyShared();
@@ -256,22 +229,22 @@ TEST_F(MainUI, ObservesItsMessagesOnlyWhileOnTheStage)
     EXPECT_EQ(KwMainUI::OBSERVED_MESSAGE_COUNT, expected.size());
 
     KwMainUI* hud = KwMainUI::shared(); // built, not yet on the stage
-    post(MESSAGE_LACK_MONEY_GOLD);
+    postOnBus(MESSAGE_LACK_MONEY_GOLD);
     EXPECT_EQ(0u, listedUI());
     this->hud();
-    post(MESSAGE_LACK_MONEY_GOLD);
+    postOnBus(MESSAGE_LACK_MONEY_GOLD);
     EXPECT_EQ(1u, listedUI());
     hud->retain();
     hud->removeFromParentAndCleanup(false);
     for (int id : expected)
         if (id != MESSAGE_DAILY_TASK_COMPLETED && id != MESSAGE_PRACTICE_SUCCESS && id != MESSAGE_MAINTAIN_NOTICE)
-            post(id);
+            postOnBus(id);
     EXPECT_EQ(1u, listedUI()) << "no observer is left once the HUD is off the stage";
     EXPECT_EQ(nullptr, hud->getLoadingLayer());
     EXPECT_TRUE(notices().empty());
     scene->addChild(hud, 1024);
     hud->release();
-    post(MESSAGE_LACK_MONEY_SILVER);
+    postOnBus(MESSAGE_LACK_MONEY_SILVER);
     EXPECT_EQ(2u, listedUI()) << "registered again on the next entry";
 }
 
@@ -290,27 +263,27 @@ TEST_F(MainUI, BusyOverlayIsOneShowAndOneHide)
             if (dynamic_cast<KwLoadingLayer*>(child)) ++n;
         return n;
     };
-    post(MESSAGE_LOADING_START);
+    postOnBus(MESSAGE_LOADING_START);
     ASSERT_NE(nullptr, hud->getLoadingLayer());
     EXPECT_EQ(KwMainUI::LOADING_Z_ORDER, hud->getLoadingLayer()->getZOrder());
     EXPECT_EQ(lookOf(1), look(hud->getLoadingLayer()));
-    post(MESSAGE_LOADING_START);
-    post(MESSAGE_GENERAL_HUNT_LOADING_START);
+    postOnBus(MESSAGE_LOADING_START);
+    postOnBus(MESSAGE_GENERAL_HUNT_LOADING_START);
     EXPECT_EQ(1u, overlays());
     EXPECT_EQ(2, log.count("there's already loading layer."));
-    post(MESSAGE_LOADING_END);
+    postOnBus(MESSAGE_LOADING_END);
     EXPECT_EQ(nullptr, hud->getLoadingLayer());
     EXPECT_EQ(0u, overlays());
-    post(MESSAGE_LOADING_END); // an end with nothing up changes nothing
+    postOnBus(MESSAGE_LOADING_END); // an end with nothing up changes nothing
     EXPECT_EQ(0u, overlays());
 
-    post(MESSAGE_SHOW_LOADING_LAYER_WITH_TYPE); // no object: type 0
+    postOnBus(MESSAGE_SHOW_LOADING_LAYER_WITH_TYPE); // no object: type 0
     ASSERT_NE(nullptr, hud->getLoadingLayer());
     EXPECT_EQ(lookOf(0), look(hud->getLoadingLayer()));
     EXPECT_NE(lookOf(0), lookOf(1));
-    post(MESSAGE_LOGIN_LOADING_END);
+    postOnBus(MESSAGE_LOGIN_LOADING_END);
     EXPECT_EQ(nullptr, hud->getLoadingLayer());
-    post(MESSAGE_GENERAL_HUNT_LOADING_START);
+    postOnBus(MESSAGE_GENERAL_HUNT_LOADING_START);
     ASSERT_NE(nullptr, hud->getLoadingLayer());
     EXPECT_EQ(lookOf(2), look(hud->getLoadingLayer()));
     EXPECT_NE(lookOf(1), lookOf(2));
@@ -426,7 +399,7 @@ TEST_F(MainUI, GoingHomeFromTheBattleWindowAsksWhileTheInvasionIsOpen)
     // After a successful invasion the way home is open at once.
     step.frames(1);
     hud->setFunctionBtnVisible(true, KwMainUI::ORIGIN_WAR);
-    post(MESSAGE_INVADE_SUCCESS);
+    postOnBus(MESSAGE_INVADE_SUCCESS);
     EXPECT_FALSE(hud->isInvasionOpen());
     const std::size_t dialogs = ui()->getDialogs()->count();
     hud->_onGoHomeCityDialog();
@@ -445,7 +418,7 @@ TEST_F(MainUI, GoingHomeReopensTheWindowTheVisitStartedFrom)
         KwMainUI* hud = this->hud();
         ui()->removeAllUI();
         hud->setFunctionBtnVisible(true, c.origin);
-        post(MESSAGE_INVADE_SUCCESS); // no dialog on the way
+        postOnBus(MESSAGE_INVADE_SUCCESS); // no dialog on the way
         hud->_onGoHomeCityDialog();
         const std::string window = findWindow<KwMessageWindow>() ? "reports"
                                    : findWindow<KwMailWindow>()  ? "mail"
@@ -471,11 +444,11 @@ TEST_F(MainUI, LoadedCityOfAnotherPlayerReplacesTheScene)
 {
     hud();
     kwtest::LogCapture log;
-    post(MESSAGE_REFRESH_CITY_INFO_SUCCESS, KwMessageObjectFromInt(4));
+    postOnBus(MESSAGE_REFRESH_CITY_INFO_SUCCESS, KwMessageObjectFromInt(4));
     EXPECT_EQ(nullptr, engine::Director::shared()->getNextScene()) << "no city loaded, nothing to show";
     KwPlayer* visited = KwPlayer::create();
     player()->cityPlayer = visited;
-    post(MESSAGE_REFRESH_CITY_INFO_SUCCESS, KwMessageObjectFromInt(4));
+    postOnBus(MESSAGE_REFRESH_CITY_INFO_SUCCESS, KwMessageObjectFromInt(4));
     EXPECT_EQ(1, log.count("scene init done"));
     EXPECT_EQ(1, log.count("replace scene done"));
     step.frames(1);
@@ -529,7 +502,7 @@ TEST_F(MessagePopups, EachRefusalOpensItsPopupWithItsArguments)
         SCOPED_TRACE(c.message);
         this->hud();
         ui()->removeAllUI();
-        post(c.message);
+        postOnBus(c.message);
         std::string found;
         if (c.found) {
             found = c.found(*this);
@@ -571,13 +544,13 @@ TEST_F(MessagePopups, NoticesAndDialogsCarryTheirTexts)
         SCOPED_TRACE(c.message);
         KwMainUI::shared()->cleanAllNotices();
         ui()->removeAllUI();
-        post(c.message, c.object);
+        postOnBus(c.message, c.object);
         EXPECT_EQ(c.notice ? std::vector<std::string>{c.notice} : std::vector<std::string>{}, notices());
         EXPECT_EQ(c.dialog ? c.dialog : "", dialogText(frontDialog()));
     }
     // The network notice of a failed ranking stands on the right.
     KwMainUI::shared()->cleanAllNotices();
-    post(MESSAGE_EXPLOIT_RANK_FAIL);
+    postOnBus(MESSAGE_EXPLOIT_RANK_FAIL);
     auto* notice = dynamic_cast<KwNoticeLayer*>(KwMainUI::shared()->getChildByTag(KwMainUI::NOTICE_TAG));
     ASSERT_NE(nullptr, notice);
     EXPECT_FALSE(notice->isOnLeft());
@@ -603,7 +576,7 @@ TEST_F(MessagePopups, AwardsOpenTheRewardPopupOfTheirKind)
         SCOPED_TRACE(c.award.cardType);
         ui()->removeAllUI();
         KwAward award = c.award;
-        post(MESSAGE_AWARD_RECEIVED, &award);
+        postOnBus(MESSAGE_AWARD_RECEIVED, &award);
         KwRewardPopup* popup = findPopup<KwRewardPopup>();
         ASSERT_EQ(c.opens, popup != nullptr);
         if (!popup) continue;
@@ -612,7 +585,7 @@ TEST_F(MessagePopups, AwardsOpenTheRewardPopupOfTheirKind)
         EXPECT_EQ(c.amount, popup->getAmount());
         EXPECT_EQ(!c.award.seen, popup->isNewReward());
     }
-    post(MESSAGE_AWARD_RECEIVED, nullptr);
+    postOnBus(MESSAGE_AWARD_RECEIVED, nullptr);
     EXPECT_EQ(0u, listedUI());
 }
 
@@ -620,10 +593,10 @@ TEST_F(MessagePopups, CompletedTasksAndPracticeResultsOutliveTheirMessage)
 {
     this->hud();
     std::vector<unsigned>* ids = new std::vector<unsigned>{11, 12};
-    post(MESSAGE_DAILY_TASK_COMPLETED, ids);
+    postOnBus(MESSAGE_DAILY_TASK_COMPLETED, ids);
     delete ids; // the logic frees the list once the message is delivered
     std::vector<unsigned>* more = new std::vector<unsigned>{13};
-    post(MESSAGE_DAILY_TASK_COMPLETED, more);
+    postOnBus(MESSAGE_DAILY_TASK_COMPLETED, more);
     delete more;
     KwTasksPopup* tasks = findPopup<KwTasksPopup>();
     ASSERT_NE(nullptr, tasks);
@@ -634,7 +607,7 @@ TEST_F(MessagePopups, CompletedTasksAndPracticeResultsOutliveTheirMessage)
     kwtest::LogCapture log;
     KwPracticeResult* result = new KwPracticeResult(1, 2);
     result->expBefore = 33;
-    post(MESSAGE_PRACTICE_SUCCESS, result);
+    postOnBus(MESSAGE_PRACTICE_SUCCESS, result);
     delete result;
     EXPECT_EQ(1, log.count("on practice success"));
     KwPracticeResultPopup* practice = findPopup<KwPracticeResultPopup>();
@@ -647,15 +620,15 @@ TEST_F(MessagePopups, GodAnimalOpensOnlyWithItsData)
 {
     this->hud();
     kwtest::LogCapture log;
-    post(MESSAGE_OPEN_GOD_ANIMAL, nullptr);
+    postOnBus(MESSAGE_OPEN_GOD_ANIMAL, nullptr);
     EXPECT_EQ(1, log.count("KwMainUI::_onOpenGodAnimal(): error!!! data is NULL"));
     EXPECT_EQ(0u, listedUI());
     VxData* number = new VxData(3);
-    post(MESSAGE_OPEN_GOD_ANIMAL, number);
+    postOnBus(MESSAGE_OPEN_GOD_ANIMAL, number);
     number->release();
     EXPECT_EQ(0u, listedUI()) << "a failed init opens nothing";
     VxData* answer = new VxDict();
-    post(MESSAGE_OPEN_GOD_ANIMAL, answer);
+    postOnBus(MESSAGE_OPEN_GOD_ANIMAL, answer);
     answer->release();
     EXPECT_NE(nullptr, findPopup<KwGodAnimalPopup>());
 }
@@ -664,27 +637,27 @@ TEST_F(MessagePopups, BillboardOpensOutsideTheTutorialWithNoticesAndLowersTheBlo
 {
     KwMainUI* hud = this->hud();
     hud->setFullScreeenTouchUnable(false);
-    post(MESSAGE_SHOW_BILLBOARD);
+    postOnBus(MESSAGE_SHOW_BILLBOARD);
     EXPECT_EQ(0u, listedUI()) << "no notice on the board";
     EXPECT_EQ(nullptr, hud->getTouchBlocker());
 
     player()->notices.push_back(new KwNotice());
     hud->setFullScreeenTouchUnable(false);
-    post(MESSAGE_SHOW_BILLBOARD);
+    postOnBus(MESSAGE_SHOW_BILLBOARD);
     KwBillboardPopup* board = findPopup<KwBillboardPopup>();
     ASSERT_NE(nullptr, board);
     EXPECT_FALSE(board->isDisposable());
     EXPECT_EQ(nullptr, hud->getTouchBlocker());
 
-    post(MESSAGE_LACK_MONEY_GOLD);
-    post(MESSAGE_SHOW_BILLBOARD);
+    postOnBus(MESSAGE_LACK_MONEY_GOLD);
+    postOnBus(MESSAGE_SHOW_BILLBOARD);
     board = findPopup<KwBillboardPopup>();
     ASSERT_NE(nullptr, board);
     EXPECT_TRUE(board->isDisposable()) << "over other screens the one-time form";
 
     ui()->removeAllUI();
     KwTutorialManager::shared()->invokeTutorial(1u);
-    post(MESSAGE_SHOW_BILLBOARD);
+    postOnBus(MESSAGE_SHOW_BILLBOARD);
     EXPECT_EQ(0u, listedUI());
 }
 
@@ -694,13 +667,13 @@ TEST_F(MessagePopups, UnlockedSystemsGreyTheirButtonsAndTheExploitBarFollowsItsU
     KwMainUI* hud = this->hud();
     EXPECT_TRUE(hud->getExploitBar()->isVisible()) << "exploit opens at 18";
     EXPECT_FALSE(hud->getTowerBtn()->isGreyScale());
-    post(MESSAGE_SYSTEM_UNLOCKED, const_cast<char*>("tongtianta"));
+    postOnBus(MESSAGE_SYSTEM_UNLOCKED, const_cast<char*>("tongtianta"));
     EXPECT_TRUE(hud->getTowerBtn()->isGreyScale());
     EXPECT_FALSE(hud->getUpgradeBtn()->isGreyScale());
-    post(MESSAGE_SYSTEM_UNLOCKED, const_cast<char*>("zhuansheng"));
+    postOnBus(MESSAGE_SYSTEM_UNLOCKED, const_cast<char*>("zhuansheng"));
     EXPECT_TRUE(hud->getUpgradeBtn()->isGreyScale());
     player()->level = 17;
-    post(MESSAGE_SYSTEM_UNLOCKED, nullptr);
+    postOnBus(MESSAGE_SYSTEM_UNLOCKED, nullptr);
     EXPECT_FALSE(hud->getExploitBar()->isVisible());
 }
 

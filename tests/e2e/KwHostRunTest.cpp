@@ -190,6 +190,7 @@ TEST(HostRun, AnUnreachableServerOrABadTourStopsBeforeTheGameStarts)
 {
     kwtest::TempDir dir;
     dir.write("bad.txt", "tap tag 1\nfly away\n");
+    dir.write("lordless.txt", "lord /no/such/lord.json desktop-0002\npicture x\n");
     struct Case {
         std::string arguments;
         int code;
@@ -200,12 +201,43 @@ TEST(HostRun, AnUnreachableServerOrABadTourStopsBeforeTheGameStarts)
         {"--tour " + dir.file("bad.txt"), 2, "bad.txt: line 2: unknown step \"fly\": fly away"},
         {"--tour " + dir.file("none.txt"), 2, "cannot read the tour file"},
         {"--frobnicate 1", 2, "usage: kwhost"},
+        {"--tour " + dir.file("lordless.txt"), 3, "the lord of /no/such/lord.json could not be given to device desktop-0002"},
     };
     for (const Case& c : cases) {
         HostOutcome run = runHost(c.arguments + " --state " + dir.file("state") + " --out " + dir.file("out"));
         EXPECT_EQ(c.code, run.code) << c.arguments << run.output;
         EXPECT_NE(std::string::npos, run.output.find(c.message)) << c.arguments << ": " << run.output;
     }
+}
+
+TEST(HostRun, ARelaunchPlaysASecondPhoneWithItsOwnLordAgainstTheSameServer)
+{
+    kwtest::TempDir dir;
+    const std::string tours = KW_TOURS_DIR;
+    dir.write("two.tour", "lord " + tours + "/veteran.json\n"
+                          "lord " + tours + "/mail-lord.json desktop-0002\n"
+                          "road\n"
+                          "relaunch desktop-0002\n"
+                          "road\n");
+    HostOutcome run = runHost("--tour " + dir.file("two.tour") + " --state " + dir.file("state") + " --out " + dir.file("out"));
+    ASSERT_EQ(0, run.code) << run.output;
+    std::string log = dir.read("out/tour.log");
+    EXPECT_NE(std::string::npos, log.find("(line 4: relaunch desktop-0002): launched again as device desktop-0002")) << log;
+    const std::string arrival = "until scene KwMainCityScene): found scene KwMainCityScene";
+    const std::size_t first = log.find(arrival);
+    ASSERT_NE(std::string::npos, first) << log;
+    EXPECT_NE(std::string::npos, log.find(arrival, first + 1)) << log; // both phones came into a city
+    // Known lords both: neither phone was offered a new lord's avatar choice.
+    EXPECT_EQ(std::string::npos, log.find("(tap optional frame DL_btn_kaishibaye.png): tapped")) << log;
+
+    // The second phone played the second lord, on a folder of its own; the first lord stays.
+    std::string second = lineValue(log, "player state: ");
+    EXPECT_EQ("镇东将军", readLord(second).nickname) << second;
+    std::string firstLord = second;
+    firstLord.replace(firstLord.rfind("desktop-0002"), 12, "desktop-0001");
+    EXPECT_EQ("常胜将军", readLord(firstLord).nickname) << firstLord;
+    EXPECT_TRUE(exists(dir.file("state/device"))) << log;
+    EXPECT_TRUE(exists(dir.file("state/device-desktop-0002"))) << log;
 }
 
 // Every tour shipped in host/tours is played whole from a fresh state: a screen's tour is how a

@@ -7,12 +7,16 @@
 
 #include "KwSampleServer.h"
 #include "LogicFixture.h"
+#include "NodeSearch.h"
 #include "TempDir.h"
+#include "VxButton.h"
 #include "VxScrollLayer.h"
 #include "VxTouchableSpriteSimple.h"
 #include "city/KwMainUI.h"
 #include "data/KwMessageManager.h"
 #include "data/KwPlayer.h"
+#include "data/KwStaticInfo.h"
+#include "data/KwStaticRecords.h"
 #include "data/KwResolveGeneralResult.h"
 #include "data/KwUpgradeGeneralResult.h"
 #include "generals/KwGeneralDegradationPopup.h"
@@ -22,7 +26,9 @@
 #include "generals/KwSelectWuJiangPopup.h"
 #include "generals/KwUpgradeCandidatePopup.h"
 #include "generals/KwUpgradeSelectPopup.h"
+#include "generals/KwWuJiangInfoWindow.h"
 #include "logic/KwLogic.h"
+#include "shell/KwDialog.h"
 #include "shell/KwServerItem.h"
 #include "shell/KwServerManager.h"
 #include "shell/KwUIManager.h"
@@ -32,6 +38,8 @@ namespace {
 // In the lord of the raising tour: a 3-star general of level 30 (wei) with a random skill, two
 // unarmed 3-star generals, five star pills and a talisman.
 constexpr unsigned kRaised = 3;
+// The general of the first slot, with a random skill of its own.
+constexpr unsigned kArmed = 1;
 
 class UpgradeLoopback : public kwtest::LogicTest {
 protected:
@@ -135,6 +143,45 @@ TEST_F(UpgradeLoopback, ARandomSkillResetSpendsTheTalismanAndRollsToTheNewSkill)
     EXPECT_FALSE(reset->isRolling());
     EXPECT_EQ(lord->getGeneralAttribute(kRaised)->randomSkillTypeID, reset->getShownSkill());
     EXPECT_EQ("main_gold.png", static_cast<engine::Sprite*>(reset->getCostIcon())->getFrameName());
+}
+
+TEST_F(UpgradeLoopback, FromTheGeneralWindowTheTalismanPaysOnceThenGoldAfterADialogAndTheWindowShowsTheNewSkill)
+{
+    KwPlayer* lord = KwPlayer::shared();
+    const unsigned goldBefore = lord->gold;
+    const unsigned price = KwStaticInfo::shared()->getConfig("randomskill_cost");
+    KwUIManager* ui = KwUIManager::shared();
+    ui->pushWindow(KwWuJiangInfoWindow::windowWithGeneralID(kArmed, 0, true));
+    KwWuJiangInfoWindow* info = window<KwWuJiangInfoWindow>();
+    ASSERT_NE(nullptr, info);
+    info->_onRandomSkillClick(nullptr);
+    KwRandomSkillResetPopup* reset = front<KwRandomSkillResetPopup>();
+    ASSERT_NE(nullptr, reset);
+
+    reset->_onResetClick(nullptr);
+    EXPECT_EQ(0u, ui->getDialogs()->count()); // the talisman pays without asking
+    ASSERT_TRUE(framesUntil([this] { return bus->count(MESSAGE_RANDOM_SKILL_RESET_SUCCESS) == 1; }));
+    EXPECT_EQ(0u, lord->getWakeCoinCount());
+    EXPECT_EQ(goldBefore, lord->gold);
+    seconds(9);
+    ASSERT_FALSE(reset->isRolling());
+
+    reset->_onResetClick(nullptr);
+    ASSERT_EQ(1u, ui->getDialogs()->count());
+    KwDialog* ask = static_cast<KwDialog*>(ui->getDialogs()->objectAtIndex(0));
+    ask->closeDialog(ask->getFirstButton());
+    ASSERT_TRUE(framesUntil([this] { return bus->count(MESSAGE_RANDOM_SKILL_RESET_SUCCESS) == 2; }));
+    EXPECT_EQ(goldBefore - price, lord->gold);
+    seconds(9);
+    EXPECT_FALSE(reset->isRolling());
+    const unsigned rolled = lord->getGeneralAttribute(kArmed)->randomSkillTypeID;
+    EXPECT_EQ(rolled, reset->getShownSkill());
+
+    // The general's window under the popup drew its details again with the skill now held.
+    KwStaticInfo* tables = KwStaticInfo::shared();
+    auto skill = tables->skills().find(rolled);
+    ASSERT_NE(tables->skills().end(), skill);
+    EXPECT_NE(nullptr, kwtest::NodeSearch::ttfLabel(info->getTabNode(), tables->getTextByID(skill->second->name)));
 }
 
 } // namespace

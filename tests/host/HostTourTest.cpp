@@ -105,6 +105,11 @@ TEST(HostTour, RefusesALineItDoesNotUnderstandAndNamesIt)
         {"road now\n", "line 1: road takes nothing"},
         {"lord\n", "lord needs one file name"},
         {"drag 1 2 3\n", "drag needs four numbers"},
+        {"lord a.json phone-2 more\n", "lord needs one file name and at most a device id"},
+        {"lord a.json ../phone\n", "a device id has letters, digits, - and _ only"},
+        {"relaunch\n", "relaunch needs one device id"},
+        {"relaunch phone-2 b.json\n", "relaunch needs one device id"},
+        {"relaunch ../device\n", "a device id has letters, digits, - and _ only"},
     };
     for (const Case& c : cases) {
         std::vector<TourStep> steps;
@@ -151,6 +156,22 @@ TEST(HostTour, ALordFileIsReadBesideTheTourFile)
     EXPECT_EQ(TourStep::LORD, steps[0].kind);
     EXPECT_EQ(dir.file("veteran.json"), steps[0].text);
     EXPECT_EQ("/abs/lord.json", steps[1].text);
+}
+
+TEST(HostTour, ALordMayGoToAnotherDeviceThatARelaunchThenPlays)
+{
+    kwtest::TempDir dir;
+    dir.write("a.tour", "lord veteran.json\nlord second.json desktop-0002\nrelaunch desktop_3\n");
+    std::vector<TourStep> steps;
+    std::string error;
+    ASSERT_TRUE(HostTour::load(dir.file("a.tour"), steps, error)) << error;
+    ASSERT_EQ(3u, steps.size());
+    EXPECT_EQ("", steps[0].device); // the run's own device
+    EXPECT_EQ(TourStep::LORD, steps[1].kind);
+    EXPECT_EQ(dir.file("second.json"), steps[1].text);
+    EXPECT_EQ("desktop-0002", steps[1].device);
+    EXPECT_EQ(TourStep::RELAUNCH, steps[2].kind);
+    EXPECT_EQ("desktop_3", steps[2].text);
 }
 
 TEST(HostTour, AMissingTourFileIsNamed)

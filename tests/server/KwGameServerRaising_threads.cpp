@@ -2,6 +2,7 @@
 // pill and by sacrifice, quality upgrades, decomposition, random skills and formation groups.
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "KwServerValues.h"
@@ -126,6 +127,8 @@ TEST_F(RaisingServerTest, ADecompositionTurnsGeneralsOfThreeStarsAndMoreIntoSoul
 TEST_F(RaisingServerTest, ARandomSkillResetSpendsATalismanFirstThenGold)
 {
     lordWith({{1, 190101, 1, 0}}, {{514001, 1}});
+    // A general the lord does not hold is refused and costs nothing: the talisman pays below.
+    EXPECT_EQ(call("newRandomSkill", "{\"device_hash\":\"d1\",\"generalID\":9}").errorCode(), KW_GAME_REFUSED);
     ServerAnswer first = call("newRandomSkill", "{\"device_hash\":\"d1\",\"generalID\":1}");
     ASSERT_NE(firstGeneral(first), nullptr) << first.body;
     EXPECT_NE(kwIntOf(firstGeneral(first), "randomSkillTypeID"), 0);
@@ -152,6 +155,65 @@ TEST_F(RaisingServerTest, GroupsOpenForGoldOnceAndAnyGroupCanBePutInUse)
     EXPECT_EQ(call("unlockBattleByGold", "{\"device_hash\":\"d1\",\"battleIndex\":1}").errorCode(), KW_GAME_REFUSED);
     EXPECT_EQ(call("exchangeBattle", "{\"device_hash\":\"d1\",\"upBattleIndex\":3}").resultInt("battleIndex"), 3);
     EXPECT_EQ(call("exchangeBattle", "{\"device_hash\":\"d1\",\"upBattleIndex\":4}").errorCode(), KW_GAME_REFUSED);
+}
+
+} // namespace
+
+namespace {
+
+// The slot each general of the answer's camp part stands in, by id.
+std::map<int, int> answeredSlots(const kwtest::ServerAnswer& answer)
+{
+    std::map<int, int> slots;
+    const VxData* camp = answer.result() ? answer.result()->objectForKey("generalCamp") : nullptr;
+    const VxData* list = camp ? camp->objectForKey("generals") : nullptr;
+    for (std::size_t i = 0; list && i < list->count(); ++i)
+        slots[kwIntOf(list->objectAtIndex(i), "id")] = kwIntOf(list->objectAtIndex(i), "armedIndex", -1);
+    return slots;
+}
+
+// The general ids of a group of the answer, by slot.
+std::map<int, int> answeredGroup(const kwtest::ServerAnswer& answer, int group)
+{
+    std::map<int, int> members;
+    const VxData* groups = answer.result() ? answer.result()->objectForKey("battles") : nullptr;
+    const VxData* list = groups ? groups->objectForKey(std::to_string(group)) : nullptr;
+    for (std::size_t i = 0; list && i < list->count(); ++i)
+        members[kwIntOf(list->objectAtIndex(i), "armedIndex", -1)] = kwIntOf(list->objectAtIndex(i), "genID");
+    return members;
+}
+
+TEST_F(RaisingServerTest, ArmingFillsTheGroupInUseAndAGroupChangeMovesTheGeneralsSlots)
+{
+    lordWith({{1, 190101, 1, 0}, {2, 190101, 1, 0}, {3, 190101, 1, 0}}, {});
+    ServerAnswer first = call("armGeneral", "{\"device_hash\":\"d1\",\"generalID\":1,\"index\":0}");
+    EXPECT_EQ(answeredGroup(first, 0), (std::map<int, int>{{0, 1}})) << first.body;
+    EXPECT_EQ(first.resultInt("battleIndex"), 0);
+    call("armGeneral", "{\"device_hash\":\"d1\",\"generalID\":2,\"index\":1}");
+    // A general put into a taken slot pushes the one there out of the group and of its slot.
+    ServerAnswer replaced = call("armGeneral", "{\"device_hash\":\"d1\",\"generalID\":3,\"index\":1}");
+    EXPECT_EQ(answeredGroup(replaced, 0), (std::map<int, int>{{0, 1}, {1, 3}})) << replaced.body;
+    EXPECT_EQ(answeredSlots(replaced), (std::map<int, int>{{3, 1}, {2, -1}}));
+    // A general moved to another slot leaves its old one.
+    ServerAnswer moved = call("armGeneral", "{\"device_hash\":\"d1\",\"generalID\":1,\"index\":2}");
+    EXPECT_EQ(answeredGroup(moved, 0), (std::map<int, int>{{1, 3}, {2, 1}})) << moved.body;
+
+    // The empty second group: every armed general leaves its slot, and the game hears of each.
+    ServerAnswer second = call("exchangeBattle", "{\"device_hash\":\"d1\",\"upBattleIndex\":1}");
+    EXPECT_EQ(second.resultInt("battleIndex"), 1);
+    EXPECT_EQ(answeredSlots(second), (std::map<int, int>{{1, -1}, {3, -1}})) << second.body;
+    // Arming there fills the second group only.
+    ServerAnswer armed = call("armGeneral", "{\"device_hash\":\"d1\",\"generalID\":2,\"index\":0}");
+    EXPECT_EQ(answeredGroup(armed, 1), (std::map<int, int>{{0, 2}})) << armed.body;
+    EXPECT_EQ(answeredGroup(armed, 0), (std::map<int, int>{{1, 3}, {2, 1}}));
+    // Back to the first group: its line-up returns as it was left.
+    ServerAnswer back = call("exchangeBattle", "{\"device_hash\":\"d1\",\"upBattleIndex\":0}");
+    EXPECT_EQ(answeredSlots(back), (std::map<int, int>{{1, 2}, {2, -1}, {3, 1}})) << back.body;
+    // The group already in use changes no slot, and the answer still lists generals (empty).
+    ServerAnswer same = call("exchangeBattle", "{\"device_hash\":\"d1\",\"upBattleIndex\":0}");
+    ASSERT_NE(same.result(), nullptr);
+    ASSERT_NE(same.result()->objectForKey("generalCamp"), nullptr) << same.body;
+    EXPECT_TRUE(answeredSlots(same).empty());
 }
 
 } // namespace

@@ -342,4 +342,30 @@ TEST_F(Mail, ALoadedCityClosesThePopupAndLeavesTheMailWindow)
     EXPECT_EQ(nullptr, findWindow<KwMailWindow>());
 }
 
+TEST_F(Mail, LeavingTheDetailPopupTakesTheHudsUnreadMailButtonOffUntilMailArrivesAgain)
+{
+    mail(8, 1);
+    KwMainUI* hud = KwMainUI::shared();
+    KwMessageManager::shared()->postMessage(MESSAGE_MAILS_RECEIVED, nullptr);
+    VxButton* badge = hud->getMailBadge();
+    ASSERT_NE(nullptr, badge);
+    badge->retain(); // to see it leave the stage
+    KwMailDetailPopup* popup = KwMailDetailPopup::popupWithMailID(8);
+    ui()->pushPopupAtFront(popup);
+    EXPECT_EQ(badge, hud->getMailBadge()); // shown while the mail is read
+    popup->closePopup();
+    EXPECT_EQ(nullptr, hud->getMailBadge());
+    EXPECT_EQ(nullptr, badge->getParent());
+    badge->release();
+
+    // Nothing to take off the second time; the next arrival shows the button again.
+    ui()->pushPopupAtFront(KwMailDetailPopup::popupWithMailID(8));
+    KwMessageManager::shared()->postMessage(MESSAGE_REMOVE_MAIL_SUCCEED, nullptr);
+    EXPECT_EQ(nullptr, findPopup<KwMailDetailPopup>());
+    EXPECT_EQ(nullptr, hud->getMailBadge());
+    KwMessageManager::shared()->postMessage(MESSAGE_MAILS_RECEIVED, nullptr);
+    ASSERT_NE(nullptr, hud->getMailBadge());
+    EXPECT_EQ(hud->getBadgeNode(), hud->getMailBadge()->getParent());
+}
+
 } // namespace
