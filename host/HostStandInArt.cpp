@@ -102,6 +102,10 @@ const StandIn kStandIns[] = {
     {"XX_btn_fangwentajia.png", 80, 30, 0xc04020},
     {"XX_icon_wanjia.png", 28, 28, 0x3070d0},
     {"XX_lbl_xitong.png", 28, 28, 0xd0a030},
+    // The equipment window's select-all switch: its pictures sit at the switch's corner, so a
+    // picture larger than the switch would have its centre outside the switch's box.
+    {"btn_quanxuan_nor.png", 43, 17, 0x6a4a2a},
+    {"btn_quanxuan_sel.png", 43, 17, 0xc04020},
 };
 
 const cairo_user_data_key_t FACE_KEY = {};

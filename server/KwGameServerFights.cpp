@@ -5,6 +5,7 @@
 // silver and exploit, and on a tower climbs one floor.
 #include "KwGameServer.h"
 
+#include <functional>
 #include <string>
 
 #include "KwServerValues.h"
@@ -22,25 +23,20 @@ const int kDefenceFirstFloor = 101;
 // Floors of each tower this server plays (the static tower table's size).
 const int kTowerFloors = 10;
 
-VxData* listOf(VxData& state, const char* key)
+// The child of the key, of the kind (a list or a dictionary), made empty on first use.
+VxData* childOf(VxData& dict, const char* key, int kind)
 {
-    VxData* list = kwChild(state, key, VX_ARRAY);
-    if (!list) {
-        kwAdopt(state, key, new VxArray());
-        list = kwChild(state, key, VX_ARRAY);
-    }
-    return list;
-}
-
-VxData* dictOf(VxData& dict, const char* key)
-{
-    VxData* child = kwChild(dict, key, VX_DICT);
+    VxData* child = kwChild(dict, key, kind);
     if (!child) {
-        kwAdopt(dict, key, new VxDict());
-        child = kwChild(dict, key, VX_DICT);
+        kwAdopt(dict, key, kind == VX_ARRAY ? static_cast<VxData*>(new VxArray()) : new VxDict());
+        child = kwChild(dict, key, kind);
     }
     return child;
 }
+
+VxData* listOf(VxData& state, const char* key) { return childOf(state, key, VX_ARRAY); }
+
+VxData* dictOf(VxData& dict, const char* key) { return childOf(dict, key, VX_DICT); }
 
 VxData* findById(VxData* list, const char* key, int id)
 {
@@ -97,18 +93,61 @@ void wonFight(VxData& state, VxData& result, int silver, int exploit, const char
     gain(state, "exploit", exploit, result);
 }
 
-const char* towerKey(int tower, const char* attack, const char* defence) { return tower == 2 ? defence : attack; }
+// The state's and answers' keys of one tower (1 attack, 2 defence) and its first floor's id.
+struct Tower {
+    const char* current;
+    const char* best;
+    const char* yesterdayBest;
+    const char* resets;
+    const char* mustReset;
+    const char* events;
+    const char* enemies;
+    const char* allowance; // config: free resets a day
+    int firstFloor;
+};
+
+const Tower kAttackTower = {"atkCurrentFloor", "atkBestFloor", "atkYesterdayBestFloor", "atkTowerRefreshTimes",
+                            "isResetAtkTower", "atkTowerEvent", "atkTowerEnemy", "attack_tower_limit", 1};
+const Tower kDefenceTower = {"defCurrentFloor", "defBestFloor", "defYesterdayBestFloor", "defTowerRefreshTimes",
+                             "isResetDefTower", "defTowerEvent", "defTowerEnemy", "defence_tower_limit",
+                             kDefenceFirstFloor};
+
+const Tower& towerOf(int type) { return type == 2 ? kDefenceTower : kAttackTower; }
 
 // The lord's values of the tower, a run starting on the first floor.
-void snapshotTower(VxData& state, VxData& result, int tower)
+void snapshotTower(VxData& state, VxData& result, const Tower& tower)
 {
-    const char* current = towerKey(tower, "atkCurrentFloor", "defCurrentFloor");
-    if (kwIntOf(&state, current) == 0) kwSet(state, current, tower == 2 ? kDefenceFirstFloor : 1);
-    for (const char* key : {current, towerKey(tower, "atkBestFloor", "defBestFloor"),
-                            towerKey(tower, "atkYesterdayBestFloor", "defYesterdayBestFloor"),
-                            towerKey(tower, "atkTowerRefreshTimes", "defTowerRefreshTimes"),
-                            towerKey(tower, "isResetAtkTower", "isResetDefTower")})
+    if (kwIntOf(&state, tower.current) == 0) kwSet(state, tower.current, tower.firstFloor);
+    for (const char* key : {tower.current, tower.best, tower.yesterdayBest, tower.resets, tower.mustReset})
         kwSet(result, key, kwIntOf(&state, key));
+}
+
+// The tower's events and opponents from the current floor up: an event on each of the next
+// floors, and two opponents on each.
+void fillTower(VxData& state, VxData& result, const Tower& tower, bool events)
+{
+    snapshotTower(state, result, tower);
+    int current = kwIntOf(&state, tower.current);
+    if (events) {
+        VxDict* map = new VxDict();
+        for (int floor = current; floor < current + 3; ++floor) kwSet(*map, std::to_string(floor).c_str(), 3);
+        state.setObject(map, tower.events);
+        kwAdopt(result, tower.events, map);
+    }
+    VxDict* map = new VxDict();
+    for (int floor = current; floor < current + 3; ++floor) {
+        VxArray* list = new VxArray();
+        for (int k = 0; k < 2; ++k) {
+            VxDict* enemy = new VxDict();
+            kwSet(*enemy, "id", 9000 + floor * 10 + k);
+            kwSet(*enemy, "nickname", std::string(k == 0 ? "守卫甲" : "守卫乙"));
+            kwSet(*enemy, "level", 10 + floor % 100);
+            kwAppend(*list, enemy);
+        }
+        kwAdopt(*map, std::to_string(floor).c_str(), list);
+    }
+    state.setObject(map, tower.enemies);
+    kwAdopt(result, tower.enemies, map);
 }
 
 } // namespace
@@ -116,6 +155,39 @@ void snapshotTower(VxData& state, VxData& result, int tower)
 void KwGameServer::_attachFights(KwRpcCore& core, const std::string& path)
 {
     const std::string pvp = path + "/pvp";
+    using Body = std::function<int(VxData& state, VxData& result, int number)>;
+
+    // A method that changes the lord's state and takes one number, under the key; the number of
+    // a tower method is the tower's type, 1 or 2.
+    auto changing = [this, &core](const std::string& at, const char* method, const char* key, const Body& body) {
+        bool towerType = std::string(key) == "towerType";
+        core.rpc(at, method, [this, key, towerType, body](const KwRpcCall& call) {
+            int number = 0;
+            if (!call.intParam(key, &number) || (towerType && number != 1 && number != 2))
+                return KwRpcReply::error(KW_RPC_INVALID_PARAMS, key);
+            return _change(call, [&](VxData& state, VxData& result) { return body(state, result, number); });
+        });
+    };
+
+    // A revenge or counter-attack takes its stamina and, paid in gold, a price that rises by
+    // one step for each paid fight on that foe before (record: the foe's revenge record).
+    auto payFight = [this](VxData& state, VxData& result, VxData& record, bool byGold) {
+        int code = pay(state, "pvpPoint", _tables.config("stamina_cost_fight", 1), result);
+        if (code != 0 || !byGold) return code;
+        int paid = kwIntOf(&record, "goldTimes");
+        int price = paid * _tables.config("revenge_cost_parameter_a", 10) + _tables.config("revenge_cost_parameter_b", 10);
+        code = pay(state, "gold", price, result);
+        if (code == 0) kwSet(record, "goldTimes", paid + 1);
+        return code;
+    };
+
+    // The answer of a won revenge or counter-attack, the lootTimes-th win.
+    auto wonRevenge = [this](VxData& state, VxData& result, int silver, int exploit, int lootTimes) {
+        wonFight(state, result, silver, exploit, "lootMoney", "lootExploit");
+        kwSet(result, "lootTimes", lootTimes);
+        kwSet(result, "pointCost", _tables.config("stamina_cost_fight", 1));
+        snapshotRevenge(state, result);
+    };
 
     core.rpc(path, "getEnemyList", [this](const KwRpcCall& call) {
         return _read(call, [](const VxData& state, VxData& result) {
@@ -126,218 +198,130 @@ void KwGameServer::_attachFights(KwRpcCore& core, const std::string& path)
         });
     });
 
-    core.rpc(path, "addEnemy", [this](const KwRpcCall& call) {
-        int foe = 0;
-        if (!call.intParam("enemyID", &foe)) return KwRpcReply::error(KW_RPC_INVALID_PARAMS, "enemyID");
-        return _change(call, [&](VxData& state, VxData& result) {
-            VxData* foes = listOf(state, "foes");
-            if (findById(foes, "id", foe)) return kAlreadyAFoe;
-            if (static_cast<int>(foes->count()) >= _tables.config("foe_max", 20)) return kFoeListFull;
-            // The foe as a report of the lord names it.
-            VxData* reports = state.objectForKey("messages");
-            VxData* report = findById(reports, "playerID", foe);
-            if (!report) return static_cast<int>(KW_GAME_REFUSED);
-            VxDict* entry = new VxDict();
-            kwSet(*entry, "id", foe);
-            for (const char* key : {"nickname"}) kwSet(*entry, key, kwTextOf(report, key));
-            for (const char* key : {"level", "avatar", "att", "exploit"}) kwSet(*entry, key, kwIntOf(report, key));
-            kwAppend(*foes, entry);
-            kwSet(result, "silver", kwIntOf(&state, "silver"));
-            return 0;
-        });
+    changing(path, "addEnemy", "enemyID", [this](VxData& state, VxData& result, int foe) {
+        VxData* foes = listOf(state, "foes");
+        if (findById(foes, "id", foe)) return kAlreadyAFoe;
+        if (static_cast<int>(foes->count()) >= _tables.config("foe_max", 20)) return kFoeListFull;
+        // The foe as a report of the lord names it.
+        VxData* report = findById(state.objectForKey("messages"), "playerID", foe);
+        if (!report) return static_cast<int>(KW_GAME_REFUSED);
+        VxDict* entry = new VxDict();
+        kwSet(*entry, "id", foe);
+        kwSet(*entry, "nickname", kwTextOf(report, "nickname"));
+        for (const char* key : {"level", "avatar", "att", "exploit"}) kwSet(*entry, key, kwIntOf(report, key));
+        kwAppend(*foes, entry);
+        kwSet(result, "silver", kwIntOf(&state, "silver"));
+        return 0;
     });
 
-    core.rpc(path, "deleteEnemy", [this](const KwRpcCall& call) {
-        int foe = 0;
-        if (!call.intParam("enemyID", &foe)) return KwRpcReply::error(KW_RPC_INVALID_PARAMS, "enemyID");
-        return _change(call, [&](VxData& state, VxData& result) {
-            VxData* foes = listOf(state, "foes");
-            if (!findById(foes, "id", foe)) return static_cast<int>(KW_GAME_REFUSED);
-            VxArray* kept = new VxArray();
-            for (std::size_t i = 0; i < foes->count(); ++i)
-                if (kwIntOf(foes->objectAtIndex(i), "id") != foe) kept->addObject(foes->objectAtIndex(i));
-            kwAdopt(state, "foes", kept);
-            kwSet(result, "silver", kwIntOf(&state, "silver"));
-            return 0;
-        });
+    changing(path, "deleteEnemy", "enemyID", [](VxData& state, VxData& result, int foe) {
+        VxData* foes = listOf(state, "foes");
+        if (!findById(foes, "id", foe)) return static_cast<int>(KW_GAME_REFUSED);
+        VxArray* kept = new VxArray();
+        for (std::size_t i = 0; i < foes->count(); ++i)
+            if (kwIntOf(foes->objectAtIndex(i), "id") != foe) kept->addObject(foes->objectAtIndex(i));
+        kwAdopt(state, "foes", kept);
+        kwSet(result, "silver", kwIntOf(&state, "silver"));
+        return 0;
     });
 
     for (bool byGold : {false, true}) {
-        core.rpc(path, byGold ? "goldRevenge" : "freeRevenge", [this, byGold](const KwRpcCall& call) {
-            int foe = 0;
-            if (!call.intParam("enemyID", &foe)) return KwRpcReply::error(KW_RPC_INVALID_PARAMS, "enemyID");
-            return _change(call, [&](VxData& state, VxData& result) {
-                if (!findById(state.objectForKey("foes"), "id", foe)) return static_cast<int>(KW_GAME_REFUSED);
-                VxData* record = revengeOf(state, foe);
-                int wins = kwIntOf(record, "winTimes");
-                int paid = kwIntOf(record, "goldTimes");
-                if (!byGold && wins >= _tables.config("foe_revenge_limit", 3)) return kRevengeLimit;
-                int code = pay(state, "pvpPoint", _tables.config("stamina_cost_fight", 1), result);
-                if (code == 0 && byGold)
-                    code = pay(state, "gold",
-                               paid * _tables.config("revenge_cost_parameter_a", 10) + _tables.config("revenge_cost_parameter_b", 10),
-                               result);
-                if (code != 0) return code;
-                kwSet(*record, "winTimes", wins + 1);
-                if (byGold) kwSet(*record, "goldTimes", paid + 1);
-                wonFight(state, result, 300, 2, "lootMoney", "lootExploit");
-                kwSet(result, "lootTimes", wins + 1);
-                kwSet(result, "pointCost", _tables.config("stamina_cost_fight", 1));
-                snapshotRevenge(state, result);
-                return 0;
-            });
-        });
+        changing(path, byGold ? "goldRevenge" : "freeRevenge", "enemyID",
+                 [this, byGold, payFight, wonRevenge](VxData& state, VxData& result, int foe) {
+                     if (!findById(state.objectForKey("foes"), "id", foe)) return static_cast<int>(KW_GAME_REFUSED);
+                     VxData* record = revengeOf(state, foe);
+                     int wins = kwIntOf(record, "winTimes");
+                     if (!byGold && wins >= _tables.config("foe_revenge_limit", 3)) return kRevengeLimit;
+                     if (int code = payFight(state, result, *record, byGold)) return code;
+                     kwSet(*record, "winTimes", wins + 1);
+                     wonRevenge(state, result, 300, 2, wins + 1);
+                     return 0;
+                 });
     }
 
     core.rpc(path, "readAllMessages", [this](const KwRpcCall& call) {
-        return _change(call, [](VxData& state, VxData& result) {
+        return _change(call, [](VxData& state, VxData&) {
             VxData* reports = state.objectForKey("messages");
-            for (std::size_t i = 0; reports && i < reports->count(); ++i) kwSet(*reports->objectAtIndex(i), "isRead", 1);
-            (void)result;
+            for (std::size_t i = 0; reports && i < reports->count(); ++i)
+                kwSet(*reports->objectAtIndex(i), "isRead", 1);
             return 0;
         });
     });
 
     for (bool byGold : {false, true}) {
-        core.rpc(pvp, byGold ? "GoldCounterattack" : "freeCounterattack", [this, byGold](const KwRpcCall& call) {
-            int id = 0;
-            if (!call.intParam("msgID", &id)) return KwRpcReply::error(KW_RPC_INVALID_PARAMS, "msgID");
-            return _change(call, [&](VxData& state, VxData& result) {
-                VxData* report = findById(state.objectForKey("messages"), "id", id);
-                if (!report) return static_cast<int>(KW_GAME_REFUSED);
-                int other = kwIntOf(report, "playerID");
-                VxData* record = revengeOf(state, other);
-                int paid = kwIntOf(record, "goldTimes");
-                int code = pay(state, "pvpPoint", _tables.config("stamina_cost_fight", 1), result);
-                if (code == 0 && byGold)
-                    code = pay(state, "gold",
-                               paid * _tables.config("revenge_cost_parameter_a", 10) + _tables.config("revenge_cost_parameter_b", 10),
-                               result);
-                if (code != 0) return code;
-                if (byGold) kwSet(*record, "goldTimes", paid + 1);
-                int wins = kwIntOf(report, "counterattackWins") + 1;
-                kwSet(*report, "counterattackWins", wins);
-                wonFight(state, result, 500, 3, "lootMoney", "lootExploit");
-                kwSet(result, "msgID", id);
-                kwSet(result, "lootTimes", wins);
-                kwSet(result, "enemyLevel", kwIntOf(report, "level", 1));
-                kwSet(result, "enemyDefLevel", 1);
-                kwSet(result, "pointCost", _tables.config("stamina_cost_fight", 1));
-                snapshotRevenge(state, result);
-                return 0;
-            });
-        });
+        changing(pvp, byGold ? "GoldCounterattack" : "freeCounterattack", "msgID",
+                 [byGold, payFight, wonRevenge](VxData& state, VxData& result, int id) {
+                     VxData* report = findById(state.objectForKey("messages"), "id", id);
+                     if (!report) return static_cast<int>(KW_GAME_REFUSED);
+                     VxData* record = revengeOf(state, kwIntOf(report, "playerID"));
+                     if (int code = payFight(state, result, *record, byGold)) return code;
+                     int wins = kwIntOf(report, "counterattackWins") + 1;
+                     kwSet(*report, "counterattackWins", wins);
+                     wonRevenge(state, result, 500, 3, wins);
+                     kwSet(result, "msgID", id);
+                     kwSet(result, "enemyLevel", kwIntOf(report, "level", 1));
+                     kwSet(result, "enemyDefLevel", 1);
+                     return 0;
+                 });
     }
 
-    core.rpc(path, "uesItemToInvade", [this](const KwRpcCall& call) {
-        int victim = 0;
-        if (!call.intParam("victimID", &victim)) return KwRpcReply::error(KW_RPC_INVALID_PARAMS, "victimID");
-        return _change(call, [&](VxData& state, VxData& result) {
-            VxData* cards = dictOf(state, "cards");
-            std::string item = std::to_string(kForceItem);
-            int items = kwIntOf(cards, item.c_str());
-            if (items > 0) {
-                kwSet(*cards, item.c_str(), items - 1);
-            } else if (int code = pay(state, "gold", _tables.config("invade_cost_gold", 30), result)) {
-                return code;
-            }
-            wonFight(state, result, 800, 6, "invadeSilver", "invadeExploit");
-            kwSet(result, "invadeResult", 1);
-            kwSet(result, "invadeExp", 0);
-            kwSet(result, "msgID", 1);
-            return 0;
-        });
+    changing(path, "uesItemToInvade", "victimID", [this](VxData& state, VxData& result, int) {
+        VxData* cards = dictOf(state, "cards");
+        std::string item = std::to_string(kForceItem);
+        int items = kwIntOf(cards, item.c_str());
+        if (items > 0) {
+            kwSet(*cards, item.c_str(), items - 1);
+        } else if (int code = pay(state, "gold", _tables.config("invade_cost_gold", 30), result)) {
+            return code;
+        }
+        wonFight(state, result, 800, 6, "invadeSilver", "invadeExploit");
+        kwSet(result, "invadeResult", 1);
+        kwSet(result, "invadeExp", 0);
+        kwSet(result, "msgID", 1);
+        return 0;
     });
 
-    // The tower's events and opponents: an event on each of the next floors from the current
-    // one, and two opponents on each.
-    auto fillTower = [this](VxData& state, VxData& result, int tower, bool events, bool enemies) {
+    for (bool events : {true, false}) {
+        changing(path, events ? "getTowerEventInfo" : "getTowerEnemyInfo", "towerType",
+                 [events](VxData& state, VxData& result, int type) {
+                     fillTower(state, result, towerOf(type), events);
+                     return 0;
+                 });
+    }
+
+    changing(pvp, "fightInTower", "towerType", [](VxData& state, VxData& result, int type) {
+        const Tower& tower = towerOf(type);
+        if (kwIntOf(&state, tower.mustReset)) return static_cast<int>(KW_GAME_REFUSED);
+        int current = kwIntOf(&state, tower.current);
+        if (current == 0) current = tower.firstFloor;
+        wonFight(state, result, 200, 1, "lootMoney", "lootExploit");
+        kwSet(result, "TotalAtt", 2000);
+        kwSet(result, "TotalDef", 1800);
+        kwSet(result, "enemyName", 10014401);
+        kwSet(result, "enemyLevel", 10 + current % 100);
+        kwSet(result, "enemyPlayerAvatar", 1);
+        kwSet(result, "fightFloorID", current);
+        if (current > kwIntOf(&state, tower.best)) kwSet(state, tower.best, current);
+        // The roof won: the run is over until the tower is reset.
+        if (current >= tower.firstFloor + kTowerFloors - 1) kwSet(state, tower.mustReset, 1);
+        else kwSet(state, tower.current, current + 1);
         snapshotTower(state, result, tower);
-        int current = kwIntOf(&state, towerKey(tower, "atkCurrentFloor", "defCurrentFloor"));
-        if (events) {
-            VxDict* map = new VxDict();
-            for (int floor = current; floor < current + 3; ++floor) kwSet(*map, std::to_string(floor).c_str(), 3);
-            state.setObject(map, towerKey(tower, "atkTowerEvent", "defTowerEvent"));
-            kwAdopt(result, towerKey(tower, "atkTowerEvent", "defTowerEvent"), map);
-        }
-        if (enemies) {
-            VxDict* map = new VxDict();
-            for (int floor = current; floor < current + 3; ++floor) {
-                VxArray* list = new VxArray();
-                for (int k = 0; k < 2; ++k) {
-                    VxDict* enemy = new VxDict();
-                    kwSet(*enemy, "id", 9000 + floor * 10 + k);
-                    kwSet(*enemy, "nickname", std::string(k == 0 ? "守卫甲" : "守卫乙"));
-                    kwSet(*enemy, "level", 10 + floor % 100);
-                    kwAppend(*list, enemy);
-                }
-                kwAdopt(*map, std::to_string(floor).c_str(), list);
-            }
-            state.setObject(map, towerKey(tower, "atkTowerEnemy", "defTowerEnemy"));
-            kwAdopt(result, towerKey(tower, "atkTowerEnemy", "defTowerEnemy"), map);
-        }
-    };
-
-    for (const char* method : {"getTowerEventInfo", "getTowerEnemyInfo"}) {
-        bool events = std::string(method) == "getTowerEventInfo";
-        core.rpc(path, method, [this, events, fillTower](const KwRpcCall& call) {
-            int tower = 0;
-            if (!call.intParam("towerType", &tower) || (tower != 1 && tower != 2))
-                return KwRpcReply::error(KW_RPC_INVALID_PARAMS, "towerType");
-            return _change(call, [&](VxData& state, VxData& result) {
-                fillTower(state, result, tower, events, true);
-                return 0;
-            });
-        });
-    }
-
-    core.rpc(pvp, "fightInTower", [this](const KwRpcCall& call) {
-        int tower = 0;
-        if (!call.intParam("towerType", &tower) || (tower != 1 && tower != 2))
-            return KwRpcReply::error(KW_RPC_INVALID_PARAMS, "towerType");
-        return _change(call, [&](VxData& state, VxData& result) {
-            int first = tower == 2 ? kDefenceFirstFloor : 1;
-            int count = kTowerFloors;
-            const char* currentKey = towerKey(tower, "atkCurrentFloor", "defCurrentFloor");
-            const char* bestKey = towerKey(tower, "atkBestFloor", "defBestFloor");
-            const char* resetKey = towerKey(tower, "isResetAtkTower", "isResetDefTower");
-            if (kwIntOf(&state, resetKey)) return static_cast<int>(KW_GAME_REFUSED);
-            int current = kwIntOf(&state, currentKey);
-            if (current == 0) current = first;
-            wonFight(state, result, 200, 1, "lootMoney", "lootExploit");
-            kwSet(result, "TotalAtt", 2000);
-            kwSet(result, "TotalDef", 1800);
-            kwSet(result, "enemyName", 10014401);
-            kwSet(result, "enemyLevel", 10 + current % 100);
-            kwSet(result, "enemyPlayerAvatar", 1);
-            kwSet(result, "fightFloorID", current);
-            if (current > kwIntOf(&state, bestKey)) kwSet(state, bestKey, current);
-            // The roof won: the run is over until the tower is reset.
-            if (current >= first + count - 1) kwSet(state, resetKey, 1);
-            else kwSet(state, currentKey, current + 1);
-            snapshotTower(state, result, tower);
-            return 0;
-        });
+        return 0;
     });
 
-    core.rpc(path, "resetTower", [this](const KwRpcCall& call) {
-        int tower = 0;
-        if (!call.intParam("towerType", &tower) || (tower != 1 && tower != 2))
-            return KwRpcReply::error(KW_RPC_INVALID_PARAMS, "towerType");
-        return _change(call, [&](VxData& state, VxData& result) {
-            const char* timesKey = towerKey(tower, "atkTowerRefreshTimes", "defTowerRefreshTimes");
-            int used = kwIntOf(&state, timesKey);
-            int allowance = _tables.config(tower == 2 ? "defence_tower_limit" : "attack_tower_limit", 3);
-            if (used >= allowance) {
-                int price = (used - allowance) * _tables.config("tower_cost_calculate_a", 10) +
-                            _tables.config("tower_cost_calculate_b", 10);
-                if (int code = pay(state, "gold", price, result)) return code;
-            }
-            kwSet(state, timesKey, used + 1);
-            kwSet(state, towerKey(tower, "atkCurrentFloor", "defCurrentFloor"), tower == 2 ? kDefenceFirstFloor : 1);
-            kwSet(state, towerKey(tower, "isResetAtkTower", "isResetDefTower"), 0);
-            snapshotTower(state, result, tower);
-            return 0;
-        });
+    changing(path, "resetTower", "towerType", [this](VxData& state, VxData& result, int type) {
+        const Tower& tower = towerOf(type);
+        int used = kwIntOf(&state, tower.resets);
+        int allowance = _tables.config(tower.allowance, 3);
+        if (used >= allowance) {
+            int price = (used - allowance) * _tables.config("tower_cost_calculate_a", 10) +
+                        _tables.config("tower_cost_calculate_b", 10);
+            if (int code = pay(state, "gold", price, result)) return code;
+        }
+        kwSet(state, tower.resets, used + 1);
+        kwSet(state, tower.current, tower.firstFloor);
+        kwSet(state, tower.mustReset, 0);
+        snapshotTower(state, result, tower);
+        return 0;
     });
 }

@@ -1,7 +1,8 @@
 // Sample game server: the methods of equipment and the bag. The lord's equipment lives in the
 // state's "equipmentColumn"."equipments" ({"id", "typeID", "level", "exp"}), who wears what in
-// the generals' "weapon" and "armor", items in "cards" (type id to amount) and chests in
-// "chests" (type id to amount). Each answer carries the parts it changed.
+// the generals' "weapon" and "armor" and in the "weaponID" and "armorID" of their entries in
+// the formation group in use ("battles", "battleIndex"), items in "cards" (type id to amount)
+// and chests in "chests" (type id to amount). Each answer carries the parts it changed.
 #include "KwGameServer.h"
 
 #include <algorithm>
@@ -73,6 +74,28 @@ void answerGenerals(VxData& result, const std::vector<VxData*>& changed)
 {
     VxData* list = arrayChild(*dictChild(result, "generalCamp"), "generals");
     for (VxData* general : changed) kwAppend(*list, copyOf(general));
+}
+
+// The entries of the formation group in use follow what their generals now wear; the answer
+// carries the groups when an entry changed. Other groups keep what their generals wore there.
+void followInGroupInUse(VxData& state, VxData& result, const std::vector<VxData*>& changed)
+{
+    VxData* groups = kwChild(state, "battles", VX_DICT);
+    const std::string inUse = std::to_string(kwIntOf(&state, "battleIndex"));
+    VxData* members = groups ? kwChild(*groups, inUse.c_str(), VX_ARRAY) : nullptr;
+    bool moved = false;
+    for (std::size_t i = 0; members && i < members->count(); ++i) {
+        VxData* entry = members->objectAtIndex(i);
+        for (VxData* general : changed) {
+            if (kwIntOf(entry, "genID", -1) != kwIntOf(general, "id")) continue;
+            kwSet(*entry, "weaponID", kwIntOf(general, "weapon"));
+            kwSet(*entry, "armorID", kwIntOf(general, "armor"));
+            moved = true;
+        }
+    }
+    if (!moved) return;
+    kwAdopt(result, "battles", copyOf(groups));
+    kwSet(result, "battleIndex", kwIntOf(&state, "battleIndex"));
 }
 
 int countOf(VxData& state, const char* bagKey, int typeID)
@@ -165,6 +188,7 @@ KwRpcReply KwGameServer::_armEquipment(const KwRpcCall& call)
         kwSet(*general, slot, equipmentID);
         changed.push_back(general);
         answerGenerals(result, changed);
+        followInGroupInUse(state, result, changed);
         return 0;
     });
 }
@@ -186,6 +210,7 @@ KwRpcReply KwGameServer::_awaitEquipment(const KwRpcCall& call)
         }
         if (changed.empty()) return static_cast<int>(KW_GAME_REFUSED);
         answerGenerals(result, changed);
+        followInGroupInUse(state, result, changed);
         return 0;
     });
 }

@@ -1,7 +1,5 @@
 #include "battle/KwFoeWindow.h"
 
-#include <algorithm>
-
 #include "LabelBMFont.h"
 #include "LabelTTF.h"
 #include "Log.h"
@@ -9,6 +7,7 @@
 #include "VxButton.h"
 #include "VxScrollLayer.h"
 #include "VxText.h"
+#include "battle/KwFightLists.h"
 #include "battle/KwFightResultPopup.h"
 #include "battle/KwVSPopup.h"
 #include "city/KwMainUI.h"
@@ -16,7 +15,6 @@
 #include "data/KwMessageManager.h"
 #include "data/KwPlayer.h"
 #include "data/KwStaticInfo.h"
-#include "logic/KwAnswerPattern.h"
 #include "logic/KwLogic.h"
 #include "shell/KwDialog.h"
 #include "shell/KwUIFactory.h"
@@ -29,11 +27,7 @@ const engine::Rect KwFoeWindow::LIST_TOUCH_RECT(18, 60, 460, 250);
 namespace {
 
 // The observers of the window, in the order they are registered.
-struct Observer {
-    int id;
-    SEL_MessageHandler handler;
-};
-const Observer kObservers[] = {
+const KwFightLists::Observer kObservers[] = {
     {MESSAGE_MAILS_RECEIVED, KW_MESSAGE_SELECTOR(KwFoeWindow::_updateNewMailNotice)},
     {MESSAGE_GET_ENEMY_LIST_SUCCESS, KW_MESSAGE_SELECTOR(KwFoeWindow::_reloadContentNode)},
     {MESSAGE_ADD_ENEMY_SUCCESS, KW_MESSAGE_SELECTOR(KwFoeWindow::_reloadContentNode)},
@@ -117,16 +111,14 @@ bool KwFoeWindow::init()
 void KwFoeWindow::onEnter()
 {
     KwWindow::onEnter();
-    for (const Observer& o : kObservers) KwMessageManager::shared()->registerObserver(o.id, this, o.handler);
-    KwMainUI::shared()->setBottomMenuVisible(false);
+    KwFightLists::observe(this, kObservers, true);
     KwLogic::shared()->getEnemyListStart();
 }
 
 void KwFoeWindow::onExit()
 {
     KwWindow::onExit();
-    for (const Observer& o : kObservers) KwMessageManager::shared()->unregisterObserver(o.id, this, o.handler);
-    KwMainUI::shared()->setBottomMenuVisible(true);
+    KwFightLists::observe(this, kObservers, false);
 }
 
 void KwFoeWindow::closeWindow() { KwWindow::closeWindow(); }
@@ -160,23 +152,10 @@ engine::Node* KwFoeWindow::_createContentNode()
     engine::Node* node = engine::Node::create();
     const std::vector<KwPlayer*>& foes = KwPlayer::shared()->enemies;
     if (foes.empty()) return node;
-    _scrollLayer = VxScrollLayer::verticalScrollLayerWithSize(engine::Size(450, 224), touchPriority,
-                                                              engine::Sprite::createWithSpriteFrameName("bg_roll.png"), false);
-    _scrollLayer->setAnchorPoint(engine::Point(0.5f, 0.5f));
-    _scrollLayer->setPosition(240, 169);
-    node->addChild(_scrollLayer, 4);
+    _scrollLayer = KwFightLists::addList(node, engine::Size(450, 224), engine::Point(240, 169), touchPriority);
     engine::Node* content = _scrollLayer->_internalNode;
     for (unsigned i = 0; i < foes.size(); ++i) content->addChild(atCorner(makeEnemyCell(foes[i], i), 3, 90.0f * i + 10));
-    content->setContentSize(engine::Size(450, 90.0f * foes.size() + 25));
-    _scrollLayer->calculateScrollBar();
-    if (_savedScrollOffset != 0) {
-        // The list may have shrunk since the offset was taken: keep it within the content's
-        // range, from the top row at the top (the view's height) to the bottom row at the bottom.
-        float view = _scrollLayer->getContentSize().height;
-        float lowest = view;
-        float highest = std::max(view, content->getContentSize().height);
-        content->setPositionY(std::min(std::max(_savedScrollOffset, lowest), highest));
-    }
+    KwFightLists::fill(_scrollLayer, engine::Size(450, 90.0f * foes.size() + 25), _savedScrollOffset);
     return node;
 }
 
@@ -232,21 +211,10 @@ unsigned KwFoeWindow::_foeAtButton(engine::Object* button) const
     return index >= 0 && static_cast<std::size_t>(index) < foes.size() ? foes[index]->id : 0;
 }
 
-void KwFoeWindow::_confirmProtection(engine::SelMenuHandler then)
-{
-    const KwBuff* protection = KwPlayer::shared()->protectExploitBuff;
-    if (protection && protection->remainSec != 0) {
-        KwUIManager::shared()->pushDialog(KwDialog::dialogWithText(KwStaticInfo::shared()->getTextByID(10050112), this,
-                                                                   then, this, KW_MENU_SELECTOR(VxLayer::doNothing)));
-    } else {
-        (this->*then)(nullptr);
-    }
-}
-
 void KwFoeWindow::_clickTiaoZhanBtn(engine::Object* button)
 {
     _selectedFoe = _foeAtButton(button);
-    _confirmProtection(KW_MENU_SELECTOR(KwFoeWindow::_onSha));
+    KwFightLists::confirmProtection(this, KW_MENU_SELECTOR(KwFoeWindow::_onSha));
 }
 
 void KwFoeWindow::_onSha(engine::Object*) { KwLogic::shared()->fightEnemyStart(_selectedFoe); }
@@ -254,21 +222,12 @@ void KwFoeWindow::_onSha(engine::Object*) { KwLogic::shared()->fightEnemyStart(_
 void KwFoeWindow::_clickZhuiShaBtn(engine::Object* button)
 {
     _selectedFoe = _foeAtButton(button);
-    _confirmProtection(KW_MENU_SELECTOR(KwFoeWindow::_onZhuishaDialog));
+    KwFightLists::confirmProtection(this, KW_MENU_SELECTOR(KwFoeWindow::_onZhuishaDialog));
 }
 
 void KwFoeWindow::_onZhuishaDialog(engine::Object*)
 {
-    const KwEnemyFightInfo* record = KwPlayer::shared()->getEnemyFightInfo(_selectedFoe);
-    unsigned paid = record ? record->goldTimes : 0;
-    unsigned cost = paid * config("revenge_cost_parameter_a") + config("revenge_cost_parameter_b");
-    std::string text = KwStaticInfo::shared()->getTextByID(10013505);
-    VxStringReplace(text, "@1", VxStringFromInteger(static_cast<int>(cost)));
-    VxStringReplace(text, "@2", VxStringFromInteger(static_cast<int>(paid)));
-    KwUIManager::shared()->pushDialog(KwDialog::dialogWithText(text.c_str(), KwDialog::YES_FRAME, this,
-                                                               KW_MENU_SELECTOR(KwFoeWindow::_onZhuisha),
-                                                               KwDialog::NO_FRAME, this,
-                                                               KW_MENU_SELECTOR(VxLayer::doNothing)));
+    KwFightLists::askPaidFight(_selectedFoe, this, KW_MENU_SELECTOR(KwFoeWindow::_onZhuisha));
 }
 
 void KwFoeWindow::_onZhuisha(engine::Object*) { KwLogic::shared()->fightEnemyByGoldStart(_selectedFoe); }
@@ -304,17 +263,14 @@ void KwFoeWindow::_clickSearchBtn(engine::Object*) { KwMainUI::shared()->showNot
 
 void KwFoeWindow::_saveScrollOffset()
 {
-    if (_scrollLayer) _savedScrollOffset = _scrollLayer->_internalNode->getPositionY();
+    _savedScrollOffset = KwFightLists::offsetOf(_scrollLayer, _savedScrollOffset);
 }
 
 void KwFoeWindow::_onFightEnemySuccess(void* object)
 {
     KwLootResult* result = static_cast<KwLootResult*>(object);
     // The result popup owns the result from here on.
-    if (!result || !KwAnswerPattern::takePostedRecord(result)) {
-        engine::log("%s: a fight result that is not ours to keep", "KwFoeWindow");
-        return;
-    }
+    if (!KwFightLists::takeResult(result, "KwFoeWindow")) return;
     KwPlayer* self = KwPlayer::shared();
     KwUIManager::shared()->pushPopupAtFront(
         KwFightResultPopup::popupWithResult(self, result->opponent, result, FIGHT_TYPE_REVENGE));

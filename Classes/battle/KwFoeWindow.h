@@ -64,8 +64,6 @@ protected:
     engine::Node* makeEnemyCell(KwPlayer* foe, unsigned index);
     // The foe at the button's tag in the foe list; 0 when the list no longer has that row.
     unsigned _foeAtButton(engine::Object* button) const;
-    // Asks first while the exploit protection runs, then calls the handler.
-    void _confirmProtection(engine::SelMenuHandler then);
     void _saveScrollOffset();
 
     engine::Node* _contentNode = nullptr;       // a child, or null

@@ -1,6 +1,5 @@
 #include "battle/KwMessageWindow.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "LabelBMFont.h"
@@ -11,6 +10,7 @@
 #include "VxScrollLayer.h"
 #include "VxText.h"
 #include "VxTouchableSpriteSimple.h"
+#include "battle/KwFightLists.h"
 #include "battle/KwFightResultPopup.h"
 #include "battle/KwVSPopup.h"
 #include "city/KwMainUI.h"
@@ -19,21 +19,15 @@
 #include "data/KwMessageManager.h"
 #include "data/KwPlayer.h"
 #include "data/KwStaticInfo.h"
-#include "logic/KwAnswerPattern.h"
 #include "logic/KwLogic.h"
 #include "progression/KwUnlockManager.h"
-#include "shell/KwDialog.h"
 #include "shell/KwUIFactory.h"
 #include "shell/KwUIManager.h"
 #include "store/KwFlauntPopup.h"
 
 namespace {
 
-struct Observer {
-    int id;
-    SEL_MessageHandler handler;
-};
-const Observer kObservers[] = {
+const KwFightLists::Observer kObservers[] = {
     {MESSAGE_COUNTERATTACK_SUCCESS, KW_MESSAGE_SELECTOR(KwMessageWindow::_onTaoFaSuccess)},
     {MESSAGE_PROVOKE_SUCCESS, KW_MESSAGE_SELECTOR(KwMessageWindow::_onBiShiSuccess)},
     {MESSAGE_REFRESH_CITY_INFO_SUCCESS, KW_MESSAGE_SELECTOR(KwMessageWindow::_onRefreshCityInfoSuccess)},
@@ -67,6 +61,13 @@ const ReportKind* kindOf(int kind)
 
 unsigned config(const char* name) { return KwStaticInfo::shared()->getConfig(name); }
 
+engine::Sprite* sprite(const char* frame, float x, float y)
+{
+    engine::Sprite* s = engine::Sprite::createWithSpriteFrameName(frame);
+    s->setPosition(x, y);
+    return s;
+}
+
 engine::Node* atCorner(engine::Node* node, float x, float y)
 {
     node->setAnchorPoint(engine::Point(0, 0));
@@ -79,13 +80,6 @@ engine::Node* atLeftMiddle(engine::Node* node, float x, float y)
     node->setAnchorPoint(engine::Point(0, 0.5f));
     node->setPosition(x, y);
     return node;
-}
-
-engine::Sprite* sprite(const char* frame, float x, float y)
-{
-    engine::Sprite* s = engine::Sprite::createWithSpriteFrameName(frame);
-    s->setPosition(x, y);
-    return s;
 }
 
 } // namespace
@@ -123,8 +117,7 @@ bool KwMessageWindow::init()
 void KwMessageWindow::onEnter()
 {
     KwWindow::onEnter();
-    for (const Observer& o : kObservers) KwMessageManager::shared()->registerObserver(o.id, this, o.handler);
-    KwMainUI::shared()->setBottomMenuVisible(false);
+    KwFightLists::observe(this, kObservers, true);
     KwLogic::shared()->messageReadAllMessagesStart();
     KwPlayer::shared()->setMessagesNotNew();
 }
@@ -132,8 +125,7 @@ void KwMessageWindow::onEnter()
 void KwMessageWindow::onExit()
 {
     KwWindow::onExit();
-    for (const Observer& o : kObservers) KwMessageManager::shared()->unregisterObserver(o.id, this, o.handler);
-    KwMainUI::shared()->setBottomMenuVisible(true);
+    KwFightLists::observe(this, kObservers, false);
 }
 
 void KwMessageWindow::closeWindow() { KwWindow::closeWindow(); }
@@ -157,24 +149,13 @@ void KwMessageWindow::_reloadContentNode()
 engine::Node* KwMessageWindow::_createContentNode()
 {
     engine::Node* node = engine::Node::create();
-    _scrollLayer = VxScrollLayer::verticalScrollLayerWithSize(engine::Size(400, 200), touchPriority,
-                                                              engine::Sprite::createWithSpriteFrameName("bg_roll.png"), false);
-    _scrollLayer->setAnchorPoint(engine::Point(0.5f, 0.5f));
-    _scrollLayer->setPosition(240, 130);
-    node->addChild(_scrollLayer, 4);
+    _scrollLayer = KwFightLists::addList(node, engine::Size(400, 200), engine::Point(240, 130), touchPriority);
     const std::vector<KwMessage*>& reports = KwPlayer::shared()->messages;
     std::size_t n = reports.size();
     if (n == 0) return node;
     engine::Node* content = _scrollLayer->_internalNode;
     for (std::size_t i = 0; i < n; ++i) content->addChild(atCorner(makeZhanBaoCell(reports[n - 1 - i]), 8, 105.0f * i));
-    content->setContentSize(engine::Size(360, 105.0f * n));
-    _scrollLayer->calculateScrollBar();
-    if (_savedScrollOffset != 0) {
-        // A shorter list than when the offset was taken: keep the offset within the content.
-        float view = _scrollLayer->getContentSize().height;
-        float highest = std::max(view, content->getContentSize().height);
-        content->setPositionY(std::min(std::max(_savedScrollOffset, view), highest));
-    }
+    KwFightLists::fill(_scrollLayer, engine::Size(360, 105.0f * n), _savedScrollOffset);
     return node;
 }
 
@@ -324,17 +305,6 @@ engine::Node* KwMessageWindow::makeZhanBaoCell(KwMessage* report)
     return cell;
 }
 
-void KwMessageWindow::_confirmProtection(engine::SelMenuHandler then)
-{
-    const KwBuff* protection = KwPlayer::shared()->protectExploitBuff;
-    if (protection && protection->remainSec != 0) {
-        KwUIManager::shared()->pushDialog(KwDialog::dialogWithText(KwStaticInfo::shared()->getTextByID(10050112), this,
-                                                                   then, this, KW_MENU_SELECTOR(VxLayer::doNothing)));
-    } else {
-        (this->*then)(nullptr);
-    }
-}
-
 void KwMessageWindow::_clickAddEnemyBtn(engine::Object* button)
 {
     engine::log("KwMessageWindow::_clickAddEnemyBtn !");
@@ -345,7 +315,7 @@ void KwMessageWindow::_clickTaoFaBtn(engine::Object* button)
 {
     engine::log("KwMessageWindow::_clickJieRenBtn !");
     _selectedReport = static_cast<unsigned>(static_cast<engine::Node*>(button)->getTag());
-    _confirmProtection(KW_MENU_SELECTOR(KwMessageWindow::_onFight));
+    KwFightLists::confirmProtection(this, KW_MENU_SELECTOR(KwMessageWindow::_onFight));
 }
 
 void KwMessageWindow::_onFight(engine::Object*) { KwLogic::shared()->messageCounterAttackStart(_selectedReport); }
@@ -354,7 +324,7 @@ void KwMessageWindow::_clickZhuiShaBtn(engine::Object* button)
 {
     engine::log("========== KwMessageWindow::_clickZhuiShaBtn !");
     _selectedReport = static_cast<unsigned>(static_cast<engine::Node*>(button)->getTag());
-    _confirmProtection(KW_MENU_SELECTOR(KwMessageWindow::_onZhuishaDialog));
+    KwFightLists::confirmProtection(this, KW_MENU_SELECTOR(KwMessageWindow::_onZhuishaDialog));
 }
 
 void KwMessageWindow::_onZhuishaDialog(engine::Object*)
@@ -365,16 +335,7 @@ void KwMessageWindow::_onZhuishaDialog(engine::Object*)
         engine::log("KwMessageWindow: report %u is gone", _selectedReport);
         return;
     }
-    const KwEnemyFightInfo* record = KwPlayer::shared()->getEnemyFightInfo(report->playerID);
-    unsigned paid = record ? record->goldTimes : 0;
-    unsigned cost = paid * config("revenge_cost_parameter_a") + config("revenge_cost_parameter_b");
-    std::string text = KwStaticInfo::shared()->getTextByID(10013505);
-    VxStringReplace(text, "@1", VxStringFromInteger(static_cast<int>(cost)));
-    VxStringReplace(text, "@2", VxStringFromInteger(static_cast<int>(paid)));
-    KwUIManager::shared()->pushDialog(KwDialog::dialogWithText(text.c_str(), KwDialog::YES_FRAME, this,
-                                                               KW_MENU_SELECTOR(KwMessageWindow::_onZhuisha),
-                                                               KwDialog::NO_FRAME, this,
-                                                               KW_MENU_SELECTOR(VxLayer::doNothing)));
+    KwFightLists::askPaidFight(report->playerID, this, KW_MENU_SELECTOR(KwMessageWindow::_onZhuisha));
 }
 
 void KwMessageWindow::_onZhuisha(engine::Object*) { KwLogic::shared()->messageGoldCounterAttackStart(_selectedReport); }
@@ -394,17 +355,14 @@ void KwMessageWindow::_clickBiShiDarkBtn(engine::Object*)
 
 void KwMessageWindow::_saveScrollOffset()
 {
-    if (_scrollLayer) _savedScrollOffset = _scrollLayer->_internalNode->getPositionY();
+    _savedScrollOffset = KwFightLists::offsetOf(_scrollLayer, _savedScrollOffset);
 }
 
 void KwMessageWindow::_onTaoFaSuccess(void* object)
 {
     KwLootResult* result = static_cast<KwLootResult*>(object);
     // The result popup owns the result from here on.
-    if (!result || !KwAnswerPattern::takePostedRecord(result)) {
-        engine::log("%s: a fight result that is not ours to keep", "KwMessageWindow");
-        return;
-    }
+    if (!KwFightLists::takeResult(result, "KwMessageWindow")) return;
     KwPlayer* self = KwPlayer::shared();
     KwUIManager::shared()->pushPopupAtBack(KwVSPopup::popupWithEnemy(self, result->opponent, result));
     KwUIManager::shared()->pushPopupAtBack(

@@ -54,7 +54,6 @@ protected:
     void _reloadContentNode();
     engine::Node* _createContentNode();
     engine::Node* makeZhanBaoCell(KwMessage* report);
-    void _confirmProtection(engine::SelMenuHandler then);
     void _saveScrollOffset();
 
     engine::Node* _contentNode = nullptr;  // a child, or null

@@ -1,7 +1,7 @@
 // The foes window against the scripted game server: the list asked for on every enter and
 // built from its answer, the revenge buttons by the revenge wins, the paid revenge's price,
 // the protection question, the revenge result, the mail badge, the daily reset and the
-// buttons' touch area.
+// buttons' touch area; and what it shares with the battle-reports window.
 #include <gtest/gtest.h>
 
 #include "FoeFixture.h"
@@ -9,6 +9,7 @@
 #include "VxScrollLayer.h"
 #include "battle/KwFightResultPopup.h"
 #include "battle/KwFoeWindow.h"
+#include "battle/KwMessageWindow.h"
 #include "battle/KwVSPopup.h"
 #include "city/KwMainUI.h"
 #include "data/KwMail.h"
@@ -289,6 +290,37 @@ TEST_F(FoeWindow, ButtonsOfRowsTheListClipsAwayTakeNoTouch)
     engine::Node* top = cells(window).at(2);
     tap(layerShowing(top, "SD_btn_x.png"));
     EXPECT_NE(nullptr, headDialog());
+}
+
+TEST_F(FoeWindow, BothFightListsHideTheBottomMenuWhileOpenAndHearNothingOnceClosed)
+{
+    struct Case {
+        const char* name;
+        KwWindow* (*make)();
+        const char* request; // sent on entering
+        int message;         // one of the window's observers
+    };
+    const Case cases[] = {
+        {"foes", [] { return static_cast<KwWindow*>(KwFoeWindow::create()); }, "getEnemyList",
+         MESSAGE_GET_ENEMY_LIST_SUCCESS},
+        {"reports", [] { return static_cast<KwWindow*>(KwMessageWindow::create()); }, "readAllMessages",
+         MESSAGE_PROVOKE_SUCCESS},
+    };
+    engine::Node* bottom = KwMainUI::shared()->getBottomNode();
+    for (const Case& c : cases) {
+        server->queueResult("getEnemyList", foes(2));
+        std::size_t before = server->count(c.request);
+        ui()->pushWindow(c.make());
+        ASSERT_TRUE(answered(c.request, before + 1)) << c.name;
+        EXPECT_FALSE(bottom->isVisible()) << c.name;
+        ui()->popWindow();
+        step.frames(2);
+        EXPECT_EQ(nullptr, findWindow<KwWindow>()) << c.name;
+        EXPECT_TRUE(bottom->isVisible()) << c.name;
+        // The window is gone: its handler must not run (the address sanitizer sees a freed one).
+        KwMessageManager::shared()->postMessage(c.message, nullptr);
+        step.frames(2);
+    }
 }
 
 } // namespace

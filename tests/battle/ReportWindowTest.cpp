@@ -259,6 +259,44 @@ TEST_F(ReportWindow, APaidCounterAttackOnAReportTrimmedMeanwhileDoesNothing)
     EXPECT_EQ(0u, server->count("GoldCounterattack"));
 }
 
+struct ReportProtectionCase {
+    const char* name;
+    unsigned counterattackWins;
+    const char* button;
+    const char* method;
+};
+
+class ReportProtection : public ReportWindow, public ::testing::WithParamInterface<ReportProtectionCase> {};
+
+TEST_P(ReportProtection, WhileItRunsACounterAttackAsksFirstAndAPaidOneThenItsPrice)
+{
+    KwBuff* protection = new KwBuff();
+    protection->remainSec = 100;
+    player()->protectExploitBuff = protection;
+    report(7, 1)->counterattackWins = GetParam().counterattackWins;
+    KwMessageWindow* window = open();
+    tap(layerShowing(onlyCell(window), GetParam().button));
+    EXPECT_EQ("主公正处于保护状态，出战将失去保护，确定吗？", dialogText());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(0u, server->count(GetParam().method));
+    yes();
+    step.frames(2);
+    if (GetParam().counterattackWins != 0) {
+        EXPECT_EQ("复仇需要花费25元宝（第0次），确定吗？", dialogText());
+        yes();
+    } else {
+        EXPECT_EQ("", dialogText());
+    }
+    ASSERT_TRUE(server->waitForCalls(1, kwtest::kPatienceMs, GetParam().method));
+    EXPECT_EQ(7, onlyParams(GetParam().method)->objectForKey("msgID")->integer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, ReportProtection,
+    ::testing::Values(ReportProtectionCase{"Free", 0, "ZB_btn_fuchou.png", "freeCounterattack"},
+                      ReportProtectionCase{"Paid", 1, "ZB_btn_zhuisha.png", "GoldCounterattack"}),
+    [](const ::testing::TestParamInfo<ReportProtectionCase>& info) { return info.param.name; });
+
 TEST_F(ReportWindow, ARevengeWinAtTheLimitLeavesOnlyThePaidCounterAttack)
 {
     KwMessage* m = report(7, 1);

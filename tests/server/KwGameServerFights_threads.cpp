@@ -144,4 +144,51 @@ TEST_F(FightsServer, AForcedInvasionSpendsTheItemFirstThenGold)
     EXPECT_EQ(-10006, d1("uesItemToInvade", ",\"victimID\":600").errorCode());
 }
 
+TEST_F(FightsServer, AMethodWithoutItsNumberOrWithAnotherTowerIsAnInvalidCall)
+{
+    struct Case {
+        const char* method;
+        const char* params;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"addEnemy", "", "/s1"},
+        {"deleteEnemy", ",\"foeID\":600", "/s1"},
+        {"freeRevenge", "", "/s1"},
+        {"goldRevenge", "", "/s1"},
+        {"freeCounterattack", ",\"enemyID\":7", "/s1/pvp"},
+        {"GoldCounterattack", "", "/s1/pvp"},
+        {"uesItemToInvade", "", "/s1"},
+        {"getTowerEventInfo", ",\"towerType\":0", "/s1"},
+        {"getTowerEnemyInfo", ",\"towerType\":3", "/s1"},
+        {"fightInTower", ",\"isNeedSpecialDeal\":false", "/s1/pvp"},
+        {"resetTower", ",\"towerType\":-1", "/s1"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(-32602, d1(c.method, c.params, c.path).errorCode()) << c.method;
+    // Nothing was spent or changed on the way.
+    ServerAnswer events = d1("getTowerEventInfo", ",\"towerType\":1");
+    EXPECT_EQ(1, events.resultInt("atkCurrentFloor"));
+    EXPECT_EQ(0, events.resultInt("atkTowerRefreshTimes"));
+}
+
+TEST_F(FightsServer, EachPaidFightOnAFoeCostsOneStepMoreWhetherRevengeOrCounterAttack)
+{
+    // The fixture's tables: a paid fight costs 5 gold for each paid one before, plus 10.
+    ASSERT_NE(nullptr, d1("addEnemy", ",\"enemyID\":600").result());
+    ServerAnswer first = d1("goldRevenge", ",\"enemyID\":600");
+    ASSERT_NE(nullptr, first.result()) << first.body;
+    EXPECT_EQ(90, first.resultInt("gold"));
+    EXPECT_EQ(9, first.resultInt("pvpPoint"));
+    ServerAnswer second = d1("GoldCounterattack", ",\"msgID\":7", "/s1/pvp");
+    ASSERT_NE(nullptr, second.result()) << second.body;
+    EXPECT_EQ(75, second.resultInt("gold"));
+    EXPECT_EQ(2, revengeCount(second, "goldTimes"));
+    // A free counter-attack takes stamina only, and leaves the price where it was.
+    ServerAnswer free = d1("freeCounterattack", ",\"msgID\":7", "/s1/pvp");
+    ASSERT_NE(nullptr, free.result()) << free.body;
+    EXPECT_EQ(-1, free.resultInt("gold"));
+    EXPECT_EQ(7, free.resultInt("pvpPoint"));
+    EXPECT_EQ(2, revengeCount(free, "goldTimes"));
+}
+
 } // namespace

@@ -106,6 +106,53 @@ TEST_F(ItemsServer, ArmingMovesTheItemToTheGeneralAndTakingOffFreesIt)
     EXPECT_EQ(KW_GAME_REFUSED, call("armEquipment", params(",\"equipmentID\":99,\"generalID\":1")).errorCode());
 }
 
+// The weapon of a group entry of the answer's groups, -1 when the entry is missing.
+int groupWeapon(const ServerAnswer& answer, const char* group, int generalID)
+{
+    const VxData* groups = answer.result() ? answer.result()->objectForKey("battles") : nullptr;
+    const VxData* members = groups ? groups->objectForKey(group) : nullptr;
+    for (std::size_t i = 0; members && i < members->count(); ++i)
+        if (kwIntOf(members->objectAtIndex(i), "genID") == generalID) return kwIntOf(members->objectAtIndex(i), "weaponID");
+    return -1;
+}
+
+TEST_F(ItemsServer, TheGroupInUseFollowsArmingAndTakingOffWhileAnotherGroupKeepsItsOwn)
+{
+    int first = 0;
+    edit(kLord, [&first](VxData& state) {
+        first = kwIntOf(state.objectForKey("generalCamp")->objectForKey("generals")->objectAtIndex(0), "id");
+        auto entry = [](int general, int weapon, int index) {
+            VxDict* e = new VxDict();
+            kwSet(*e, "genID", general);
+            kwSet(*e, "weaponID", weapon);
+            kwSet(*e, "armorID", 0);
+            kwSet(*e, "armedIndex", index);
+            return e;
+        };
+        VxDict* groups = new VxDict();
+        VxArray* inUse = new VxArray();
+        kwAppend(*inUse, entry(first, 1, 0));
+        kwAppend(*inUse, entry(77, 0, 1));
+        kwAdopt(*groups, "0", inUse);
+        VxArray* other = new VxArray();
+        kwAppend(*other, entry(77, 3, 0));
+        kwAdopt(*groups, "1", other);
+        kwAdopt(state, "battles", groups);
+        kwSet(state, "battleIndex", 0);
+    });
+    ServerAnswer armed = call("armEquipment", params(",\"equipmentID\":1,\"generalID\":77"));
+    ASSERT_NE(nullptr, armed.result()) << armed.body;
+    EXPECT_EQ(0, groupWeapon(armed, "0", first)) << "the first wearer's entry gives it up";
+    EXPECT_EQ(1, groupWeapon(armed, "0", 77));
+    EXPECT_EQ(3, groupWeapon(armed, "1", 77)) << "a group not in use keeps its own";
+
+    ServerAnswer off = call("awaitEquipment", params(",\"equipmentID\":1"));
+    EXPECT_EQ(0, groupWeapon(off, "0", 77)) << off.body;
+    ServerAnswer lord = call("info", params(""));
+    EXPECT_EQ(0, groupWeapon(lord, "0", 77)) << "kept in the lord's state";
+    EXPECT_EQ(0, groupWeapon(lord, "0", first));
+}
+
 TEST_F(ItemsServer, AReinforcementSpendsTheFodderAndTheSilverAndRaisesTheLevel)
 {
     // Two free weapons of stars 1 and 2 fed to the star-3 weapon 1.
