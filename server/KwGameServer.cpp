@@ -260,6 +260,7 @@ void KwGameServer::_snapshotFull(const VxData& state, VxData& result) const
         VxData* value = state.objectForKey(key);
         if (value) result.setObject(value, key);
     }
+    _snapshotPractices(state, result);
 }
 
 void KwGameServer::_settle(VxData& state) const

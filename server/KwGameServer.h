@@ -140,6 +140,9 @@ private:
     // Methods of rewards, tasks, activities, blessings, training (KwGameServerProgress.cpp).
     void _attachProgress(KwRpcCore& core, const std::string& path);
     // (members of this area go here)
+    // The lord's current training steps, "practices" of a snapshot: the defence step, then the
+    // attack step (the first of each kind for a lord that has trained none yet).
+    void _snapshotPractices(const VxData& state, VxData& result) const;
 
     // Methods of the HUD and city popups (KwGameServerHud.cpp).
     void _attachHud(KwRpcCore& core, const std::string& path);

@@ -5,8 +5,10 @@
 // with four item awards; an award is handed out once the lord's points pass its threshold by
 // 200. Sign-in gives, once a day, the seven days' item of the sign-in table in turn. One of the
 // four sacred beasts blesses a lord of level 18 or more once a day. Training follows the training
-// tables.
+// tables. The activities carousel lists the daily tasks, the recharge gift and the blessing.
 #include "KwGameServer.h"
+
+#include <vector>
 
 #include "KwServerValues.h"
 
@@ -44,6 +46,38 @@ constexpr int kBlessingUsedUp = -200001;
 constexpr int kBlessingLocked = -200003;
 // Not enough energy for a training.
 constexpr int kLackEnergy = -10004;
+// The training steps a lord starts from.
+constexpr int kFirstAttackStep = 1;
+constexpr int kFirstDefenceStep = 11;
+
+// The activities of the carousel, in the order they are listed: the daily tasks, the recharge
+// gift and the beasts' blessing. Status 1 may be entered, 2 is taken for today, 0 is not open.
+struct SampleActivity {
+    int typeID;
+    const char* tips;
+};
+constexpr int kActivityTasks = 84000003;
+constexpr int kActivityRecharge = 84000001;
+constexpr int kActivityBlessing = 84000002;
+const SampleActivity kActivities[] = {
+    {kActivityTasks, "完成任务领取丰厚奖励"}, {kActivityRecharge, "充值即送好礼"}, {kActivityBlessing, "每日一次神兽祝福"}};
+constexpr int kBlessingLevel = 18;
+
+// The n-th draw of a weighted list walks it by a fixed stride, so that every entry comes up as
+// often as its weight says and the outcome of each training can be told in advance.
+int drawWeighted(const std::vector<std::pair<int, int>>& list, int n)
+{
+    int total = 0;
+    for (const auto& entry : list) total += entry.second > 0 ? entry.second : 0;
+    if (total <= 0) return 0;
+    int position = static_cast<int>((13LL * n) % total);
+    for (const auto& entry : list) {
+        if (entry.second <= 0) continue;
+        if (position < entry.second) return entry.first;
+        position -= entry.second;
+    }
+    return 0;
+}
 
 const SampleTask* sampleTask(int typeID)
 {
@@ -104,6 +138,18 @@ VxDict* signRecord(int day, bool isSigned)
 }
 
 } // namespace
+
+void KwGameServer::_snapshotPractices(const VxData& state, VxData& result) const
+{
+    VxArray* list = new VxArray();
+    for (const char* key : {"_defPractice", "_atkPractice"}) {
+        VxDict* entry = new VxDict();
+        kwSet(*entry, "typeID", kwIntOf(&state, key, key[1] == 'd' ? kFirstDefenceStep : kFirstAttackStep));
+        kwSet(*entry, "currentCount", 0);
+        kwAppend(*list, entry);
+    }
+    kwAdopt(result, "practices", list);
+}
 
 void KwGameServer::_attachProgress(KwRpcCore& core, const std::string& path)
 {
@@ -250,7 +296,7 @@ void KwGameServer::_attachProgress(KwRpcCore& core, const std::string& path)
     core.rpc(path, "getBeatificBuffInfo", [=](const KwRpcCall& call) {
         return _read(call, [&](const VxData& state, VxData& result) {
             const bool usedToday = kwIntOf(&state, "_blessedDay", -1) == static_cast<int>(_now() / kDay);
-            const bool open = kwIntOf(&state, "level", 1) >= 18;
+            const bool open = kwIntOf(&state, "level", 1) >= kBlessingLevel;
             VxArray* list = new VxArray();
             for (const SampleBeast& beast : kBeasts) {
                 VxDict* entry = new VxDict();
@@ -271,7 +317,7 @@ void KwGameServer::_attachProgress(KwRpcCore& core, const std::string& path)
             bool known = false;
             for (const SampleBeast& beast : kBeasts) known = known || beast.typeID == typeID;
             if (!known) return static_cast<int>(KW_GAME_REFUSED);
-            if (kwIntOf(&state, "level", 1) < 18) return kBlessingLocked;
+            if (kwIntOf(&state, "level", 1) < kBlessingLevel) return kBlessingLocked;
             const int today = static_cast<int>(_now() / kDay);
             if (kwIntOf(&state, "_blessedDay", -1) == today) return kBlessingUsedUp;
             kwSet(state, "_blessedDay", today);
@@ -281,8 +327,10 @@ void KwGameServer::_attachProgress(KwRpcCore& core, const std::string& path)
         });
     });
 
-    // One training of a step: its energy, the training experience of its kind (levels rise by the
-    // training level table), the lord's experience and silver, and the step's first chance.
+    // One training of a step: its energy, the training experience of its kind times the drawn
+    // chance (levels rise by the training level table), the lord's experience and silver, and an
+    // award of the step's lists (an item card, or none). The lord's n-th training takes the n-th
+    // draw of the step's chances and of its awards, the awards before "no award".
     core.rpc(path, "doPractice", [=](const KwRpcCall& call) {
         int practiceID = 0;
         if (!call.intParam("practiceID", &practiceID)) return KwRpcReply::error(KW_RPC_INVALID_PARAMS, "practiceID");
@@ -292,10 +340,21 @@ void KwGameServer::_attachProgress(KwRpcCore& core, const std::string& path)
             const int energy = kwIntOf(&state, "pvePoint");
             if (energy < step->pveCost) return kLackEnergy;
             kwSet(state, "pvePoint", energy - step->pveCost);
+            const int n = kwIntOf(&state, "_practiceCount");
+            kwSet(state, "_practiceCount", n + 1);
+            const int chance = step->chances.empty() ? step->chance : drawWeighted(step->chances, n);
+            std::vector<std::pair<int, int>> awards;
+            for (const auto& entry : step->awards)
+                if (entry.first != 0) awards.push_back(entry);
+            for (const auto& entry : step->awards)
+                if (entry.first == 0) awards.push_back(entry);
+            const int award = drawWeighted(awards, n);
+
             const bool defence = step->type == 1;
             const char* expKey = defence ? "defExp" : "atkExp";
             const char* levelKey = defence ? "defLevel" : "atkLevel";
-            int exp = kwIntOf(&state, expKey) + step->attributeExp;
+            const int gain = static_cast<int>(step->attributeExp * _tables.practiceChanceEffect(chance));
+            int exp = kwIntOf(&state, expKey) + (gain > 0 ? gain : 0);
             int level = kwIntOf(&state, levelKey, 1);
             for (int need = _tables.practiceLevelExp(level); need > 0 && exp >= need; need = _tables.practiceLevelExp(level)) {
                 exp -= need;
@@ -305,10 +364,57 @@ void KwGameServer::_attachProgress(KwRpcCore& core, const std::string& path)
             kwSet(state, levelKey, level);
             kwSet(state, "silver", kwIntOf(&state, "silver") + step->silver);
             _addExp(state, step->exp);
+            if (award) addCard(state, award, 1);
             _snapshotScalars(state, result);
-            kwSet(result, "chance", step->chance);
-            kwSet(result, "extraExp", 0);
-            kwSet(result, "extraSilver", 0);
+            kwSet(result, "chance", chance);
+            kwSet(result, "extraExp", step->exp);
+            kwSet(result, "extraSilver", step->silver);
+            if (award) {
+                VxDict* card = new VxDict();
+                kwSet(*card, "type", 3);
+                kwSet(*card, "typeID", award);
+                kwSet(*card, "id", 0);
+                kwSet(*card, "amount", 1);
+                kwAdopt(result, "award", card);
+            }
+            return 0;
+        });
+    });
+
+    // The carousel's activities with their statuses: the tasks are always open, the recharge gift
+    // opens its own popup (which tells whether the recharge activity runs), the blessing follows
+    // the lord's level and today's blessing.
+    auto activityStatus = [this](const VxData& state, int typeID) {
+        if (typeID != kActivityBlessing) return 1;
+        if (kwIntOf(&state, "level", 1) < kBlessingLevel) return 0;
+        return kwIntOf(&state, "_blessedDay", -1) == static_cast<int>(_now() / kDay) ? 2 : 1;
+    };
+    core.rpc(path, "getActivityInfos", [=](const KwRpcCall& call) {
+        return _read(call, [&](const VxData& state, VxData& result) {
+            VxArray* list = new VxArray();
+            int order = 0;
+            for (const SampleActivity& activity : kActivities) {
+                VxDict* entry = new VxDict();
+                kwSet(*entry, "typeID", activity.typeID);
+                kwSet(*entry, "tips", std::string(activity.tips));
+                kwSet(*entry, "order", ++order);
+                (*entry)["isNeedShow"] = VxData(true);
+                kwSet(*entry, "status", activityStatus(state, activity.typeID));
+                kwAppend(*list, entry);
+            }
+            kwAdopt(result, "activities", list);
+            return 0;
+        });
+    });
+    // Whether an activity may be entered now: the status it has in the list.
+    core.rpc(path, "authenticateActivity", [=](const KwRpcCall& call) {
+        int typeID = 0;
+        if (!call.intParam("typeID", &typeID)) return KwRpcReply::error(KW_RPC_INVALID_PARAMS, "typeID");
+        return _read(call, [&](const VxData& state, VxData& result) {
+            bool known = false;
+            for (const SampleActivity& activity : kActivities) known = known || activity.typeID == typeID;
+            if (!known) return static_cast<int>(KW_GAME_REFUSED);
+            kwSet(result, "status", activityStatus(state, typeID));
             return 0;
         });
     });

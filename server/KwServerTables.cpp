@@ -9,6 +9,8 @@
 #include "KwRpcCore.h"
 #include "Log.h"
 
+static std::map<int, int> amountsOf(const VxData* entry, const char* key);
+
 namespace {
 
 // The parsed file, or null (and a log line).
@@ -136,9 +138,21 @@ bool KwServerTables::load(const std::string& dir)
                     break;
                 }
             }
+            for (const auto& entry : amountsOf(r, "chance")) p.chances.push_back(entry);
+            for (const char* list : {"commonAward", "specialAward"})
+                for (const auto& entry : amountsOf(r, list)) p.awards.push_back(entry);
             _practices[p.id] = p;
         }
         if (practices) practices->release();
+        _chanceEffects.clear();
+        if (VxData* chanceTable = std::ifstream(dir + "/_chance.json") ? readTable(dir, "_chance.json") : nullptr) {
+            const VxData* rows = chanceTable->objectForKey("chances");
+            for (std::size_t i = 0; rows && i < rows->count(); ++i) {
+                const VxData* value = rows->objectAtIndex(i)->objectForKey("effectValue");
+                if (value && value->isNumber()) _chanceEffects[intOf(rows->objectAtIndex(i), "id")] = value->number;
+            }
+            chanceTable->release();
+        }
         VxData* levels = readTable(dir, "_practiceLevel.json");
         list = levels ? levels->objectForKey("practiceLevels") : nullptr;
         for (std::size_t i = 0; list && i < list->count(); ++i)
@@ -220,6 +234,12 @@ const KwServerPractice* KwServerTables::practice(int id) const
 int KwServerTables::practiceLevelExp(int level) const
 {
     return level >= 1 && level <= static_cast<int>(_practiceLevelExp.size()) ? _practiceLevelExp[level - 1] : 0;
+}
+
+double KwServerTables::practiceChanceEffect(int id) const
+{
+    auto it = _chanceEffects.find(id);
+    return it == _chanceEffects.end() ? 1.0 : it->second;
 }
 
 // Reads a map of type id to amount of an entry ("costItem", "valueAndAmount").

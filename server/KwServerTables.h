@@ -62,6 +62,10 @@ struct KwServerPractice {
     int silver = 0;
     int nextLevel = 0;
     int chance = 0;
+    // (chance id, weight) of the step's chance table, in the table's order.
+    std::vector<std::pair<int, int>> chances;
+    // (item type id, weight) of its common and then special awards; type id 0 is no award.
+    std::vector<std::pair<int, int>> awards;
 };
 
 struct KwServerItemRecord {
@@ -141,6 +145,9 @@ public:
     const KwServerPractice* practice(int id) const;
     // Training experience needed to leave the training level, or 0 beyond the table.
     int practiceLevelExp(int level) const;
+    // The factor a training chance puts on the step's training experience ("effectValue" of
+    // "_chance.json"); 1 for a chance the table lacks.
+    double practiceChanceEffect(int id) const;
 
     // Silver to clear the next ruin when n slots are not ruins: 2000 x 2^(n - 3).
     static int clearRuinCost(int slotsNotRuins);
@@ -167,5 +174,6 @@ private:
     int _firstGeneralType = 0;
     std::map<int, KwServerPractice> _practices;
     std::vector<int> _practiceLevelExp;
+    std::map<int, double> _chanceEffects;
     std::string _dir;
 };

@@ -149,3 +149,89 @@ TEST_F(ProgressServerTest, TrainingCostsEnergyAndRaisesTheTrainingLevelByTheTabl
     EXPECT_EQ(-10004, call("doPractice", step1).errorCode());
     EXPECT_EQ(KW_GAME_REFUSED, call("doPractice", "{\"device_hash\":\"progress-lord-1\",\"practiceID\":999}").errorCode());
 }
+
+TEST_F(ProgressServerTest, TrainingDrawsItsChancesAndAwardsByTheirWeightsAndPaysTheAward)
+{
+    createLord(kLord);
+    int cardsBefore = 0;
+    edit(kLord, [&](VxData& state) {
+        cardsBefore = kwIntOf(kwChild(state, "cards", VX_DICT), "509001");
+        kwSet(state, "pvePoint", 100);
+        kwSet(state, "atkLevel", 1);
+        kwSet(state, "atkExp", 0);
+    });
+    // Step 1: chances 801 x1.0 (60), 802 x1.5 (25), 803 x2.0 (10), 804 x0.5 (5); award 509001 (1) or
+    // none (5); 10 training experience, 20 lord experience and 200 silver.
+    const std::string step1 = "{\"device_hash\":\"progress-lord-1\",\"practiceID\":1}";
+    // The lord's current steps come with every full snapshot: defence first, then attack.
+    ServerAnswer info = call("info", kDevice);
+    const VxData* steps = info.result() ? info.result()->objectForKey("practices") : nullptr;
+    ASSERT_NE(nullptr, steps) << info.body;
+    ASSERT_EQ(2u, steps->count());
+    EXPECT_EQ(11, kwIntOf(steps->objectAtIndex(0), "typeID"));
+    EXPECT_EQ(1, kwIntOf(steps->objectAtIndex(1), "typeID"));
+
+    const int expectedChances[] = {801, 801, 801, 801, 801, 802, 802, 803};
+    int awards = 0;
+    for (int n = 0; n < 8; ++n) {
+        SCOPED_TRACE(n);
+        ServerAnswer trained = call("doPractice", step1);
+        ASSERT_NE(nullptr, trained.result()) << trained.body;
+        EXPECT_EQ(expectedChances[n], trained.resultInt("chance"));
+        EXPECT_EQ(20, trained.resultInt("extraExp"));
+        EXPECT_EQ(200, trained.resultInt("extraSilver"));
+        const VxData* award = trained.result()->objectForKey("award");
+        EXPECT_EQ(n == 0 || n == 6, award != nullptr);
+        if (award) {
+            ++awards;
+            EXPECT_EQ(3, kwIntOf(award, "type"));
+            EXPECT_EQ(509001, kwIntOf(award, "typeID"));
+        }
+        if (n == 7) {
+            // 5 x 10 + 2 x 15 + 20 = 100, the whole first training level.
+            EXPECT_EQ(2, trained.resultInt("atkLevel"));
+            EXPECT_EQ(0, trained.resultInt("atkExp"));
+        }
+    }
+    EXPECT_EQ(2, awards);
+    edit(kLord, [&](VxData& state) { EXPECT_EQ(cardsBefore + 2, kwIntOf(kwChild(state, "cards", VX_DICT), "509001")); });
+}
+
+TEST_F(ProgressServerTest, TheActivitiesTellWhetherEachMayBeEnteredAndTheCheckAgrees)
+{
+    createLord(kLord);
+    struct Case {
+        int level;
+        bool blessedToday;
+        int blessing; // status of the blessing; the tasks and the recharge gift are always 1
+    } cases[] = {{10, false, 0}, {20, false, 1}, {20, true, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level * 10 + c.blessedToday);
+        edit(kLord, [&](VxData& state) {
+            kwSet(state, "level", c.level);
+            kwSet(state, "_blessedDay", c.blessedToday ? static_cast<int>(now.load() / 86400) : -1);
+        });
+        ServerAnswer list = call("getActivityInfos", kDevice);
+        ASSERT_NE(nullptr, list.result()) << list.body;
+        const VxData* activities = list.result()->objectForKey("activities");
+        ASSERT_EQ(3u, activities->count());
+        const int ids[] = {84000003, 84000001, 84000002};
+        for (int i = 0; i < 3; ++i) {
+            const VxData* entry = activities->objectAtIndex(i);
+            EXPECT_EQ(ids[i], kwIntOf(entry, "typeID"));
+            EXPECT_TRUE(entry->objectForKey("tips")->isString());
+            const int status = i == 2 ? c.blessing : 1;
+            EXPECT_EQ(status, kwIntOf(entry, "status"));
+            ServerAnswer check =
+                call("authenticateActivity", "{\"device_hash\":\"progress-lord-1\",\"typeID\":" + std::to_string(ids[i]) + "}");
+            EXPECT_EQ(status, check.resultInt("status")) << check.body;
+        }
+    }
+    // Taking the blessing turns its activity to "taken".
+    edit(kLord, [](VxData& state) { kwSet(state, "_blessedDay", -1); });
+    ASSERT_NE(nullptr, call("useBeatificBuff", "{\"device_hash\":\"progress-lord-1\",\"buffTypeID\":519006}").result());
+    EXPECT_EQ(2, call("authenticateActivity", "{\"device_hash\":\"progress-lord-1\",\"typeID\":84000002}").resultInt("status"));
+    EXPECT_EQ(KW_GAME_REFUSED,
+              call("authenticateActivity", "{\"device_hash\":\"progress-lord-1\",\"typeID\":84000004}").errorCode());
+    EXPECT_EQ(KW_RPC_INVALID_PARAMS, call("authenticateActivity", kDevice).errorCode());
+}
