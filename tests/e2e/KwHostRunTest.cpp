@@ -240,6 +240,76 @@ TEST(HostRun, ARelaunchPlaysASecondPhoneWithItsOwnLordAgainstTheSameServer)
     EXPECT_TRUE(exists(dir.file("state/device-desktop-0002"))) << log;
 }
 
+struct StoredMail {
+    std::string sender, receiver, title, text;
+    bool read = false, taken = false;
+};
+
+// The mails of a lord's state file on the sample server (inbox and outbox in one list).
+std::vector<StoredMail> readMails(const std::string& file)
+{
+    std::vector<StoredMail> mails;
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in) return mails;
+    std::string text;
+    std::array<char, 4096> buffer;
+    std::size_t got;
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) text.append(buffer.data(), got);
+    std::fclose(in);
+    cJSON* root = cJSON_Parse(text.c_str());
+    const cJSON* list = root ? cJSON_GetObjectItemCaseSensitive(root, "mails") : nullptr;
+    const cJSON* mail = nullptr;
+    cJSON_ArrayForEach(mail, list)
+    {
+        auto textOf = [&](const char* key) {
+            const cJSON* item = cJSON_GetObjectItemCaseSensitive(mail, key);
+            return cJSON_IsString(item) ? std::string(item->valuestring) : std::string();
+        };
+        auto flag = [&](const char* key) {
+            const cJSON* item = cJSON_GetObjectItemCaseSensitive(mail, key);
+            return cJSON_IsNumber(item) && item->valueint != 0;
+        };
+        mails.push_back({textOf("senderName"), textOf("receiverName"), textOf("title"), textOf("text"), flag("isRead"),
+                         flag("isReceiveAttachment")});
+    }
+    cJSON_Delete(root);
+    return mails;
+}
+
+TEST(HostRun, TheMailTourLeavesTheExchangeOfTwoLordsInTheServersState)
+{
+    kwtest::TempDir dir;
+    HostOutcome run = runHost("--tour " + std::string(KW_TOURS_DIR) + "/mail.tour --state " + dir.file("state") +
+                              " --out " + dir.file("out"));
+    ASSERT_EQ(0, run.code) << run.output << dir.read("out/tour.log");
+    const std::string players = dir.file("state/server/s1/");
+    auto find = [](const std::vector<StoredMail>& mails, const std::string& sender, const std::string& title) {
+        for (const StoredMail& m : mails)
+            if (m.sender == sender && m.title == title) return &m;
+        return static_cast<const StoredMail*>(nullptr);
+    };
+    std::vector<StoredMail> first = readMails(players + "desktop-0001.json");
+    std::vector<StoredMail> second = readMails(players + "desktop-0002.json");
+
+    const StoredMail* welcome = find(first, "系统", "欢迎主公");
+    ASSERT_NE(nullptr, welcome);
+    EXPECT_TRUE(welcome->read);
+    EXPECT_TRUE(welcome->taken);
+    // The second lord read the first one's mail and answered it; the answer waits unread.
+    const StoredMail* mail = find(second, "常胜将军", "结盟");
+    ASSERT_NE(nullptr, mail);
+    EXPECT_EQ("镇东将军", mail->receiver);
+    EXPECT_EQ("愿与将军共守东境", mail->text);
+    EXPECT_TRUE(mail->read);
+    const StoredMail* answer = find(first, "镇东将军", "回复: 结盟");
+    ASSERT_NE(nullptr, answer);
+    EXPECT_EQ("一言为定", answer->text);
+    EXPECT_FALSE(answer->read);
+    // The mail to a name nobody carries went nowhere.
+    for (const auto* mails : {&first, &second})
+        for (const StoredMail& m : *mails) EXPECT_NE("无名氏", m.receiver);
+}
+
 // Every tour shipped in host/tours is played whole from a fresh state: a screen's tour is how a
 // person reaches it, so a tour that stops short is a screen that can no longer be reached.
 std::vector<std::string> shippedTours()
