@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -23,13 +24,32 @@ inline double median(std::vector<double> samples)
     return samples.size() % 2 ? samples[mid] : (samples[mid - 1] + samples[mid]) / 2;
 }
 
-// Seconds taken by one call of the function.
+// Seconds taken by one call of the function, on the wall clock.
 template <typename F>
 double secondsOf(F&& run)
 {
     auto began = std::chrono::steady_clock::now();
     run();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+}
+
+// The processor time the calling thread spent in one call of the function. On a machine that
+// other work shares, the wall clock also counts the turns other processes got meanwhile, which
+// swamps a phase of a millisecond; this counts only the work done (file reads included, as
+// system time). For work done by one thread, which is what the loaders and the teardown are.
+inline double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+template <typename F>
+double cpuSecondsOf(F&& run)
+{
+    double began = threadSeconds();
+    run();
+    return threadSeconds() - began;
 }
 
 struct Target {

@@ -1,7 +1,7 @@
 // Reading and writing the value model's JSON against bare cJSON on the same text: a 1 MB
 // document shaped like a player snapshot. The two sides alternate round by round in one
 // process (which one goes first alternates too), so that the machine's other load falls on
-// both alike; the figures are medians over the rounds:
+// both alike; the figures are medians over the rounds, in the thread's processor time:
 //   load         vx_json_load against cJSON_Parse
 //   load + free  the answer path: the value read and released, against cJSON_Parse plus
 //                cJSON_Delete of the same text
@@ -131,26 +131,26 @@ void oneRound(const std::string& text, bool firstOurs, Samples& s)
     auto ours = [&] {
         std::size_t before = heapInUse();
         VxData* value = nullptr;
-        double read = kwbench::secondsOf([&] { value = vx_json_load(text.c_str()); });
+        double read = kwbench::cpuSecondsOf([&] { value = vx_json_load(text.c_str()); });
         s.ourBytes = static_cast<double>(heapInUse() - before);
         const char* dumped = nullptr;
-        s.dump.push_back(kwbench::secondsOf([&] { dumped = vx_json_dump(value); }));
+        s.dump.push_back(kwbench::cpuSecondsOf([&] { dumped = vx_json_dump(value); }));
         benchmark::DoNotOptimize(dumped);
         engine::AutoreleasePool::shared()->drain(); // the frame ends: the dumped text goes
-        double freed = kwbench::secondsOf([&] { value->release(); });
+        double freed = kwbench::cpuSecondsOf([&] { value->release(); });
         s.load.push_back(read);
         s.loadFree.push_back(read + freed);
     };
     auto theirs = [&] {
         std::size_t before = heapInUse();
         cJSON* item = nullptr;
-        double read = kwbench::secondsOf([&] { item = cJSON_Parse(text.c_str()); });
+        double read = kwbench::cpuSecondsOf([&] { item = cJSON_Parse(text.c_str()); });
         s.theirBytes = static_cast<double>(heapInUse() - before);
         char* printed = nullptr;
-        s.print.push_back(kwbench::secondsOf([&] { printed = cJSON_Print(item); }));
+        s.print.push_back(kwbench::cpuSecondsOf([&] { printed = cJSON_Print(item); }));
         benchmark::DoNotOptimize(printed);
         cJSON_free(printed);
-        double freed = kwbench::secondsOf([&] { cJSON_Delete(item); });
+        double freed = kwbench::cpuSecondsOf([&] { cJSON_Delete(item); });
         s.parse.push_back(read);
         s.parseDelete.push_back(read + freed);
     };

@@ -8,6 +8,8 @@
 //                       utility), parsed with cJSON and freed
 //   BM_LoadOverParse    both alternating round by round; the medians, their ratio and the
 //                       load's time are printed next to their targets
+// The alternating rounds are timed in the thread's processor time (file reads included), which
+// the other processes of a shared machine do not inflate.
 // The log stays as the game has it: the store's lines, the random skill table among them,
 // are built and written (to standard error, which the program points at /dev/null while it
 // measures, so that the terminal's speed is not in the figures).
@@ -616,7 +618,7 @@ const std::string& tableDirectory()
 double loadAllTables()
 {
     auto* store = new KwStaticInfo();
-    double seconds = kwbench::secondsOf([&] { store->initWithDirectory(tableDirectory()); });
+    double seconds = kwbench::cpuSecondsOf([&] { store->initWithDirectory(tableDirectory()); });
     delete store;
     engine::AutoreleasePool::shared()->drain();
     return seconds;
@@ -657,11 +659,11 @@ void BM_LoadOverParse(benchmark::State& state)
     int round = 0;
     for (auto _ : state) {
         if (round++ % 2) {
-            parse.push_back(kwbench::secondsOf(parseWithCJSON));
+            parse.push_back(kwbench::cpuSecondsOf(parseWithCJSON));
             load.push_back(loadAllTables());
         } else {
             load.push_back(loadAllTables());
-            parse.push_back(kwbench::secondsOf(parseWithCJSON));
+            parse.push_back(kwbench::cpuSecondsOf(parseWithCJSON));
         }
     }
     std::size_t bytes = 0;

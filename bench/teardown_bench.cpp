@@ -2,7 +2,8 @@
 // runs two actions that loop forever and a timer, every fourth one a per-frame update, under
 // ten layers. Sizes alternate round by round in one process, so the machine's other load falls
 // on all of them alike; the medians and their ratios are printed with the targets: both costs
-// grow linearly, 4N at most 4.5 times N.
+// grow linearly, 4N at most 4.5 times N. Phases are timed in the thread's processor time
+// (kwbench::cpuSecondsOf), which the other processes of a shared machine do not inflate.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -77,14 +78,14 @@ void oneRound(int nodes, Times& times)
     scene->retain();
     AutoreleasePool::shared()->drain(); // the scene lives on this one reference from here
     evictCaches();
-    times.enter.push_back(kwbench::secondsOf([&] { scene->onEnter(); }));
+    times.enter.push_back(kwbench::cpuSecondsOf([&] { scene->onEnter(); }));
     director->stepFrame(1.0f / 30);
     evictCaches();
-    double exit = kwbench::secondsOf([&] { scene->onExit(); });
+    double exit = kwbench::cpuSecondsOf([&] { scene->onExit(); });
     evictCaches();
-    double cleanup = kwbench::secondsOf([&] { scene->cleanup(); });
+    double cleanup = kwbench::cpuSecondsOf([&] { scene->cleanup(); });
     evictCaches();
-    double release = kwbench::secondsOf([&] {
+    double release = kwbench::cpuSecondsOf([&] {
         scene->release();
         AutoreleasePool::shared()->drain();
     });

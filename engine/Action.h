@@ -14,6 +14,7 @@
 #pragma once
 
 #include "Object.h"
+#include "SmallBlocks.h"
 
 namespace engine {
 
@@ -25,6 +26,10 @@ public:
     static constexpr int INVALID_TAG = -1;
 
     Action() = default;
+
+    // Every node of a screen runs a few actions: they live in the engine's small blocks.
+    static void* operator new(std::size_t size) { return SmallBlocks::allocate(size); }
+    static void operator delete(void* block, std::size_t size) { SmallBlocks::deallocate(block, size); }
 
     // A fresh action of the same kind and parameters, autoreleased, not started.
     virtual Action* copy() const = 0;

@@ -12,8 +12,21 @@ ActionManager::~ActionManager() { removeAllActions(); }
 
 ActionManager::Element* ActionManager::_find(const Node* target) const
 {
+    if (!target) return nullptr;
+    auto* hung = static_cast<Element*>(target->_actionRecord);
+    if (hung && hung->owner == this) return hung;
+    if (_elements.empty()) return nullptr;
     auto it = _elements.find(target);
     return it == _elements.end() ? nullptr : it->second;
+}
+
+void ActionManager::_forget(Element* element)
+{
+    if (element->hung) {
+        element->target->_actionRecord = nullptr;
+    } else {
+        _elements.erase(element->target);
+    }
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused)
@@ -25,9 +38,14 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
     }
     Element* element = _find(target);
     if (!element) {
-        element = new Element{target, {}, paused};
+        bool hang = target->_actionRecord == nullptr;
+        element = new Element{target, {}, paused, this, hang};
         target->retain();
-        _elements[target] = element;
+        if (hang) {
+            target->_actionRecord = element;
+        } else {
+            _elements[target] = element;
+        }
         element->orderSlot = _order.size();
         _order.push_back(element);
     }
@@ -188,7 +206,7 @@ void ActionManager::_sweep()
             element->actions.erase(gone, element->actions.end());
             for (Slot& slot : element->actions) slot.fresh = false;
             if (element->live > 0) continue;
-            _elements.erase(element->target);
+            _forget(element);
             _order[element->orderSlot] = nullptr;
             ++_holes;
             _releasing.push_back(element->target);

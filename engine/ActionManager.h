@@ -8,12 +8,17 @@
 // stepped again (its memory is given back once the tick is over), an added one is first
 // stepped on the next frame. A node removed (and released) by its own action's call-back
 // stays alive until the tick is over.
+//
+// The manager's record of a node hangs on the node itself, so that finding it (every pause,
+// resume and removal of a screen change) costs no search; a node already hung with another
+// manager's record is found in a map instead.
 #pragma once
 
 #include <unordered_map>
 #include <vector>
 
 #include "Object.h"
+#include "SmallBlocks.h"
 
 namespace engine {
 
@@ -49,20 +54,25 @@ private:
         bool fresh;     // added during the current tick: first stepped on the next one
     };
     struct Element {
+        static void* operator new(std::size_t size) { return SmallBlocks::allocate(size); }
+        static void operator delete(void* block, std::size_t size) { SmallBlocks::deallocate(block, size); }
         Node* target;
         std::vector<Slot> actions;
         bool paused;
+        ActionManager* owner;
+        bool hung;                 // the target's _actionRecord points here (else it is in _elements)
         unsigned live = 0;
         std::size_t orderSlot = 0; // its place in _order
         bool dirty = false;        // listed in _dirty: holes to close or fresh marks to clear
     };
 
     Element* _find(const Node* target) const;
+    void _forget(Element* element);
     void _removeAt(Element* element, std::size_t index);
     void _markDirty(Element* element);
     void _sweep();
 
-    std::unordered_map<const Node*, Element*> _elements;
+    std::unordered_map<const Node*, Element*> _elements; // the targets not hung with their record
     // Tick order. An element that loses its last action leaves a null slot behind, so that
     // leaving costs nothing per other element; the holes are closed once they are many.
     std::vector<Element*> _order;

@@ -18,6 +18,40 @@ unsigned long nextArrival()
     return ++counter;
 }
 constexpr float kPi = 3.14159265358979323846f;
+
+// A copy of a child list for a walk that a hook may change (an enter hook adding or removing
+// siblings). The copies' arrays are kept for the next walks: a screen change walks every
+// parent of the scene, and a heap block for each (and the allocator's tidying that large
+// blocks set off) costs more than the walk itself.
+class ChildrenCopy {
+public:
+    explicit ChildrenCopy(const std::vector<Node*>& children)
+    {
+        std::vector<std::vector<Node*>>& spare = spares();
+        if (!spare.empty()) {
+            _list.swap(spare.back());
+            spare.pop_back();
+        }
+        _list.assign(children.begin(), children.end());
+    }
+    ~ChildrenCopy()
+    {
+        _list.clear();
+        spares().push_back(std::move(_list));
+    }
+    ChildrenCopy(const ChildrenCopy&) = delete;
+    ChildrenCopy& operator=(const ChildrenCopy&) = delete;
+
+    const std::vector<Node*>& list() const { return _list; }
+
+private:
+    static std::vector<std::vector<Node*>>& spares()
+    {
+        thread_local std::vector<std::vector<Node*>> kept;
+        return kept;
+    }
+    std::vector<Node*> _list;
+};
 } // namespace
 
 Node::Node() = default;
@@ -140,8 +174,10 @@ void Node::onEnter()
 {
     _running = true;
     resumeSchedulerAndActions();
+    if (_children.empty()) return;
     // A copy: an enter hook may add or remove siblings.
-    std::vector<Node*> children = _children;
+    ChildrenCopy copy(_children);
+    const std::vector<Node*>& children = copy.list();
     for (Node* child : children) child->retain();
     for (Node* child : children) {
         if (child->_parent == this && !child->_running) child->onEnter();
@@ -153,7 +189,9 @@ void Node::onExit()
 {
     pauseSchedulerAndActions();
     _running = false;
-    std::vector<Node*> children = _children;
+    if (_children.empty()) return;
+    ChildrenCopy copy(_children);
+    const std::vector<Node*>& children = copy.list();
     for (Node* child : children) child->retain();
     for (Node* child : children) {
         if (child->_parent == this && child->_running) child->onExit();
@@ -165,8 +203,9 @@ void Node::cleanup()
 {
     stopAllActions();
     unscheduleAllSelectors();
-    std::vector<Node*> children = _children;
-    for (Node* child : children) child->cleanup();
+    if (_children.empty()) return;
+    ChildrenCopy copy(_children);
+    for (Node* child : copy.list()) child->cleanup();
 }
 
 void Node::setPosition(const Point& position) { _position = position; }

@@ -201,6 +201,15 @@ protected:
     bool _greyScale = false;
     void* _userData = nullptr;
     Object* _userObject = nullptr;
+
+private:
+    friend class ActionManager;
+    friend class Scheduler;
+    // The action manager's and the scheduler's records of this node (opaque here), hung on it
+    // so that they find them without a search; each sets and clears its own.
+    void* _actionRecord = nullptr;
+    void* _scheduleRecord = nullptr;
+    void** _scheduleSlot() override { return &_scheduleRecord; }
 };
 
 } // namespace engine

@@ -26,6 +26,12 @@ public:
     // Called once per frame by the scheduler for targets registered with scheduleUpdate.
     virtual void update(float dt);
 
+protected:
+    friend class Scheduler;
+    // A place on the object where the scheduler may hang its record of it, so that it finds it
+    // without a search; null for objects without one, whose records it keeps in a map.
+    virtual void** _scheduleSlot() { return nullptr; }
+
 private:
     unsigned _referenceCount;
 };

@@ -12,13 +12,71 @@ namespace {
 constexpr double kTimerEpsilon = kActionTimeEpsilon;
 } // namespace
 
-Scheduler::~Scheduler() { unscheduleAll(); }
+Scheduler::~Scheduler()
+{
+    unscheduleAll();
+    for (UpdateEntry* entry : _updates) delete entry; // all dead and released by now
+}
+
+void Scheduler::_insertUpdate(UpdateEntry* entry)
+{
+    entry->pending = false;
+    auto before = [](const UpdateEntry* a, const UpdateEntry* b) {
+        return a->priority != b->priority ? a->priority < b->priority : a->order < b->order;
+    };
+    // Most updates come last in the order (priority 0, the newest): no search for those.
+    if (_updates.empty() || before(_updates.back(), entry)) {
+        _updates.push_back(entry);
+        return;
+    }
+    _updates.insert(std::upper_bound(_updates.begin(), _updates.end(), entry, before), entry);
+}
+
+Scheduler::TargetEntries* Scheduler::_recordOf(const Object* target) const
+{
+    if (!target) return nullptr;
+    void** slot = const_cast<Object*>(target)->_scheduleSlot();
+    if (slot && *slot && static_cast<TargetEntries*>(*slot)->owner == this) return static_cast<TargetEntries*>(*slot);
+    if (_targets.empty()) return nullptr;
+    auto it = _targets.find(target);
+    return it == _targets.end() ? nullptr : it->second;
+}
+
+Scheduler::TargetEntries* Scheduler::_recordFor(Object* target)
+{
+    if (TargetEntries* record = _recordOf(target)) return record;
+    void** slot = target->_scheduleSlot();
+    bool hang = slot && !*slot;
+    auto* record = new TargetEntries{target, this, hang, {}, nullptr, nullptr, _firstRecord};
+    if (_firstRecord) _firstRecord->previous = record;
+    _firstRecord = record;
+    if (hang) {
+        *slot = record;
+    } else {
+        _targets[target] = record;
+    }
+    return record;
+}
+
+void Scheduler::_dropRecord(TargetEntries* record)
+{
+    // The target is still alive here: its entries, dead or not, hold it until the sweep.
+    if (record->hung) {
+        *record->target->_scheduleSlot() = nullptr;
+    } else {
+        _targets.erase(record->target);
+    }
+    if (record->previous) record->previous->next = record->next;
+    if (record->next) record->next->previous = record->previous;
+    if (_firstRecord == record) _firstRecord = record->next;
+    delete record;
+}
 
 void Scheduler::scheduleSelector(SelSchedule selector, Object* target, float interval, unsigned repeat,
                                  float delay, bool paused)
 {
     if (!target || !selector) return;
-    TargetEntries& entries = _targets[target];
+    TargetEntries& entries = *_recordFor(target);
     for (Timer* timer : entries.timers) {
         if (timer->selector == selector) {
             timer->interval = interval;
@@ -38,9 +96,9 @@ void Scheduler::_killTimer(Timer* timer)
     if (timer->dead) return;
     timer->dead = true;
     _deadTimers.push_back(timer);
-    auto it = _targets.find(timer->target);
-    if (it == _targets.end()) return;
-    std::vector<Timer*>& timers = it->second.timers;
+    TargetEntries* record = _recordOf(timer->target);
+    if (!record) return;
+    std::vector<Timer*>& timers = record->timers;
     timers.erase(std::find(timers.begin(), timers.end(), timer));
 }
 
@@ -49,21 +107,20 @@ void Scheduler::_killUpdate(UpdateEntry* entry)
     if (entry->dead) return;
     entry->dead = true;
     _deadUpdates.push_back(entry);
-    auto it = _targets.find(entry->target);
-    if (it != _targets.end() && it->second.update == entry) it->second.update = nullptr;
+    TargetEntries* record = _recordOf(entry->target);
+    if (record && record->update == entry) record->update = nullptr;
 }
 
 void Scheduler::_dropIfEmpty(const Object* target)
 {
-    auto it = _targets.find(target);
-    if (it != _targets.end() && it->second.timers.empty() && !it->second.update) _targets.erase(it);
+    TargetEntries* record = _recordOf(target);
+    if (record && record->timers.empty() && !record->update) _dropRecord(record);
 }
 
 void Scheduler::unscheduleSelector(SelSchedule selector, Object* target)
 {
-    auto it = _targets.find(target);
-    if (it != _targets.end()) {
-        std::vector<Timer*> timers = it->second.timers;
+    if (TargetEntries* record = _recordOf(target)) {
+        std::vector<Timer*> timers = record->timers;
         for (Timer* timer : timers) {
             if (timer->selector == selector) _killTimer(timer);
         }
@@ -74,9 +131,9 @@ void Scheduler::unscheduleSelector(SelSchedule selector, Object* target)
 
 bool Scheduler::isScheduled(SelSchedule selector, const Object* target) const
 {
-    auto it = _targets.find(target);
-    if (it == _targets.end()) return false;
-    for (const Timer* timer : it->second.timers) {
+    TargetEntries* record = _recordOf(target);
+    if (!record) return false;
+    for (const Timer* timer : record->timers) {
         if (timer->selector == selector) return true;
     }
     return false;
@@ -85,7 +142,7 @@ bool Scheduler::isScheduled(SelSchedule selector, const Object* target) const
 void Scheduler::scheduleUpdateForTarget(Object* target, int priority, bool paused)
 {
     if (!target) return;
-    TargetEntries& entries = _targets[target];
+    TargetEntries& entries = *_recordFor(target);
     if (entries.update) {
         if (entries.update->priority == priority) return;
         _killUpdate(entries.update); // replaced below with the new priority
@@ -97,16 +154,15 @@ void Scheduler::scheduleUpdateForTarget(Object* target, int priority, bool pause
         _pendingUpdates.push_back(entry);
     } else {
         sweep();
-        entry->pending = false;
-        _updates.emplace(UpdateKey(priority, entry->order), entry);
+        _insertUpdate(entry);
     }
 }
 
 void Scheduler::unscheduleUpdateForTarget(Object* target)
 {
-    auto it = _targets.find(target);
-    if (it != _targets.end() && it->second.update) {
-        _killUpdate(it->second.update);
+    TargetEntries* record = _recordOf(target);
+    if (record && record->update) {
+        _killUpdate(record->update);
         _dropIfEmpty(target);
     }
     if (!_ticking) sweep();
@@ -114,35 +170,34 @@ void Scheduler::unscheduleUpdateForTarget(Object* target)
 
 void Scheduler::unscheduleAllForTarget(Object* target)
 {
-    auto it = _targets.find(target);
-    if (it != _targets.end()) {
+    if (TargetEntries* record = _recordOf(target)) {
         // The target's entries all go: each is marked and listed for the sweep at once.
-        for (Timer* timer : it->second.timers) {
+        for (Timer* timer : record->timers) {
             timer->dead = true;
             _deadTimers.push_back(timer);
         }
-        if (UpdateEntry* entry = it->second.update) {
+        if (UpdateEntry* entry = record->update) {
             entry->dead = true;
             _deadUpdates.push_back(entry);
         }
-        _targets.erase(it);
+        _dropRecord(record);
     }
     if (!_ticking) sweep();
 }
 
 void Scheduler::unscheduleAll()
 {
-    for (auto& [target, entries] : _targets) {
-        for (Timer* timer : entries.timers) {
+    while (TargetEntries* record = _firstRecord) {
+        for (Timer* timer : record->timers) {
             timer->dead = true;
             _deadTimers.push_back(timer);
         }
-        if (entries.update) {
-            entries.update->dead = true;
-            _deadUpdates.push_back(entries.update);
+        if (record->update) {
+            record->update->dead = true;
+            _deadUpdates.push_back(record->update);
         }
+        _dropRecord(record);
     }
-    _targets.clear();
     if (!_ticking) sweep();
 }
 
@@ -152,18 +207,18 @@ void Scheduler::resumeTarget(Object* target) { _setPaused(target, false); }
 
 void Scheduler::_setPaused(Object* target, bool paused)
 {
-    auto it = _targets.find(target);
-    if (it == _targets.end()) return;
-    for (Timer* timer : it->second.timers) timer->paused = paused;
-    if (it->second.update) it->second.update->paused = paused;
+    TargetEntries* record = _recordOf(target);
+    if (!record) return;
+    for (Timer* timer : record->timers) timer->paused = paused;
+    if (record->update) record->update->paused = paused;
 }
 
 bool Scheduler::isTargetPaused(const Object* target) const
 {
-    auto it = _targets.find(target);
-    if (it == _targets.end()) return false;
-    if (!it->second.timers.empty()) return it->second.timers.front()->paused;
-    return it->second.update && it->second.update->paused;
+    TargetEntries* record = _recordOf(target);
+    if (!record) return false;
+    if (!record->timers.empty()) return record->timers.front()->paused;
+    return record->update && record->update->paused;
 }
 
 bool Scheduler::tickTimer(Timer& timer, float dt)
@@ -192,8 +247,9 @@ void Scheduler::update(float dt)
     dt *= _timeScale;
     _ticking = true;
     // Nothing leaves _updates during the tick, and what is scheduled now waits in the
-    // pending list, so walking the map is safe.
-    for (const auto& [key, entry] : _updates) {
+    // pending list, so walking the list is safe.
+    for (std::size_t i = 0, count = _updates.size(); i < count; ++i) {
+        UpdateEntry* entry = _updates[i];
         if (entry->dead || entry->paused) continue;
         RetainGuard guard(entry->target);
         entry->target->update(dt);
@@ -219,16 +275,31 @@ void Scheduler::sweep()
     while (!_deadTimers.empty() || !_deadUpdates.empty() || !_pendingUpdates.empty()) {
         for (UpdateEntry* entry : _pendingUpdates) {
             if (entry->dead) continue; // freed with the dead below
-            entry->pending = false;
-            _updates.emplace(UpdateKey(entry->priority, entry->order), entry);
+            _insertUpdate(entry);
         }
         _pendingUpdates.clear();
         for (UpdateEntry* entry : _deadUpdates) {
-            if (!entry->pending) _updates.erase(UpdateKey(entry->priority, entry->order));
             _releasing.push_back(entry->target);
-            delete entry;
+            if (entry->pending) {
+                delete entry;
+            } else {
+                entry->released = true;
+                ++_deadInUpdates;
+            }
         }
         _deadUpdates.clear();
+        if (_deadInUpdates > 16 && _deadInUpdates * 2 > _updates.size()) {
+            std::size_t kept = 0;
+            for (UpdateEntry* entry : _updates) {
+                if (entry->released) {
+                    delete entry;
+                } else {
+                    _updates[kept++] = entry;
+                }
+            }
+            _updates.resize(kept);
+            _deadInUpdates = 0;
+        }
         for (Timer* timer : _deadTimers) {
             _timers[timer->slot] = nullptr;
             ++_timerHoles;

@@ -13,6 +13,7 @@
 #include "FileUtils.h"
 #include "VxData.h"
 #include "VxJson.h"
+#include "VxJsonTree.h"
 #include "data/KwTableEntry.h"
 #include "data/KwTruncate.h"
 
@@ -85,40 +86,41 @@ bool KwStaticInfo::init()
 bool KwStaticInfo::initWithDirectory(const std::string& directory)
 {
     engine::log("KwStaticInfo::init()");
+    VxJsonTree tree;
     // The order matters: the player levels read a configuration value, the generals link
     // their skills to the equipment, the random skill sort reads the skill map.
-    _loadTable(directory + "_config.json", "configs", &KwStaticInfo::_readConfig);
-    _loadTable(directory + "_equipment.json", "equipments", &KwStaticInfo::_readEquipment);
-    _loadTable(directory + "_skill.json", "skills", &KwStaticInfo::_readSkill);
-    _loadTable(directory + "_general.json", "generals", &KwStaticInfo::_readGeneral);
-    _loadTable(directory + "_randomSkill.json", "randomSkills", &KwStaticInfo::_readRandomSkill);
+    _loadTable(tree, directory + "_config.json", "configs", &KwStaticInfo::_readConfig);
+    _loadTable(tree, directory + "_equipment.json", "equipments", &KwStaticInfo::_readEquipment);
+    _loadTable(tree, directory + "_skill.json", "skills", &KwStaticInfo::_readSkill);
+    _loadTable(tree, directory + "_general.json", "generals", &KwStaticInfo::_readGeneral);
+    _loadTable(tree, directory + "_randomSkill.json", "randomSkills", &KwStaticInfo::_readRandomSkill);
     _sortRandomSkills();
-    _loadTable(directory + "_hunt.json", "hunts", &KwStaticInfo::_readHunt);
+    _loadTable(tree, directory + "_hunt.json", "hunts", &KwStaticInfo::_readHunt);
     // 1136-pixel-wide frames have a tutorial of their own (the same test as the wide-screen helper's).
     if (engine::Director::shared()->getFrameSize().width == 1136.0f) {
-        _loadTable(directory + "_tutorialForIphone5.json", "tutorialForIphone5s", &KwStaticInfo::_readTutorial);
+        _loadTable(tree, directory + "_tutorialForIphone5.json", "tutorialForIphone5s", &KwStaticInfo::_readTutorial);
     } else {
-        _loadTable(directory + "_tutorial.json", "tutorials", &KwStaticInfo::_readTutorial);
+        _loadTable(tree, directory + "_tutorial.json", "tutorials", &KwStaticInfo::_readTutorial);
     }
-    _loadTable(directory + "_text.json", "texts", &KwStaticInfo::_readText);
-    _loadTable(directory + "_gmavatar.json", "gmavatars", &KwStaticInfo::_readAvatar);
+    _loadTable(tree, directory + "_text.json", "texts", &KwStaticInfo::_readText);
+    _loadTable(tree, directory + "_gmavatar.json", "gmavatars", &KwStaticInfo::_readAvatar);
     _addBuiltInAvatars();
-    _loadTable(directory + "_level.json", "levels", &KwStaticInfo::_readPlayerLevel);
-    _loadTable(directory + "_cardLevel.json", "cardLevels", &KwStaticInfo::_readCardLevel);
-    _loadTable(directory + "_unlock.json", "unlocks", &KwStaticInfo::_readUnlock);
-    _loadTable(directory + "_item.json", "items", &KwStaticInfo::_readItem);
-    _loadTable(directory + "_chest.json", "chests", &KwStaticInfo::_readChest);
-    _loadTable(directory + "_building.json", "buildings", &KwStaticInfo::_readBuilding);
+    _loadTable(tree, directory + "_level.json", "levels", &KwStaticInfo::_readPlayerLevel);
+    _loadTable(tree, directory + "_cardLevel.json", "cardLevels", &KwStaticInfo::_readCardLevel);
+    _loadTable(tree, directory + "_unlock.json", "unlocks", &KwStaticInfo::_readUnlock);
+    _loadTable(tree, directory + "_item.json", "items", &KwStaticInfo::_readItem);
+    _loadTable(tree, directory + "_chest.json", "chests", &KwStaticInfo::_readChest);
+    _loadTable(tree, directory + "_building.json", "buildings", &KwStaticInfo::_readBuilding);
     _addBuiltInBuildings();
-    _loadTable(directory + "_dailytask.json", "dailytasks", &KwStaticInfo::_readDailyTask);
-    _loadTable(directory + "_practice.json", "practices", &KwStaticInfo::_readPractice);
-    _loadTable(directory + "_chance.json", "chances", &KwStaticInfo::_readPracticeChance);
-    _loadTable(directory + "_practiceLevel.json", "practiceLevels", &KwStaticInfo::_readPracticeLevel);
-    _loadTable(directory + "_tips.json", "tipss", &KwStaticInfo::_readTips);
-    _loadTable(directory + "_sign.json", "signs", &KwStaticInfo::_readSign);
-    _loadTable(directory + "_tower.json", "towers", &KwStaticInfo::_readTowerFloor);
-    _loadTable(directory + "_event.json", "events", &KwStaticInfo::_readTowerEvent);
-    _loadTable(directory + "_invite.json", "invites", &KwStaticInfo::_readInvite);
+    _loadTable(tree, directory + "_dailytask.json", "dailytasks", &KwStaticInfo::_readDailyTask);
+    _loadTable(tree, directory + "_practice.json", "practices", &KwStaticInfo::_readPractice);
+    _loadTable(tree, directory + "_chance.json", "chances", &KwStaticInfo::_readPracticeChance);
+    _loadTable(tree, directory + "_practiceLevel.json", "practiceLevels", &KwStaticInfo::_readPracticeLevel);
+    _loadTable(tree, directory + "_tips.json", "tipss", &KwStaticInfo::_readTips);
+    _loadTable(tree, directory + "_sign.json", "signs", &KwStaticInfo::_readSign);
+    _loadTable(tree, directory + "_tower.json", "towers", &KwStaticInfo::_readTowerFloor);
+    _loadTable(tree, directory + "_event.json", "events", &KwStaticInfo::_readTowerEvent);
+    _loadTable(tree, directory + "_invite.json", "invites", &KwStaticInfo::_readInvite);
     return true;
 }
 
@@ -138,10 +140,10 @@ bool readTableFile(const std::string& path, std::string& data)
 
 } // namespace
 
-void KwStaticInfo::_loadTable(const std::string& path, const char* topKey, EntryReader reader)
+void KwStaticInfo::_loadTable(VxJsonTree& tree, const std::string& path, const char* topKey, EntryReader reader)
 {
     std::string data;
-    cJSON* root = readTableFile(path, data) ? cJSON_ParseWithLength(data.data(), data.size()) : nullptr;
+    const cJSON* root = readTableFile(path, data) && tree.parse(data.data(), data.size()) ? tree.root() : nullptr;
     if (!root) {
         engine::log("KwStaticInfo: table %s is missing or not JSON, loaded empty", path.c_str());
         return;
@@ -166,7 +168,6 @@ void KwStaticInfo::_loadTable(const std::string& path, const char* topKey, Entry
             (this->*reader)(*entry, position);
         }
     }
-    cJSON_Delete(root);
 }
 
 void KwStaticInfo::setVIPPrice(KwVIPPrice* price)

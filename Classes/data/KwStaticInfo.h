@@ -20,6 +20,8 @@ namespace engine {
 class Sprite;
 }
 
+class VxJsonTree;
+
 class KwStaticInfo {
 public:
     // The store; the first call creates it, makes it the shared instance and only then loads
@@ -162,9 +164,10 @@ public:
     unsigned getArmorQiangHuaMoneyCostByRare(unsigned rare) const;
 
 private:
-    // Entries of one table file: the array under the top key, each element in order.
+    // Entries of one table file: the array under the top key, each element in order. The file
+    // is read into the given tree, whose memory serves the next file.
     using EntryReader = void (KwStaticInfo::*)(const cJSON& entry, unsigned position);
-    void _loadTable(const std::string& path, const char* topKey, EntryReader reader);
+    void _loadTable(VxJsonTree& tree, const std::string& path, const char* topKey, EntryReader reader);
 
     void _readConfig(const cJSON& entry, unsigned position);
     void _readEquipment(const cJSON& entry, unsigned position);

@@ -9,6 +9,7 @@
 #include "battle/KwFightResultPopup.h"
 #include "battle/KwFightTowerWindow.h"
 #include "battle/KwVSPopup.h"
+#include "data/KwLootResult.h"
 #include "data/KwMessageManager.h"
 #include "data/KwTowerEnemy.h"
 #include "progression/KwTutorialManager.h"
@@ -260,6 +261,19 @@ TEST_F(TowerClimb, AFightWonClosesTheWindowAndShowsTheReplayInFront)
         KwFightResultPopup* result = dynamic_cast<KwFightResultPopup*>(popupAt(1));
         ASSERT_NE(nullptr, result);
         EXPECT_EQ(type == TOWER_TYPE_ATTACK ? FIGHT_TYPE_ATTACK_TOWER : FIGHT_TYPE_DEFENCE_TOWER, result->getFightType());
+        // The defence tower is fought from the other side: its opponent attacks the lord.
+        ASSERT_NE(nullptr, result->getResult()->opponent);
+        std::string foe = result->getResult()->opponent->nickname;
+        ASSERT_NE(player()->nickname, foe);
+        auto names = [this](engine::Node* board) {
+            std::vector<std::string> out;
+            for (engine::LabelTTF* label : all<engine::LabelTTF>(board)) out.push_back(label->getString());
+            return out;
+        };
+        auto* vs = dynamic_cast<KwVSPopup*>(popupAt(0));
+        bool defence = type == TOWER_TYPE_DEFENCE;
+        EXPECT_EQ(std::vector<std::string>{defence ? foe : player()->nickname}, names(vs->getAttackerBoard())) << type;
+        EXPECT_EQ(std::vector<std::string>{defence ? player()->nickname : foe}, names(vs->getDefenderBoard())) << type;
         while (ui()->getPopups()->count()) ui()->popPopup();
     }
 }

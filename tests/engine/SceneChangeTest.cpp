@@ -108,10 +108,12 @@ TEST_F(SceneChangeTest, ManyTargetsLeavingKeepTheOrderOfThoseThatStay)
     struct Case {
         const char* what;
         void (*start)(Ticker*, std::vector<int>*);
+        int journalOffset; // what the ticker journals on top of its id
     };
     const Case cases[] = {
-        {"actions", [](Ticker* t, std::vector<int>* j) { t->runAction(StepJournal::create(j)); }},
-        {"timers", [](Ticker* t, std::vector<int>*) { t->schedule(KW_SCHEDULE_SELECTOR(Ticker::tick)); }},
+        {"actions", [](Ticker* t, std::vector<int>* j) { t->runAction(StepJournal::create(j)); }, 0},
+        {"timers", [](Ticker* t, std::vector<int>*) { t->schedule(KW_SCHEDULE_SELECTOR(Ticker::tick)); }, 0},
+        {"updates", [](Ticker* t, std::vector<int>*) { t->scheduleUpdate(); }, 1000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -123,15 +125,15 @@ TEST_F(SceneChangeTest, ManyTargetsLeavingKeepTheOrderOfThoseThatStay)
             if (i % 5 != 2) gone.push_back(i);
         }
         for (int i : gone) all[static_cast<std::size_t>(i)]->removeFromParentAndCleanup(true);
-        EXPECT_EQ(idsWithout(60, gone), frame());
+        EXPECT_EQ(idsWithout(60, gone, c.journalOffset), frame());
 
         // One that stays stops and starts again: it moves to the end.
         all[2]->stopAllActions();
         all[2]->unscheduleAllSelectors();
         c.start(all[2], &journal);
-        std::vector<int> expected = idsWithout(60, gone);
+        std::vector<int> expected = idsWithout(60, gone, c.journalOffset);
         expected.erase(expected.begin());
-        expected.push_back(2);
+        expected.push_back(c.journalOffset + 2);
         EXPECT_EQ(expected, frame());
         scene->removeAllChildrenWithCleanup(true);
         EXPECT_TRUE(frame().empty());
@@ -235,6 +237,65 @@ TEST_F(SceneChangeTest, ANodeRemovedWhilePausedLeavesNothingBehind)
         EXPECT_EQ(1, deaths);
         EXPECT_TRUE(frame().empty());
         if (!c.viaParent) parent->removeFromParentAndCleanup(true);
+    }
+}
+
+TEST_F(SceneChangeTest, ASecondManagerAndSchedulerOfANodeKeepTheirEntriesApart)
+{
+    // The director's manager and scheduler find a node through the record it carries; one
+    // more of each, running entries of the same node, must keep theirs apart: pausing,
+    // removing and ticking in one leaves the other's alone, whichever came first.
+    for (bool directorFirst : {true, false}) {
+        SCOPED_TRACE(directorFirst ? "the director's first" : "the second ones first");
+        ActionManager* second = new ActionManager();
+        Scheduler* secondScheduler = new Scheduler();
+        Ticker* node = tickers(1)[0];
+        std::vector<int> other;
+        auto startSecond = [&] {
+            second->addAction(StepJournal::create(&other), node, false);
+            secondScheduler->scheduleSelector(KW_SCHEDULE_SELECTOR(Ticker::tick), node, 0, false);
+        };
+        if (!directorFirst) startSecond();
+        node->runAction(StepJournal::create(&journal));
+        node->scheduleUpdate();
+        if (directorFirst) startSecond();
+
+        EXPECT_EQ((std::vector<int>{0, 1000}), frame()) << "the director's action and update only";
+        journal.clear();
+        second->update(0.1f);
+        secondScheduler->update(0.1f);
+        EXPECT_EQ((std::vector<int>{0}), other);
+        EXPECT_EQ((std::vector<int>{0}), journal) << "the second scheduler's timer";
+
+        second->pauseTarget(node);
+        secondScheduler->pauseTarget(node);
+        EXPECT_FALSE(Director::shared()->getActionManager()->isTargetPaused(node));
+        EXPECT_FALSE(Director::shared()->getScheduler()->isTargetPaused(node));
+        EXPECT_EQ((std::vector<int>{0, 1000}), frame());
+
+        second->removeAllActionsFromTarget(node);
+        secondScheduler->unscheduleAllForTarget(node);
+        EXPECT_EQ(0u, second->numberOfRunningActionsInTarget(node));
+        EXPECT_EQ(1u, node->numberOfRunningActions());
+        EXPECT_EQ((std::vector<int>{0, 1000}), frame());
+
+        // Started again on the second ones, then dropped by the director's: each side still
+        // finds its own entries.
+        startSecond();
+        node->cleanup();
+        EXPECT_EQ(0u, node->numberOfRunningActions());
+        EXPECT_TRUE(frame().empty());
+        other.clear();
+        second->update(0.1f);
+        secondScheduler->update(0.1f);
+        EXPECT_EQ((std::vector<int>{0}), other);
+        EXPECT_EQ((std::vector<int>{0}), journal);
+        EXPECT_TRUE(secondScheduler->isScheduled(KW_SCHEDULE_SELECTOR(Ticker::tick), node));
+
+        second->release();
+        delete secondScheduler;
+        node->removeFromParentAndCleanup(true);
+        journal.clear();
     }
 }
 

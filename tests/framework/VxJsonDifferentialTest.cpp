@@ -4,7 +4,8 @@
 // escape without four hex digits, which cJSON reads as a zero character (cutting the text
 // there), is refused by the reader. The texts are a table of the forms that matter (numbers
 // of every shape, escapes, names holding a zero, nesting, text after the value) and texts
-// generated from it by random edits.
+// generated from it by random edits. The same texts also go the third road, the read-only
+// tree of the table loads (VxJsonTree), which must give cJSON's own tree item by item.
 #include <gtest/gtest.h>
 
 #include <cjson/cJSON.h>
@@ -19,6 +20,7 @@
 
 #include "EngineFixture.h"
 #include "VxJson.h"
+#include "VxJsonTree.h"
 
 namespace {
 
@@ -64,14 +66,51 @@ std::string difference(const VxData* a, const VxData* b, const std::string& path
     }
 }
 
-// Both roads on one text (of the given length: it may hold a zero byte of its own).
+bool sameText(const char* a, const char* b) { return a == b || (a && b && std::strcmp(a, b) == 0); }
+
+// Where the table tree's items differ from cJSON's, as a path and a reason; empty when the
+// trees are the same: types, both number forms, texts, names, children in order, and the
+// child list's links as cJSON makes them (each prev the one before, the first's the last).
+std::string treeDifference(const cJSON* a, const cJSON* b, const std::string& path = "$")
+{
+    if (!a || !b) return a == b ? "" : path + ": one is missing";
+    if (a->type != b->type) return path + ": type " + std::to_string(a->type) + " against " + std::to_string(b->type);
+    if (a->valueint != b->valueint) return path + ": valueint";
+    if (std::memcmp(&a->valuedouble, &b->valuedouble, sizeof a->valuedouble) != 0) return path + ": valuedouble";
+    if (!sameText(a->valuestring, b->valuestring)) return path + ": text";
+    if (!sameText(a->string, b->string)) return path + ": name";
+    const cJSON* x = a->child;
+    const cJSON* y = b->child;
+    const cJSON* last = nullptr;
+    for (int i = 0; x || y; ++i, last = x, x = x ? x->next : nullptr, y = y ? y->next : nullptr) {
+        std::string at = path + "/" + std::to_string(i);
+        if (!x || !y) return at + ": one list is longer";
+        if (last && x->prev != last) return at + ": prev";
+        std::string inner = treeDifference(x, y, at);
+        if (!inner.empty()) return inner;
+    }
+    if (a->child && a->child->prev != last) return path + ": the first child's prev is not the last";
+    return "";
+}
+
+// The roads on one text (up to a zero byte: the text may hold one of its own).
 struct Roads {
     VxData* ours = nullptr;
     VxData* theirs = nullptr;
+    bool treeRead = false;
+    std::string treeAgainstCJson; // empty when the table tree and cJSON agree
     explicit Roads(const std::string& text)
     {
         ours = vx_json_load(text.c_str());
-        if (cJSON* parsed = cJSON_Parse(text.c_str())) {
+        VxJsonTree tree;
+        treeRead = tree.parse(text.c_str(), std::strlen(text.c_str()));
+        cJSON* parsed = cJSON_Parse(text.c_str());
+        if (treeRead && parsed) {
+            treeAgainstCJson = treeDifference(tree.root(), parsed);
+        } else if (treeRead != (parsed != nullptr)) {
+            treeAgainstCJson = treeRead ? "the tree reads what cJSON refuses" : "the tree refuses what cJSON reads";
+        }
+        if (parsed) {
             theirs = VxData::fromJSON(parsed);
             cJSON_Delete(parsed);
         }
@@ -151,6 +190,7 @@ TEST_F(VxJsonDifferentialTest, EveryFormOfTheTableReadsAsCJsonReadsIt)
         EXPECT_EQ(roads.theirs != nullptr, roads.ours != nullptr)
             << (roads.theirs ? "cJSON reads it, the reader refuses it" : "cJSON refuses it, the reader reads it");
         EXPECT_EQ("", difference(roads.ours, roads.theirs));
+        EXPECT_EQ("", roads.treeAgainstCJson);
     }
 }
 
@@ -192,6 +232,31 @@ TEST_F(VxJsonDifferentialTest, ABadUnicodeEscapeIsRefusedWhereCJsonReadsAZeroCha
         ASSERT_TRUE(hasBadUnicodeEscape(text)) << text;
         EXPECT_NE(nullptr, roads.theirs) << "cJSON reads " << text;
         EXPECT_EQ(nullptr, roads.ours) << text;
+        EXPECT_FALSE(roads.treeRead) << text;
+    }
+}
+
+TEST_F(VxJsonDifferentialTest, TheTableTreeReadsDocumentAfterDocumentFromTheBlocksItKeeps)
+{
+    // One tree serves every file of a load: a large document (many blocks), a fault, a small
+    // one and the large one again must each read as cJSON reads it.
+    std::string large = "{\"list\":[";
+    for (int i = 0; i < 6000; ++i) {
+        if (i) large += ",";
+        large += "{\"id\":" + std::to_string(3000000000u + static_cast<unsigned>(i)) + ",\"ratio\":" +
+                 std::to_string(i) + ".25,\"name\":\"\\u4e2d" + std::to_string(i) + "\",\"id\":" + std::to_string(i) +
+                 ",\"flags\":[true,false,null]}";
+    }
+    large += "]}";
+    const std::string texts[] = {large, "{\"a\":[1,2", "[1,{\"b\":\"x\"}]", large, "[]"};
+    VxJsonTree tree;
+    for (const std::string& text : texts) {
+        cJSON* parsed = cJSON_ParseWithLength(text.data(), text.size());
+        bool read = tree.parse(text.data(), text.size());
+        EXPECT_EQ(parsed != nullptr, read) << text.substr(0, 40);
+        EXPECT_EQ(read, tree.root() != nullptr);
+        EXPECT_EQ("", treeDifference(tree.root(), parsed)) << text.substr(0, 40);
+        cJSON_Delete(parsed);
     }
 }
 
@@ -239,11 +304,13 @@ TEST_F(VxJsonDifferentialTest, GeneratedTextsReadAsCJsonReadsThemButForBadUnicod
             ++compared;
             if (!roads.ours && roads.theirs && hasBadUnicodeEscape(text)) {
                 ++refusedBadEscapes;
+                ASSERT_FALSE(roads.treeRead) << text;
                 continue;
             }
             ASSERT_EQ(roads.theirs != nullptr, roads.ours != nullptr)
                 << text << (roads.theirs ? ": cJSON reads it, the reader refuses it" : ": cJSON refuses it, the reader reads it");
             ASSERT_EQ("", difference(roads.ours, roads.theirs)) << text;
+            ASSERT_EQ("", roads.treeAgainstCJson) << text;
         }
     }
     EXPECT_GT(compared, 20000);
