@@ -576,12 +576,6 @@ void HostLauncher::_endGame()
         engine::AutoreleasePool::shared()->drain();
         HostStandInArt::uninstall();
         engine::resetAssetState();
-        // A city scene leaving the stage asks the logic whether a game runs, which builds a
-        // new logic after the one above went; a next game must not find it, timers gone.
-        KwLogic::destroyShared();
-        KwPlayer::destroyShared();
-        KwMainUI::destroyShared();
-        engine::AutoreleasePool::shared()->drain();
     }
     _java.reset();
 }

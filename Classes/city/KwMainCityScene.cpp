@@ -830,7 +830,8 @@ void KwMainCityScene::onEnter()
 void KwMainCityScene::onExit()
 {
     for (const Observed& o : OBSERVED) KwMessageManager::shared()->unregisterObserver(o.id, this, o.handler);
-    if (KwLogic::shared()->isInGame() && KwMainUI::hasShared() && KwMainUI::shared()->getParent() == this) {
+    // At the end of a run the logic may be gone already: asking it would build a new one.
+    if (KwLogic::hasShared() && KwLogic::shared()->isInGame() && KwMainUI::hasShared() && KwMainUI::shared()->getParent() == this) {
         KwMainUI::shared()->cleanAllNotices();
         KwMainUI::shared()->removeFromParentAndCleanup(false);
     }
