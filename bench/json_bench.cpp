@@ -21,6 +21,7 @@
 
 #include "BenchReport.h"
 #include "Object.h"
+#include "SmallBlocks.h"
 #include "VxJson.h"
 
 namespace {
@@ -102,11 +103,14 @@ const std::string& document()
 }
 
 
-// Bytes in use on the heap now.
+// Bytes in use on the heap now: the system allocator's, with the engine's small blocks counted
+// by the blocks in use rather than by the slabs they are cut from (a slab freed blocks of an
+// earlier tree wait in is not this tree's memory, nor is a new slab's uncut rest).
 std::size_t heapInUse()
 {
     struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+    engine::SmallBlocks::Usage blocks = engine::SmallBlocks::usage();
+    return info.uordblks + info.hblkhd - blocks.slabs + blocks.inUse;
 }
 
 // A heap as a running game leaves it: blocks of many sizes, every third one given back.

@@ -4,11 +4,16 @@
 #include <vector>
 
 #include "Object.h"
+#include "SmallBlocks.h"
 
 namespace engine {
 
 class Array : public Object {
 public:
+    // Every list of a server answer is one: they live in the engine's small blocks.
+    static void* operator new(std::size_t size) { return SmallBlocks::allocate(size); }
+    static void operator delete(void* block, std::size_t size) { SmallBlocks::deallocate(block, size); }
+
     Array() = default;
     ~Array() override;
 

@@ -16,11 +16,16 @@
 #include <vector>
 
 #include "Object.h"
+#include "SmallBlocks.h"
 
 namespace engine {
 
 class Dictionary : public Object {
 public:
+    // Every object of a server answer is one: they live in the engine's small blocks.
+    static void* operator new(std::size_t size) { return SmallBlocks::allocate(size); }
+    static void operator delete(void* block, std::size_t size) { SmallBlocks::deallocate(block, size); }
+
     using Entry = std::pair<std::string, Object*>;
 
     // Walks the entries in order, skipping the holes of removed ones.

@@ -22,6 +22,7 @@
 #include "Array.h"
 #include "Dictionary.h"
 #include "Object.h"
+#include "SmallBlocks.h"
 
 struct cJSON;
 
@@ -36,6 +37,10 @@ enum VX_DATA_KIND {
 
 class VxData : public engine::Object {
 public:
+    // A server answer is a tree of thousands of values: they live in the engine's small blocks.
+    static void* operator new(std::size_t size) { return engine::SmallBlocks::allocate(size); }
+    static void operator delete(void* block, std::size_t size) { engine::SmallBlocks::deallocate(block, size); }
+
     // A null value.
     VxData();
     // A number with integer n and double n.

@@ -1,5 +1,5 @@
 // The engine's small blocks: every size up to the largest pooled one and past it, blocks given
-// back in a shuffled order and taken again, and blocks that cross threads. No two live blocks
+// back in a shuffled order and taken again, and blocks that cross threads (and come back). No two live blocks
 // may share a byte, and what is written into one stays until it is given back.
 #include <gtest/gtest.h>
 
@@ -102,6 +102,25 @@ TEST(SmallBlocks, ABlockFreedOnAnotherThreadServesThatThread)
     }
     expectSound(live);
     for (const Live& block : live) SmallBlocks::deallocate(block.at, block.size);
+}
+
+TEST(SmallBlocks, BlocksFreedByAnotherThreadComeBackToTheOneThatMakesThem)
+{
+    // One thread makes values and another drops them, answer after answer: the maker takes
+    // the blocks back (through the shared depot) instead of cutting slab after slab.
+    constexpr int kPerRound = 20000;
+    std::size_t slabsAfterFirstRound = 0;
+    for (int round = 0; round < 6; ++round) {
+        std::vector<void*> made;
+        for (int i = 0; i < kPerRound; ++i) made.push_back(SmallBlocks::allocate(48));
+        if (round == 0) slabsAfterFirstRound = SmallBlocks::usage().slabs;
+        std::thread dropper([&] {
+            for (void* block : made) SmallBlocks::deallocate(block, 48);
+        });
+        dropper.join();
+    }
+    EXPECT_LE(SmallBlocks::usage().slabs, slabsAfterFirstRound + slabsAfterFirstRound / 4)
+        << "the maker cut new slabs for blocks that were waiting on the dropper's side";
 }
 
 } // namespace
