@@ -3,13 +3,9 @@
 // picked and the battlefield comes back with the beaten target marked.
 #include <gtest/gtest.h>
 
-#include <atomic>
-
-#include "KwSampleServer.h"
-#include "LogicFixture.h"
+#include "SampleServerFixture.h"
 #include "Scene.h"
 #include "Sprite.h"
-#include "TempDir.h"
 #include "VxTouchableSpriteSimple.h"
 #include "VxTouchableSpriteWithAnimation.h"
 #include "battle/KwFightResultPopup.h"
@@ -40,31 +36,7 @@ bool hasFrame(const engine::Node* node, const std::string& frame)
     return false;
 }
 
-class RaidLoopback : public kwtest::LogicTest {
-protected:
-    void SetUp() override
-    {
-        LogicTest::SetUp();
-        KwSampleServerOptions options;
-        options.stateDir = state.path() + "state";
-        ASSERT_TRUE(sample.start(options));
-        sample.gameServer("1")->setClock([this] { return now.load(); });
-        logic->setServerAddr(sample.gameAddress("1").c_str());
-        KwPlayer::shared()->deviceHash = userID;
-    }
-    void TearDown() override
-    {
-        // The HUD hands its marquee line back to the logic, so it goes first.
-        KwUIManager::purge();
-        KwMainUI::destroyShared();
-        LogicTest::TearDown();
-        sample.stop();
-    }
-
-    kwtest::TempDir state;
-    KwSampleServer sample;
-    std::atomic<long long> now{1000000};
-};
+class RaidLoopback : public kwtest::SampleServerTest {};
 
 TEST_F(RaidLoopback, RaidsTheChosenTargetWatchesTheReplayPicksACardAndComesBack)
 {

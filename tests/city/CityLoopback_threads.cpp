@@ -2,12 +2,8 @@
 // foundation and collects the building's income, through the city's own requests.
 #include <gtest/gtest.h>
 
-#include <atomic>
-
-#include "KwSampleServer.h"
-#include "LogicFixture.h"
+#include "SampleServerFixture.h"
 #include "Scene.h"
-#include "TempDir.h"
 #include "TouchInjector.h"
 #include "VxButton.h"
 #include "city/KwBuildingSprite.h"
@@ -22,28 +18,9 @@ namespace {
 constexpr unsigned kFarm = 800101;
 constexpr unsigned kEmptySlot = 2;
 
-class CityLoopback : public kwtest::LogicTest {
+class CityLoopback : public kwtest::SampleServerTest {
 protected:
-    void SetUp() override
-    {
-        LogicTest::SetUp();
-        KwSampleServerOptions options;
-        options.stateDir = state.path() + "state";
-        ASSERT_TRUE(sample.start(options));
-        sample.gameServer("1")->setClock([this] { return now.load(); });
-        logic->setServerAddr(sample.gameAddress("1").c_str());
-        KwPlayer::shared()->deviceHash = userID;
-    }
-    void TearDown() override
-    {
-        LogicTest::TearDown();
-        sample.stop();
-    }
     bool posted(int id) const { return bus->count(id) > 0; }
-
-    kwtest::TempDir state;
-    KwSampleServer sample;
-    std::atomic<long long> now{1000000};
 };
 
 TEST_F(CityLoopback, BuildsOnAnEmptyFoundationThenCollectsItsIncome)

@@ -5,14 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <string>
 
 #include "InfoFixture.h"
-#include "KwSampleServer.h"
 #include "LabelBMFont.h"
-#include "LogicFixture.h"
-#include "TempDir.h"
+#include "SampleServerFixture.h"
 #include "VxButton.h"
 #include "VxScrollLayer.h"
 #include "VxTouchableSpriteSimple.h"
@@ -37,38 +34,12 @@ constexpr unsigned kTrader = 900010;
 // The veteran lord's armed generals stand in slots 0 and 1 of group 0; slot 2 is open and empty.
 constexpr int kEmptySlot = 2;
 
-class CampLoopback : public kwtest::LogicTest {
+class CampLoopback : public kwtest::SampleServerTest {
 protected:
     void SetUp() override
     {
-        LogicTest::SetUp();
-        KwSampleServerOptions options;
-        options.stateDir = state.path() + "state";
-        ASSERT_TRUE(sample.start(options));
-        sample.gameServer("1")->setClock([this] { return now.load(); });
-        ASSERT_TRUE(sample.seedLord("1", userID, std::string(KW_FIXTURES_DIR) + "/../../host/tours/veteran.json"));
-        KwServerManager::shared()->getSelectedServer()->address = sample.gameAddress("1");
-        enterGame();
-    }
-    void TearDown() override
-    {
-        KwUIManager::shared()->removeAllUI();
-        LogicTest::TearDown();
-        sample.stop();
-    }
-    template <typename T>
-    T* front() const
-    {
-        for (engine::Object* o : *KwUIManager::shared()->getPopups())
-            if (T* p = dynamic_cast<T*>(o)) return p;
-        return nullptr;
-    }
-    template <typename T>
-    T* window() const
-    {
-        for (engine::Object* o : *KwUIManager::shared()->getWindows())
-            if (T* w = dynamic_cast<T*>(o)) return w;
-        return nullptr;
+        SampleServerTest::SetUp();
+        enterAsLord("veteran.json");
     }
     // A new general from the first trader (the server's first hunt of a lord is free).
     unsigned recruit()
@@ -95,7 +66,7 @@ protected:
     void chooseGroup(KwWuJiangYingWindow* camp, int group)
     {
         camp->changeJiangGroup(camp->getGroupButton());
-        KwGroupJiangPopup* groups = window<KwGroupJiangPopup>();
+        KwGroupJiangPopup* groups = findWindow<KwGroupJiangPopup>();
         ASSERT_NE(nullptr, groups);
         KwGroupJiangItem* row = nullptr;
         for (engine::Node* child : groups->getList()->_internalNode->getChildren())
@@ -104,14 +75,10 @@ protected:
         ASSERT_NE(nullptr, row);
         const int answers = bus->count(MESSAGE_GROUP_JIANG_CHANGED);
         row->OnButton(row->getButton());
-        EXPECT_EQ(nullptr, window<KwGroupJiangPopup>()); // closed at once
+        EXPECT_EQ(nullptr, findWindow<KwGroupJiangPopup>()); // closed at once
         ASSERT_TRUE(framesUntil([&] { return bus->count(MESSAGE_GROUP_JIANG_CHANGED) > answers + 1; }))
             << "no answer to the group change";
     }
-
-    kwtest::TempDir state;
-    KwSampleServer sample;
-    std::atomic<long long> now{1000000};
 };
 
 TEST_F(CampLoopback, AnEmptySlotIsFilledAndTheGroupsSwitchTheLineUpBackAndForth)
@@ -122,7 +89,7 @@ TEST_F(CampLoopback, AnEmptySlotIsFilledAndTheGroupsSwitchTheLineUpBackAndForth)
     ASSERT_NE(nullptr, lord->getGeneralAttribute(recruited)->general);
 
     KwMainUI::shared()->_openWJY(nullptr);
-    KwWuJiangYingWindow* camp = window<KwWuJiangYingWindow>();
+    KwWuJiangYingWindow* camp = findWindow<KwWuJiangYingWindow>();
     ASSERT_NE(nullptr, camp);
     seconds(0.2f);
     ASSERT_NE(nullptr, camp->getSlotArea(kEmptySlot));
@@ -131,7 +98,7 @@ TEST_F(CampLoopback, AnEmptySlotIsFilledAndTheGroupsSwitchTheLineUpBackAndForth)
 
     // The empty slot opens the selection for it; the recruit's camp page holds its card.
     camp->_selectGeneral(camp->getSlotArea(kEmptySlot));
-    KwSelectWuJiangPopup* select = front<KwSelectWuJiangPopup>();
+    KwSelectWuJiangPopup* select = findPopup<KwSelectWuJiangPopup>();
     ASSERT_NE(nullptr, select);
     EXPECT_EQ(static_cast<unsigned>(kEmptySlot), select->getGeneralSlot());
     select->drawGeneralCardByNation(lord->getGeneralAttribute(recruited)->general->camps);
@@ -145,7 +112,7 @@ TEST_F(CampLoopback, AnEmptySlotIsFilledAndTheGroupsSwitchTheLineUpBackAndForth)
     select->clickZhuangBeiBtn(nullptr);
 
     ASSERT_TRUE(framesUntil([&] { return camp->getSelectedSlot() == kEmptySlot; }));
-    EXPECT_EQ(nullptr, front<KwSelectWuJiangPopup>()); // closed by the arm's answer
+    EXPECT_EQ(nullptr, findPopup<KwSelectWuJiangPopup>()); // closed by the arm's answer
     ASSERT_NE(nullptr, lord->getArmedGeneralAttributeBySlot(kEmptySlot));
     EXPECT_EQ(recruited, lord->getArmedGeneralAttributeBySlot(kEmptySlot)->id);
     // The panel shows the recruit, not the lord; the strip is drawn anew, without a highlight.

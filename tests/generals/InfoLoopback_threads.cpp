@@ -5,9 +5,7 @@
 
 #include <algorithm>
 
-#include "KwSampleServer.h"
-#include "LogicFixture.h"
-#include "TempDir.h"
+#include "SampleServerFixture.h"
 #include "VxScrollLayer.h"
 #include "VxTouchableSpriteWithSwitch.h"
 #include "city/KwMainUI.h"
@@ -20,29 +18,7 @@
 
 namespace {
 
-class InfoLoopback : public kwtest::LogicTest {
-protected:
-    void SetUp() override
-    {
-        LogicTest::SetUp();
-        KwSampleServerOptions options;
-        options.stateDir = state.path() + "state";
-        ASSERT_TRUE(sample.start(options));
-        logic->setServerAddr(sample.gameAddress("1").c_str());
-        KwPlayer::shared()->deviceHash = userID;
-    }
-    void TearDown() override
-    {
-        // The HUD hands its marquee line back to the logic, so it goes first.
-        KwUIManager::purge();
-        KwMainUI::destroyShared();
-        LogicTest::TearDown();
-        sample.stop();
-    }
-
-    kwtest::TempDir state;
-    KwSampleServer sample;
-};
+class InfoLoopback : public kwtest::SampleServerTest {};
 
 TEST_F(InfoLoopback, RecruitsOpensTheResultAndFeedsItACard)
 {

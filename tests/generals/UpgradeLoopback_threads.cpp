@@ -3,12 +3,8 @@
 // each through the screens' own requests.
 #include <gtest/gtest.h>
 
-#include <atomic>
-
-#include "KwSampleServer.h"
-#include "LogicFixture.h"
+#include "SampleServerFixture.h"
 #include "NodeSearch.h"
-#include "TempDir.h"
 #include "VxButton.h"
 #include "VxScrollLayer.h"
 #include "VxTouchableSpriteSimple.h"
@@ -41,39 +37,12 @@ constexpr unsigned kRaised = 3;
 // The general of the first slot, with a random skill of its own.
 constexpr unsigned kArmed = 1;
 
-class UpgradeLoopback : public kwtest::LogicTest {
+class UpgradeLoopback : public kwtest::SampleServerTest {
 protected:
     void SetUp() override
     {
-        LogicTest::SetUp();
-        KwSampleServerOptions options;
-        options.stateDir = state.path() + "state";
-        ASSERT_TRUE(sample.start(options));
-        sample.gameServer("1")->setClock([this] { return now.load(); });
-        ASSERT_TRUE(sample.seedLord("1", userID, std::string(KW_FIXTURES_DIR) + "/../../host/tours/raising-lord.json"));
-        // The game enters through the sample server in place of the scripted one.
-        KwServerManager::shared()->getSelectedServer()->address = sample.gameAddress("1");
-        enterGame();
-    }
-    void TearDown() override
-    {
-        KwUIManager::shared()->removeAllUI();
-        LogicTest::TearDown();
-        sample.stop();
-    }
-    template <typename T>
-    T* front() const
-    {
-        for (engine::Object* o : *KwUIManager::shared()->getPopups())
-            if (T* p = dynamic_cast<T*>(o)) return p;
-        return nullptr;
-    }
-    template <typename T>
-    T* window() const
-    {
-        for (engine::Object* o : *KwUIManager::shared()->getWindows())
-            if (T* w = dynamic_cast<T*>(o)) return w;
-        return nullptr;
+        SampleServerTest::SetUp();
+        enterAsLord("raising-lord.json");
     }
     static engine::Object* areaIn(engine::Node* list, unsigned id)
     {
@@ -83,10 +52,6 @@ protected:
                     if (dynamic_cast<VxTouchableSpriteSimple*>(inner)) return inner;
         return nullptr;
     }
-
-    kwtest::TempDir state;
-    KwSampleServer sample;
-    std::atomic<long long> now{1000000};
 };
 
 TEST_F(UpgradeLoopback, TheHudsUpgradeButtonLeadsToAStarRaisedByPill)
@@ -95,46 +60,46 @@ TEST_F(UpgradeLoopback, TheHudsUpgradeButtonLeadsToAStarRaisedByPill)
     ASSERT_NE(nullptr, lord->getGeneralAttribute(kRaised));
     const unsigned typeBefore = lord->getGeneralAttribute(kRaised)->typeID;
     KwMainUI::shared()->_openUpgradeSelectPopup();
-    ASSERT_NE(nullptr, front<KwUpgradeSelectPopup>());
-    front<KwUpgradeSelectPopup>()->_onUpgradeStarClick(nullptr);
-    ASSERT_NE(nullptr, window<KwUpgradeCandidatePopup>());
-    window<KwUpgradeCandidatePopup>()->_openSelectCardPopup(nullptr);
-    KwSelectWuJiangPopup* select = front<KwSelectWuJiangPopup>();
+    ASSERT_NE(nullptr, findPopup<KwUpgradeSelectPopup>());
+    findPopup<KwUpgradeSelectPopup>()->_onUpgradeStarClick(nullptr);
+    ASSERT_NE(nullptr, findWindow<KwUpgradeCandidatePopup>());
+    findWindow<KwUpgradeCandidatePopup>()->_openSelectCardPopup(nullptr);
+    KwSelectWuJiangPopup* select = findPopup<KwSelectWuJiangPopup>();
     ASSERT_NE(nullptr, select);
     select->clickGeneralCard(areaIn(select->getCardList()->_internalNode, kRaised));
-    KwUpgradeCandidatePopup* upgrade = window<KwUpgradeCandidatePopup>();
+    KwUpgradeCandidatePopup* upgrade = findWindow<KwUpgradeCandidatePopup>();
     ASSERT_NE(nullptr, upgrade);
     ASSERT_EQ(UPGRADE_POPUP_TYPE_STAR, upgrade->getType());
     upgrade->_onUpgradeStarByPill(nullptr); // the dialog's yes (the general has a random skill)
-    ASSERT_TRUE(framesUntil([this] { return front<KwGeneralUpgradeResultPopup>() != nullptr; }));
-    EXPECT_EQ(kRaised, front<KwGeneralUpgradeResultPopup>()->getResult()->generalID);
+    ASSERT_TRUE(framesUntil([this] { return findPopup<KwGeneralUpgradeResultPopup>() != nullptr; }));
+    EXPECT_EQ(kRaised, findPopup<KwGeneralUpgradeResultPopup>()->getResult()->generalID);
     EXPECT_NE(typeBefore, lord->getGeneralAttribute(kRaised)->typeID);
     EXPECT_EQ(2u, lord->getItemCountInBag(KwUpgradeCandidatePopup::STAR_PILL_ITEM));
-    EXPECT_NE(nullptr, window<KwUpgradeCandidatePopup>()); // kept under the result
+    EXPECT_NE(nullptr, findWindow<KwUpgradeCandidatePopup>()); // kept under the result
 }
 
 TEST_F(UpgradeLoopback, ADecompositionShowsItsSoulsAndTheGeneralsAreGone)
 {
     KwPlayer* lord = KwPlayer::shared();
     KwUIManager::shared()->pushWindow(KwGeneralDegradationPopup::popup(DEGRADATION_POPUP_TYPE_DECOMPOSE));
-    KwGeneralDegradationPopup* decompose = window<KwGeneralDegradationPopup>();
+    KwGeneralDegradationPopup* decompose = findWindow<KwGeneralDegradationPopup>();
     ASSERT_NE(nullptr, decompose);
     for (unsigned id : {4u, 5u}) decompose->_onGeneralClick(areaIn(decompose->getCardList()->_internalNode, id));
     const unsigned lowBefore = lord->getSoulAmountWithSoulType(SOUL_TYPE_LOW);
     decompose->_onDieGeneralBtnClick(nullptr);
-    ASSERT_TRUE(framesUntil([this] { return front<KwResloveGeneralResultPopup>() != nullptr; }));
+    ASSERT_TRUE(framesUntil([this] { return findPopup<KwResloveGeneralResultPopup>() != nullptr; }));
     EXPECT_EQ(nullptr, lord->getGeneralAttribute(4));
     EXPECT_EQ(nullptr, lord->getGeneralAttribute(5));
     EXPECT_GT(lord->getSoulAmountWithSoulType(SOUL_TYPE_LOW), lowBefore);
-    EXPECT_EQ(1u, front<KwResloveGeneralResultPopup>()->getResult()->souls.size());
-    EXPECT_NE(nullptr, window<KwGeneralDegradationPopup>());
+    EXPECT_EQ(1u, findPopup<KwResloveGeneralResultPopup>()->getResult()->souls.size());
+    EXPECT_NE(nullptr, findWindow<KwGeneralDegradationPopup>());
 }
 
 TEST_F(UpgradeLoopback, ARandomSkillResetSpendsTheTalismanAndRollsToTheNewSkill)
 {
     KwPlayer* lord = KwPlayer::shared();
     KwUIManager::shared()->pushPopupAtFront(KwRandomSkillResetPopup::popupWithGeneralID(kRaised));
-    KwRandomSkillResetPopup* reset = front<KwRandomSkillResetPopup>();
+    KwRandomSkillResetPopup* reset = findPopup<KwRandomSkillResetPopup>();
     ASSERT_NE(nullptr, reset);
     reset->_onResetClick(nullptr);
     ASSERT_TRUE(framesUntil([this] { return bus->count(MESSAGE_RANDOM_SKILL_RESET_SUCCESS) > 0; }));
@@ -152,10 +117,10 @@ TEST_F(UpgradeLoopback, FromTheGeneralWindowTheTalismanPaysOnceThenGoldAfterADia
     const unsigned price = KwStaticInfo::shared()->getConfig("randomskill_cost");
     KwUIManager* ui = KwUIManager::shared();
     ui->pushWindow(KwWuJiangInfoWindow::windowWithGeneralID(kArmed, 0, true));
-    KwWuJiangInfoWindow* info = window<KwWuJiangInfoWindow>();
+    KwWuJiangInfoWindow* info = findWindow<KwWuJiangInfoWindow>();
     ASSERT_NE(nullptr, info);
     info->_onRandomSkillClick(nullptr);
-    KwRandomSkillResetPopup* reset = front<KwRandomSkillResetPopup>();
+    KwRandomSkillResetPopup* reset = findPopup<KwRandomSkillResetPopup>();
     ASSERT_NE(nullptr, reset);
 
     reset->_onResetClick(nullptr);

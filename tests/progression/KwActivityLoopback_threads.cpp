@@ -4,11 +4,7 @@
 // popup, each result in place of the one before.
 #include <gtest/gtest.h>
 
-#include <atomic>
-
-#include "KwSampleServer.h"
-#include "LogicFixture.h"
-#include "TempDir.h"
+#include "SampleServerFixture.h"
 #include "TouchInjector.h"
 #include "city/KwMainUI.h"
 #include "data/KwPlayer.h"
@@ -26,32 +22,12 @@
 
 namespace {
 
-class ActivityLoopback : public kwtest::LogicTest {
+class ActivityLoopback : public kwtest::SampleServerTest {
 protected:
     void SetUp() override
     {
-        LogicTest::SetUp();
-        KwSampleServerOptions options;
-        options.stateDir = state.path() + "state";
-        ASSERT_TRUE(sample.start(options));
-        sample.gameServer("1")->setClock([this] { return now.load(); });
-        ASSERT_TRUE(sample.seedLord("1", userID, std::string(KW_FIXTURES_DIR) + "/../../host/tours/veteran.json"));
-        KwServerManager::shared()->getSelectedServer()->address = sample.gameAddress("1");
-        enterGame();
-    }
-    void TearDown() override
-    {
-        KwUIManager::shared()->removeAllUI();
-        LogicTest::TearDown();
-        sample.stop();
-    }
-    template <typename T>
-    T* popup() const
-    {
-        for (const engine::Array* list : {KwUIManager::shared()->getPopups(), KwUIManager::shared()->getWaitingPopups()})
-            for (engine::Object* o : *list)
-                if (T* p = dynamic_cast<T*>(o)) return p;
-        return nullptr;
+        SampleServerTest::SetUp();
+        enterAsLord("veteran.json");
     }
     KwPopup* frontPopup() const
     {
@@ -62,7 +38,7 @@ protected:
     KwActivityPopup* openCarousel()
     {
         KwMainUI::shared()->_openActivity();
-        KwActivityPopup* shown = popup<KwActivityPopup>();
+        KwActivityPopup* shown = findPopup<KwActivityPopup>();
         EXPECT_NE(nullptr, shown);
         if (!shown) return nullptr;
         EXPECT_TRUE(framesUntil([shown] { return shown->getCarousel()->getSlots().size() == 3; }));
@@ -72,11 +48,7 @@ protected:
     {
         return shown->getSelected() ? shown->getSelected()->getInfo().typeID : 0;
     }
-
-    kwtest::TempDir state;
-    KwSampleServer sample;
     kwtest::TouchInjector finger;
-    std::atomic<long long> now{1000000};
 };
 
 TEST_F(ActivityLoopback, TheMiddleButtonIsCheckedBurstsAndOpensTheDailyTasksOverTheCarousel)
@@ -90,9 +62,9 @@ TEST_F(ActivityLoopback, TheMiddleButtonIsCheckedBurstsAndOpensTheDailyTasksOver
     KwActivityButtonNode* tasks = shown->getSelected();
     finger.tap(engine::Point(240, 160));
     ASSERT_TRUE(framesUntil([tasks] { return tasks->isClicked(); })) << "the server's verdict bursts the button";
-    ASSERT_TRUE(framesUntil([this] { return popup<KwTasksPopup>() != nullptr; }));
-    EXPECT_EQ(popup<KwTasksPopup>(), frontPopup());
-    EXPECT_EQ(shown, popup<KwActivityPopup>()) << "the carousel stays beneath";
+    ASSERT_TRUE(framesUntil([this] { return findPopup<KwTasksPopup>() != nullptr; }));
+    EXPECT_EQ(findPopup<KwTasksPopup>(), frontPopup());
+    EXPECT_EQ(shown, findPopup<KwActivityPopup>()) << "the carousel stays beneath";
 }
 
 TEST_F(ActivityLoopback, TheBlessingsButtonAsksForTheBeastsAndTheCarouselMakesWayForThem)
@@ -103,21 +75,21 @@ TEST_F(ActivityLoopback, TheBlessingsButtonAsksForTheBeastsAndTheCarouselMakesWa
     seconds(0.6f);
     ASSERT_EQ(KwActivityButtonNode::BLESSING_ID, selectedType(shown));
     finger.tap(engine::Point(240, 160));
-    ASSERT_TRUE(framesUntil([this] { return popup<KwGodAnimalPopup>() != nullptr; }));
-    EXPECT_EQ(nullptr, popup<KwActivityPopup>());
-    EXPECT_EQ(4u, popup<KwGodAnimalPopup>()->getAnimals().size());
+    ASSERT_TRUE(framesUntil([this] { return findPopup<KwGodAnimalPopup>() != nullptr; }));
+    EXPECT_EQ(nullptr, findPopup<KwActivityPopup>());
+    EXPECT_EQ(4u, findPopup<KwGodAnimalPopup>()->getAnimals().size());
 }
 
 TEST_F(ActivityLoopback, TwoTrainingsInARowEachShowTheirResultInPlaceOfTheOneBefore)
 {
     KwMainUI::shared()->_openTask();
-    KwPracticePopup* training = popup<KwPracticePopup>();
+    KwPracticePopup* training = findPopup<KwPracticePopup>();
     ASSERT_NE(nullptr, training);
     seconds(0.1f);
     const unsigned energy = KwPlayer::shared()->pvePoint;
     training->_onStatPracticeBtnClick(nullptr);
-    ASSERT_TRUE(framesUntil([this] { return popup<KwPracticeResultPopup>() != nullptr; }));
-    KwPracticeResultPopup* first = popup<KwPracticeResultPopup>();
+    ASSERT_TRUE(framesUntil([this] { return findPopup<KwPracticeResultPopup>() != nullptr; }));
+    KwPracticeResultPopup* first = findPopup<KwPracticeResultPopup>();
     // The lord's first training of the first attack step: the plain chance and its item award.
     EXPECT_EQ(1u, first->getResult()->practiceID);
     EXPECT_EQ(801u, first->getResult()->chanceID);
@@ -127,16 +99,16 @@ TEST_F(ActivityLoopback, TwoTrainingsInARowEachShowTheirResultInPlaceOfTheOneBef
 
     first->_onContinuePractice(nullptr);
     ASSERT_TRUE(framesUntil([this, first] {
-        KwPracticeResultPopup* now = popup<KwPracticeResultPopup>();
+        KwPracticeResultPopup* now = findPopup<KwPracticeResultPopup>();
         return now && now != first;
     }));
-    KwPracticeResultPopup* second = popup<KwPracticeResultPopup>();
+    KwPracticeResultPopup* second = findPopup<KwPracticeResultPopup>();
     EXPECT_FALSE(second->getResult()->hasAward);
     std::size_t results = 0;
     for (const engine::Array* list : {KwUIManager::shared()->getPopups(), KwUIManager::shared()->getWaitingPopups()})
         for (engine::Object* o : *list) results += dynamic_cast<KwPracticeResultPopup*>(o) ? 1 : 0;
     EXPECT_EQ(1u, results) << "the new result replaced the old one";
-    EXPECT_EQ(training, popup<KwPracticePopup>()) << "the training popup lies beneath";
+    EXPECT_EQ(training, findPopup<KwPracticePopup>()) << "the training popup lies beneath";
 }
 
 } // namespace
