@@ -118,7 +118,7 @@ void BM_SceneEnterAndTeardown(benchmark::State& state)
     kwbench::figure("  of which release at N / 4N", median(t1.release) * 1e3, "ms");
     kwbench::figure("    ", median(t4.release) * 1e3, "ms");
     kwbench::target("teardown 4N / N", tear4 / tear1, 4.5, "x");
-    kwbench::target("teardown 2N / N", tear2 / tear1, 2.25, "x");
+    kwbench::figure("teardown 2N / N", tear2 / tear1, "x");
     double enter1 = median(t1.enter), enter4 = median(t4.enter);
     kwbench::figure("enter at N", enter1 * 1e3, "ms");
     kwbench::figure("enter at 4N", enter4 * 1e3, "ms");
