@@ -7,7 +7,7 @@
 
 namespace engine {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(KW_PLAIN_ALLOCATION) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 
 void* SmallBlocks::allocate(std::size_t size) { return ::operator new(size); }
 
