@@ -329,6 +329,14 @@ bool HostLauncher::_relaunch(const std::string& device, std::string& why)
         why = "cannot create the state folder " + deviceDir;
         return false;
     }
+    // What the phone before still has on its way is answered in its own game: an answer
+    // delivered after the relaunch would reach the old game's handlers and fill the new one's
+    // player.
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while ((KwRequestParams::alive() > 0 || VxNetwork::shared()->waitingCount() > 0 ||
+            VxNetwork::shared()->answerCount() > 0) &&
+           std::chrono::steady_clock::now() < patience)
+        _frame(true);
     _endGame();
     _options.deviceId = device;
     engine::FileUtils::shared()->setWritablePath(deviceDir);
