@@ -35,11 +35,7 @@ int bricksOf(VxData& state)
 
 void setBricks(VxData& state, int amount, VxData& result)
 {
-    VxData* cards = kwChild(state, "cards", VX_DICT);
-    if (!cards) {
-        kwAdopt(state, "cards", new VxDict());
-        cards = kwChild(state, "cards", VX_DICT);
-    }
+    VxData* cards = kwMadeChild(state, "cards", VX_DICT);
     kwSet(*cards, "515001", amount);
     VxDict* bag = new VxDict();
     VxArray* list = new VxArray();

@@ -23,20 +23,10 @@ const int kDefenceFirstFloor = 101;
 // Floors of each tower this server plays (the static tower table's size).
 const int kTowerFloors = 10;
 
-// The child of the key, of the kind (a list or a dictionary), made empty on first use.
-VxData* childOf(VxData& dict, const char* key, int kind)
-{
-    VxData* child = kwChild(dict, key, kind);
-    if (!child) {
-        kwAdopt(dict, key, kind == VX_ARRAY ? static_cast<VxData*>(new VxArray()) : new VxDict());
-        child = kwChild(dict, key, kind);
-    }
-    return child;
-}
+// The list or dictionary of the key, made empty on first use.
+VxData* listOf(VxData& state, const char* key) { return kwMadeChild(state, key, VX_ARRAY); }
 
-VxData* listOf(VxData& state, const char* key) { return childOf(state, key, VX_ARRAY); }
-
-VxData* dictOf(VxData& dict, const char* key) { return childOf(dict, key, VX_DICT); }
+VxData* dictOf(VxData& dict, const char* key) { return kwMadeChild(dict, key, VX_DICT); }
 
 VxData* findById(VxData* list, const char* key, int id)
 {

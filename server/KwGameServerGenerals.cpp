@@ -112,16 +112,8 @@ KwRpcReply KwGameServer::_huntGeneral(const KwRpcCall& call)
             const std::vector<int> types = huntableTypes(_tables, star);
             if (types.empty()) return static_cast<int>(KW_GAME_REFUSED);
             int typeID = types[static_cast<std::size_t>(n) % types.size()];
-            VxData* camp = kwChild(state, "generalCamp", VX_DICT);
-            if (!camp) {
-                kwAdopt(state, "generalCamp", new VxDict());
-                camp = kwChild(state, "generalCamp", VX_DICT);
-            }
-            VxData* generals = kwChild(*camp, "generals", VX_ARRAY);
-            if (!generals) {
-                kwAdopt(*camp, "generals", new VxArray());
-                generals = kwChild(*camp, "generals", VX_ARRAY);
-            }
+            VxData* camp = kwMadeChild(state, "generalCamp", VX_DICT);
+            VxData* generals = kwMadeChild(*camp, "generals", VX_ARRAY);
             int id = 0;
             for (std::size_t i = 0; i < generals->count(); ++i) id = std::max(id, kwIntOf(generals->objectAtIndex(i), "id"));
             ++id;

@@ -19,25 +19,9 @@ constexpr int KW_GAME_QIANGHUA_REFUSED = -30004;
 constexpr int KW_GAME_NO_CHEST = -170001;
 constexpr int KW_GAME_CHEST_LOCKED = -20006;
 
-VxData* arrayChild(VxData& dict, const char* key)
-{
-    VxData* child = kwChild(dict, key, VX_ARRAY);
-    if (!child) {
-        kwAdopt(dict, key, new VxArray());
-        child = kwChild(dict, key, VX_ARRAY);
-    }
-    return child;
-}
+VxData* arrayChild(VxData& dict, const char* key) { return kwMadeChild(dict, key, VX_ARRAY); }
 
-VxData* dictChild(VxData& dict, const char* key)
-{
-    VxData* child = kwChild(dict, key, VX_DICT);
-    if (!child) {
-        kwAdopt(dict, key, new VxDict());
-        child = kwChild(dict, key, VX_DICT);
-    }
-    return child;
-}
+VxData* dictChild(VxData& dict, const char* key) { return kwMadeChild(dict, key, VX_DICT); }
 
 // A new owned equipment entry.
 VxData* equipment(int id, int typeID)

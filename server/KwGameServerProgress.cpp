@@ -117,11 +117,7 @@ void copyTaskList(VxData& state, VxData& result)
 
 void addCard(VxData& state, int typeID, int amount)
 {
-    VxData* cards = kwChild(state, "cards", VX_DICT);
-    if (!cards) {
-        kwAdopt(state, "cards", new VxDict());
-        cards = kwChild(state, "cards", VX_DICT);
-    }
+    VxData* cards = kwMadeChild(state, "cards", VX_DICT);
     const std::string key = std::to_string(typeID);
     kwSet(*cards, key.c_str(), kwIntOf(cards, key.c_str()) + amount);
 }

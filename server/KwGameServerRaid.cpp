@@ -147,11 +147,7 @@ VxDict* card(int type, int typeID)
 
 void addItem(VxData& state, int typeID, VxData& result)
 {
-    VxData* cards = kwChild(state, "cards", VX_DICT);
-    if (!cards) {
-        kwAdopt(state, "cards", new VxDict());
-        cards = kwChild(state, "cards", VX_DICT);
-    }
+    VxData* cards = kwMadeChild(state, "cards", VX_DICT);
     std::string key = std::to_string(typeID);
     int amount = kwIntOf(cards, key.c_str()) + 1;
     kwSet(*cards, key.c_str(), amount);

@@ -30,16 +30,8 @@ constexpr int GROUPS = 4;
 
 VxData* generalList(VxData& state)
 {
-    VxData* camp = kwChild(state, "generalCamp", VX_DICT);
-    if (!camp) {
-        kwAdopt(state, "generalCamp", new VxDict());
-        camp = kwChild(state, "generalCamp", VX_DICT);
-    }
-    VxData* list = kwChild(*camp, "generals", VX_ARRAY);
-    if (!list) {
-        kwAdopt(*camp, "generals", new VxArray());
-        list = kwChild(*camp, "generals", VX_ARRAY);
-    }
+    VxData* camp = kwMadeChild(state, "generalCamp", VX_DICT);
+    VxData* list = kwMadeChild(*camp, "generals", VX_ARRAY);
     return list;
 }
 
@@ -60,11 +52,7 @@ int cardCount(const VxData& state, int typeID)
 // Sets the bag count and lists the item in the answer's "cardBag".
 void setCard(VxData& state, int typeID, int amount, VxData& result)
 {
-    VxData* cards = kwChild(state, "cards", VX_DICT);
-    if (!cards) {
-        kwAdopt(state, "cards", new VxDict());
-        cards = kwChild(state, "cards", VX_DICT);
-    }
+    VxData* cards = kwMadeChild(state, "cards", VX_DICT);
     kwSet(*cards, std::to_string(typeID).c_str(), amount);
     VxData* bag = kwChild(result, "cardBag", VX_DICT);
     if (!bag) {
@@ -150,11 +138,7 @@ void answerGroups(VxData& state, VxData& result)
 
 VxData* groupsOf(VxData& state)
 {
-    VxData* groups = kwChild(state, "battles", VX_DICT);
-    if (!groups) {
-        kwAdopt(state, "battles", new VxDict());
-        groups = kwChild(state, "battles", VX_DICT);
-    }
+    VxData* groups = kwMadeChild(state, "battles", VX_DICT);
     for (int g = 0; g < GROUPS; ++g) {
         if (!kwChild(*groups, std::to_string(g).c_str(), VX_ARRAY)) kwAdopt(*groups, std::to_string(g).c_str(), new VxArray());
     }
@@ -441,11 +425,7 @@ KwRpcReply KwGameServer::_unlockBattleByGold(const KwRpcCall& call)
     return _change(call, [&](VxData& state, VxData& result) {
         static const char* const costs[GROUPS] = {nullptr, "second_card_cost", "third_card_cost", "fourth_card_cost"};
         if (index < 1 || index >= GROUPS) return static_cast<int>(KW_GAME_REFUSED);
-        VxData* open = kwChild(state, "battleUnlockInfo", VX_ARRAY);
-        if (!open) {
-            kwAdopt(state, "battleUnlockInfo", new VxArray());
-            open = kwChild(state, "battleUnlockInfo", VX_ARRAY);
-        }
+        VxData* open = kwMadeChild(state, "battleUnlockInfo", VX_ARRAY);
         while (open->count() < GROUPS) kwAppend(*open, new VxData(open->count() == 0 ? 1 : 0));
         if (open->objectAtIndex(static_cast<std::size_t>(index))->integer != 0) return static_cast<int>(KW_GAME_REFUSED);
         if (int code = payGold(state, _tables.config(costs[index], 0), result)) return code;

@@ -45,11 +45,7 @@ bool isSilverBag(int typeID) { return typeID / 1000 == 509; }
 
 VxData& cardsOf(VxData& state)
 {
-    VxData* cards = kwChild(state, "cards", VX_DICT);
-    if (!cards) {
-        kwAdopt(state, "cards", new VxDict());
-        cards = kwChild(state, "cards", VX_DICT);
-    }
+    VxData* cards = kwMadeChild(state, "cards", VX_DICT);
     return *cards;
 }
 
@@ -83,16 +79,8 @@ void setHeld(VxData& state, int typeID, int amount, VxData& result)
 // Adds a general of the type to the camp; the whole camp goes into the result.
 void addGeneral(VxData& state, int typeID, VxData& result)
 {
-    VxData* camp = kwChild(state, "generalCamp", VX_DICT);
-    if (!camp) {
-        kwAdopt(state, "generalCamp", new VxDict());
-        camp = kwChild(state, "generalCamp", VX_DICT);
-    }
-    VxData* generals = kwChild(*camp, "generals", VX_ARRAY);
-    if (!generals) {
-        kwAdopt(*camp, "generals", new VxArray());
-        generals = kwChild(*camp, "generals", VX_ARRAY);
-    }
+    VxData* camp = kwMadeChild(state, "generalCamp", VX_DICT);
+    VxData* generals = kwMadeChild(*camp, "generals", VX_ARRAY);
     int next = 1;
     for (std::size_t i = 0; i < generals->count(); ++i) next = std::max(next, kwIntOf(generals->objectAtIndex(i), "id") + 1);
     VxDict* general = new VxDict();
@@ -173,11 +161,7 @@ KwRpcReply KwGameServer::_buyMerchandise(const KwRpcCall& call)
         kwSet(result, purse, have - price);
         giveCards(state, kwIntOf(offer, "itemID"), std::max(1, kwIntOf(offer, "itemAmount", 1)), result);
         if (once) {
-            if (!bought) {
-                kwAdopt(state, "_boughtOnce", new VxArray());
-                bought = kwChild(state, "_boughtOnce", VX_ARRAY);
-            }
-            kwAppend(*bought, new VxData(id));
+            kwAppend(*kwMadeChild(state, "_boughtOnce", VX_ARRAY), new VxData(id));
         }
         return 0;
     });
@@ -288,11 +272,7 @@ KwRpcReply KwGameServer::_rechargeActivityAward(const KwRpcCall& call)
             if (tier->cardTypeID < 300000) giveCards(state, tier->cardTypeID, 1, result);
             else giveCards(state, tier->cardTypeID, tier->cardValue, result);
         }
-        if (!taken) {
-            kwAdopt(state, "_rechargeAwardsTaken", new VxArray());
-            taken = kwChild(state, "_rechargeAwardsTaken", VX_ARRAY);
-        }
-        kwAppend(*taken, new VxData(awardID));
+        kwAppend(*kwMadeChild(state, "_rechargeAwardsTaken", VX_ARRAY), new VxData(awardID));
         writeTaken(state, result);
         return 0;
     });
@@ -363,11 +343,7 @@ void writeMails(VxData& state, VxData& result)
 
 void appendMail(VxData& state, VxData* mail)
 {
-    VxData* mails = kwChild(state, "mails", VX_ARRAY);
-    if (!mails) {
-        kwAdopt(state, "mails", new VxArray());
-        mails = kwChild(state, "mails", VX_ARRAY);
-    }
+    VxData* mails = kwMadeChild(state, "mails", VX_ARRAY);
     mails->addObject(mail);
 }
 

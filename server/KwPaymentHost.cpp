@@ -67,11 +67,7 @@ KwRpcReply KwPaymentHost::_verify(const KwRpcCall& call)
     const char* why = "no lord for the device";
     bool stored = store->second->update(device, [&](VxData*& state) {
         if (!state) return false;
-        VxData* paid = kwChild(*state, "_paidOrders", VX_ARRAY);
-        if (!paid) {
-            kwAdopt(*state, "_paidOrders", new VxArray());
-            paid = kwChild(*state, "_paidOrders", VX_ARRAY);
-        }
+        VxData* paid = kwMadeChild(*state, "_paidOrders", VX_ARRAY);
         for (std::size_t i = 0; i < paid->count(); ++i) {
             const VxData* done = paid->objectAtIndex(i);
             if (done->isString() && orderId == done->text) {

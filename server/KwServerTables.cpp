@@ -13,6 +13,20 @@ static std::map<int, int> amountsOf(const VxData* entry, const char* key);
 
 namespace {
 
+// The record of an id in one of the tables' maps, or null.
+template <typename Map>
+const typename Map::mapped_type* recordOf(const Map& records, int id)
+{
+    auto it = records.find(id);
+    return it == records.end() ? nullptr : &it->second;
+}
+
+// The value of a level (from 1) in a table kept by level, or 0 past its ends.
+int ofLevel(const std::vector<int>& byLevel, int level)
+{
+    return level >= 1 && level <= static_cast<int>(byLevel.size()) ? byLevel[level - 1] : 0;
+}
+
 // The parsed file, or null (and a log line).
 VxData* readTable(const std::string& dir, const std::string& name)
 {
@@ -213,28 +227,13 @@ void KwServerTables::_loadGenerals(const std::string& dir)
     }
 }
 
-const KwServerGeneral* KwServerTables::general(int id) const
-{
-    auto it = _generals.find(id);
-    return it == _generals.end() ? nullptr : &it->second;
-}
+const KwServerGeneral* KwServerTables::general(int id) const { return recordOf(_generals, id); }
 
-const KwServerHunt* KwServerTables::hunt(int id) const
-{
-    auto it = _hunts.find(id);
-    return it == _hunts.end() ? nullptr : &it->second;
-}
+const KwServerHunt* KwServerTables::hunt(int id) const { return recordOf(_hunts, id); }
 
-const KwServerPractice* KwServerTables::practice(int id) const
-{
-    auto it = _practices.find(id);
-    return it == _practices.end() ? nullptr : &it->second;
-}
+const KwServerPractice* KwServerTables::practice(int id) const { return recordOf(_practices, id); }
 
-int KwServerTables::practiceLevelExp(int level) const
-{
-    return level >= 1 && level <= static_cast<int>(_practiceLevelExp.size()) ? _practiceLevelExp[level - 1] : 0;
-}
+int KwServerTables::practiceLevelExp(int level) const { return ofLevel(_practiceLevelExp, level); }
 
 double KwServerTables::practiceChanceEffect(int id) const
 {
@@ -295,28 +294,13 @@ void KwServerTables::_loadItemTables(const std::string& dir)
     }
 }
 
-const KwServerEquipmentRecord* KwServerTables::equipment(int id) const
-{
-    auto it = _equipments.find(id);
-    return it == _equipments.end() ? nullptr : &it->second;
-}
+const KwServerEquipmentRecord* KwServerTables::equipment(int id) const { return recordOf(_equipments, id); }
 
-const KwServerChestRecord* KwServerTables::chest(int id) const
-{
-    auto it = _chests.find(id);
-    return it == _chests.end() ? nullptr : &it->second;
-}
+const KwServerChestRecord* KwServerTables::chest(int id) const { return recordOf(_chests, id); }
 
-int KwServerTables::cardLevelExp(int level) const
-{
-    return level >= 1 && level <= static_cast<int>(_cardLevelExp.size()) ? _cardLevelExp[level - 1] : 0;
-}
+int KwServerTables::cardLevelExp(int level) const { return ofLevel(_cardLevelExp, level); }
 
-const KwServerBuilding* KwServerTables::building(int id) const
-{
-    auto it = _buildings.find(id);
-    return it == _buildings.end() ? nullptr : &it->second;
-}
+const KwServerBuilding* KwServerTables::building(int id) const { return recordOf(_buildings, id); }
 
 int KwServerTables::config(const std::string& name, int fallback) const
 {
@@ -330,11 +314,7 @@ int KwServerTables::levelExp(int level) const
     return _levelExp[static_cast<std::size_t>(level - 1)];
 }
 
-const KwServerItemRecord* KwServerTables::item(int id) const
-{
-    auto it = _items.find(id);
-    return it == _items.end() ? nullptr : &it->second;
-}
+const KwServerItemRecord* KwServerTables::item(int id) const { return recordOf(_items, id); }
 
 bool KwServerTables::isAvatar(int id) const
 {

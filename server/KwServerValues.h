@@ -52,3 +52,12 @@ inline VxData* kwChild(VxData& dict, const char* key, int kind)
     VxData* member = dict.isDict() ? dict.objectForKey(key) : nullptr;
     return member && member->kind == kind ? member : nullptr;
 }
+
+// The member under the key of the wanted kind (a dictionary or an array), made empty in its
+// place when it is missing or of another kind.
+inline VxData* kwMadeChild(VxData& dict, const char* key, int kind)
+{
+    if (VxData* member = kwChild(dict, key, kind)) return member;
+    kwAdopt(dict, key, kind == VX_DICT ? static_cast<VxData*>(new VxDict()) : new VxArray());
+    return kwChild(dict, key, kind);
+}
