@@ -11,18 +11,8 @@
 #include "data/KwStaticInfo.h"
 #include "generals/KwGeneralDegradationPopup.h"
 #include "generals/KwWuJiangYingWindow.h"
+#include "shell/KwUIFactory.h"
 #include "shell/KwUIManager.h"
-
-namespace {
-
-engine::Sprite* spriteAt(const char* frame, float x, float y)
-{
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-    sprite->setPosition(x, y);
-    return sprite;
-}
-
-} // namespace
 
 KwExceedsBagLimitPopup* KwExceedsBagLimitPopup::popupWithType(unsigned kind)
 {
@@ -38,14 +28,14 @@ bool KwExceedsBagLimitPopup::initWithType(unsigned kind)
     if (!init(priority)) return false;
     _kind = kind;
     use("TP/KPSX.plist");
-    addChild(spriteAt("main_bg_popup2.png", 240, 160));
+    addChild(KwUIFactory::makeSprite("main_bg_popup2.png", 240, 160));
     VxButton* close = VxButton::buttonWithSpriteFrameName("main_btn_close.png", priority, this,
                                                           KW_MENU_SELECTOR(KwPopup::_onCloseClicked), 1.2f);
     close->setPosition(360, 235);
     addChild(close);
     const bool generals = kind == 0;
-    addChild(spriteAt(generals ? "SXP_icon_wujiangtaiduo.png" : "SXP_icon_zhuangbeitaiduo.png", 240, 190));
-    addChild(spriteAt(generals ? "SXP_icon_wujiangshangxian.png" : "SXP_icon_zhuangbeishangxian.png", 210, 160));
+    addChild(KwUIFactory::makeSprite(generals ? "SXP_icon_wujiangtaiduo.png" : "SXP_icon_zhuangbeitaiduo.png", 240, 190));
+    addChild(KwUIFactory::makeSprite(generals ? "SXP_icon_wujiangshangxian.png" : "SXP_icon_zhuangbeishangxian.png", 210, 160));
     KwPlayer* player = KwPlayer::shared();
     const unsigned limit = KwStaticInfo::shared()->getConfig(generals ? "general_bag_limit" : "equipment_bag_limit");
     const std::size_t count = generals ? player->generals.size() : player->weapons.size() + player->armors.size();

@@ -22,13 +22,6 @@
 
 namespace {
 
-engine::Sprite* spriteAt(const char* frame, float x, float y)
-{
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-    sprite->setPosition(x, y);
-    return sprite;
-}
-
 void forget(engine::Node*& node)
 {
     if (node && node->getParent()) node->removeFromParentAndCleanup(true);
@@ -62,12 +55,12 @@ bool KwSelectEquipmentPopup::initWithGeneralAndEquipmentType(unsigned generalID,
     _kind = kind;
     _page = 1;
     use(KwDisplayHelper::shared()->isIphone5() ? "TP-iphone5/WJY.plist" : "TP/WJY.plist");
-    addChild(spriteAt("WJY_bg_06.png", 235, 139));
-    addChild(spriteAt("gundongtiao.png", 453, 138));
-    addChild(spriteAt("icon_zonggongji.png", 335, 250));
-    addChild(spriteAt("icon_zongfangyu.png", 415, 251));
+    addChild(KwUIFactory::makeSprite("WJY_bg_06.png", 235, 139));
+    addChild(KwUIFactory::makeSprite("gundongtiao.png", 453, 138));
+    addChild(KwUIFactory::makeSprite("icon_zonggongji.png", 335, 250));
+    addChild(KwUIFactory::makeSprite("icon_zongfangyu.png", 415, 251));
     engine::Sprite* hint =
-        spriteAt(kind == EQUIPMENT_TYPE_WEAPON ? "WJY_choose_tips_01.png" : "WJY_choose_tips_02.png", 30, 241);
+        KwUIFactory::makeSprite(kind == EQUIPMENT_TYPE_WEAPON ? "WJY_choose_tips_01.png" : "WJY_choose_tips_02.png", 30, 241);
     hint->setAnchorPoint(engine::Point(0, 0));
     addChild(hint);
     if (const KwGeneralAttributes* general = KwPlayer::shared()->getGeneralAttribute(generalID)) {
@@ -189,7 +182,7 @@ void KwSelectEquipmentPopup::reloadCardBtnNode()
 {
     forget(_overlay);
     _overlay = engine::Node::create();
-    engine::Sprite* mark = spriteAt("KP_icon_xuanzhong.png", 14, -2);
+    engine::Sprite* mark = KwUIFactory::makeSprite("KP_icon_xuanzhong.png", 14, -2);
     mark->setAnchorPoint(engine::Point(0, 0));
     _overlay->addChild(mark);
     struct Placed {
@@ -255,7 +248,7 @@ void KwSelectEquipmentPopup::drawTotalAtkAndDefEffectLbl()
     _changeLabel->setScale(0.85f);
     _changeLabel->setPosition(at.x + 8, at.y + 13);
     addChild(_changeLabel);
-    _changeIcon = spriteAt(icon, at.x - 4, at.y + 13);
+    _changeIcon = KwUIFactory::makeSprite(icon, at.x - 4, at.y + 13);
     addChild(_changeIcon);
 }
 

@@ -48,13 +48,6 @@ constexpr float kFadeIn = 1.2f;
 
 bool isTower(FIGHT_TYPE type) { return type == FIGHT_TYPE_ATTACK_TOWER || type == FIGHT_TYPE_DEFENCE_TOWER; }
 
-engine::Sprite* frameSprite(const char* frame, float x, float y)
-{
-    engine::Sprite* s = engine::Sprite::createWithSpriteFrameName(frame);
-    s->setPosition(x, y);
-    return s;
-}
-
 engine::LabelBMFont* formatted(const char* format, int value, const char* font = "Font/white_24.fnt")
 {
     char text[24];
@@ -80,7 +73,7 @@ engine::Sprite* buffBadge(const char* frame, const char* arrow, unsigned itemTyp
     percent->setColor(colour);
     percent->setPosition(31, 12);
     badge->addChild(percent);
-    engine::Sprite* up = frameSprite(arrow, 17, 12);
+    engine::Sprite* up = KwUIFactory::makeSprite(arrow, 17, 12);
     up->setScale(0.9f);
     badge->addChild(up);
     return badge;
@@ -148,7 +141,7 @@ bool KwFightResultPopup::initWithResult(KwPlayer* left, KwPlayer* right, KwLootR
     use(wide ? "TP-iphone5/ZT.plist" : "TP/ZT.plist");
     use(wide ? "TP-iphone5/VS_BG.plist" : "TP/VS_BG.plist");
 
-    Sprite* background = frameSprite("VS_BG.png", 0, 0);
+    Sprite* background = KwUIFactory::makeSprite("VS_BG.png", 0, 0);
     background->setScale(1.332f);
     background->setAnchorPoint(Point(0, 0));
     addChild(background, 0);
@@ -157,22 +150,22 @@ bool KwFightResultPopup::initWithResult(KwPlayer* left, KwPlayer* right, KwLootR
     const char* banner = type == FIGHT_TYPE_ATTACK_TOWER    ? (won ? "ZTJG_icon_gongjishengli.png" : "ZTJG_icon_gongjishibai.png")
                          : type == FIGHT_TYPE_DEFENCE_TOWER ? (won ? "ZTJG_icon_fangyushengli.png" : "ZTJG_icon_fangyushibai.png")
                                                             : (won ? "ZTJG_icon_shengli.png" : "ZTJG_icon_shibai.png");
-    _banner = frameSprite(banner, C(240), 266);
+    _banner = KwUIFactory::makeSprite(banner, C(240), 266);
     addChild(_banner, 2);
 
     // Name bars.
-    Sprite* leftBar = frameSprite("main_bar_tongyong_01.png", L(0), 232);
+    Sprite* leftBar = KwUIFactory::makeSprite("main_bar_tongyong_01.png", L(0), 232);
     leftBar->setFlipX(true);
     leftBar->setAnchorPoint(Point(0, 0));
     addChild(leftBar, 2);
-    Sprite* rightBar = frameSprite("main_bar_tongyong_01.png", R(480), 232);
+    Sprite* rightBar = KwUIFactory::makeSprite("main_bar_tongyong_01.png", R(480), 232);
     rightBar->setAnchorPoint(Point(1, 0));
     addChild(rightBar, 2);
     if (isTower(type)) {
         leftBar->setPositionX(-50);
         rightBar->setPositionX(R(530));
     }
-    Sprite* leftIcon = frameSprite("main_icon_level.png", 122, 37);
+    Sprite* leftIcon = KwUIFactory::makeSprite("main_icon_level.png", 122, 37);
     leftIcon->setAnchorPoint(Point(0, 0));
     leftBar->addChild(leftIcon, 2);
     LabelTTF* leftName = LabelTTF::create(left ? left->nickname : "", "Arial", 12);
@@ -184,7 +177,7 @@ bool KwFightResultPopup::initWithResult(KwPlayer* left, KwPlayer* right, KwLootR
     leftLevel->setAnchorPoint(Point(0, 0));
     leftLevel->setPosition(leftIcon->getPositionX() + 30, leftIcon->getPositionY());
     leftBar->addChild(leftLevel, 2);
-    Sprite* rightIcon = frameSprite("main_icon_level.png", 20, leftIcon->getPositionY());
+    Sprite* rightIcon = KwUIFactory::makeSprite("main_icon_level.png", 20, leftIcon->getPositionY());
     rightIcon->setAnchorPoint(Point(0, 0));
     rightBar->addChild(rightIcon, 2);
     LabelTTF* rightName = LabelTTF::create(right ? right->nickname : "", "Arial", 12);
@@ -198,8 +191,8 @@ bool KwFightResultPopup::initWithResult(KwPlayer* left, KwPlayer* right, KwLootR
     rightBar->addChild(rightLevel, 2);
 
     // Totals.
-    addChild(frameSprite("lbl_zonggongji.png", C(40), 218), 2);
-    addChild(frameSprite("lbl_zongfangyu.png", C(330), 218), 2);
+    addChild(KwUIFactory::makeSprite("lbl_zonggongji.png", C(40), 218), 2);
+    addChild(KwUIFactory::makeSprite("lbl_zongfangyu.png", C(330), 218), 2);
     Sprite* atkLabel = KwUIFactory::makeTotalAtkByValue(static_cast<int>(_result->totalAttack), 0);
     atkLabel->setAnchorPoint(Point(0, 0.5f));
     atkLabel->setPosition(C(68), 218);
@@ -224,13 +217,13 @@ bool KwFightResultPopup::initWithResult(KwPlayer* left, KwPlayer* right, KwLootR
         addChild(_defBuffBadge, 2);
     }
     if (_result->qingLongBuff != 0) {
-        _qingLongBadge = frameSprite("main_icon_buff_05.png", C(39), 189);
-        _qingLongBadge->addChild(frameSprite("main_icon_buffbg_01.png", 14, 14), -2);
+        _qingLongBadge = KwUIFactory::makeSprite("main_icon_buff_05.png", C(39), 189);
+        _qingLongBadge->addChild(KwUIFactory::makeSprite("main_icon_buffbg_01.png", 14, 14), -2);
         addChild(_qingLongBadge, 2);
     }
     if (_result->zhuQueBuff != 0) {
-        _zhuQueBadge = frameSprite("main_icon_buff_07.png", C(85), 189);
-        _zhuQueBadge->addChild(frameSprite("main_icon_buffbg_01.png", 14, 14), -2);
+        _zhuQueBadge = KwUIFactory::makeSprite("main_icon_buff_07.png", C(85), 189);
+        _zhuQueBadge->addChild(KwUIFactory::makeSprite("main_icon_buffbg_01.png", 14, 14), -2);
         addChild(_zhuQueBadge, 2);
     }
 
@@ -271,9 +264,9 @@ void KwFightResultPopup::_drawResultContentNode()
             xs[1] = C(201);
             xs[2] = C(253);
         }
-        Sprite* staminaIcon = frameSprite("main_physical.png", xs[0], 145);
-        Sprite* expIcon = frameSprite("main_exp.png", xs[1], 145);
-        Sprite* silverIcon = frameSprite("main_silver_coin.png", xs[2], 145);
+        Sprite* staminaIcon = KwUIFactory::makeSprite("main_physical.png", xs[0], 145);
+        Sprite* expIcon = KwUIFactory::makeSprite("main_exp.png", xs[1], 145);
+        Sprite* silverIcon = KwUIFactory::makeSprite("main_silver_coin.png", xs[2], 145);
         LabelBMFont* stamina = formatted("-%d", static_cast<int>(_result->pointCost));
         stamina->setAnchorPoint(Point(0, 0.5f));
         stamina->setPosition(xs[0] + 15, 145);
@@ -285,7 +278,7 @@ void KwFightResultPopup::_drawResultContentNode()
         silver->setPosition(xs[2] + 11, 145);
         if (withExploit) {
             float x = silver->getPositionX() + silver->getContentSize().width + 24;
-            Sprite* exploitIcon = frameSprite("main_icon_zhangong.png", x, 145);
+            Sprite* exploitIcon = KwUIFactory::makeSprite("main_icon_zhangong.png", x, 145);
             LabelBMFont* exploit = formatted("+%d", static_cast<int>(_result->exploit));
             exploit->setAnchorPoint(Point(0, 0.5f));
             exploit->setPosition(x + 14, 145);
@@ -304,14 +297,14 @@ void KwFightResultPopup::_drawResultContentNode()
     _formationButton = VxButton::buttonWithSize(Size(70, 70), priority, this,
                                                 KW_MENU_SELECTOR(KwFightResultPopup::_clickFormationBtn), 1.2f);
     _formationButton->setPosition(C(235), 190);
-    Sprite* formationImage = frameSprite("ZTJG_btn_zhenrongduibi.png", 0, 0);
+    Sprite* formationImage = KwUIFactory::makeSprite("ZTJG_btn_zhenrongduibi.png", 0, 0);
     formationImage->setAnchorPoint(Point(0, 0));
     _fadeIn(formationImage, _formationButton);
 
     auto button = [&](const char* image, SelMenuHandler handler, float x) {
         VxButton* b = VxButton::buttonWithSize(Size(100, 35), priority, this, handler, 1.2f);
         b->setPosition(x, 65);
-        Sprite* picture = frameSprite(image, 0, 0);
+        Sprite* picture = KwUIFactory::makeSprite(image, 0, 0);
         picture->setAnchorPoint(Point(0, 0));
         _fadeIn(picture, b);
         _contentNode->addChild(b);
@@ -354,7 +347,7 @@ void KwFightResultPopup::_drawResultContentNode()
             Node* card = awardCard(award, false);
             if (!card) continue; // a kind without a card
             card->setPosition(first + 123 * static_cast<float>(i), 88);
-            Sprite* badge = frameSprite("main_number_small_bg.png", 30, 30);
+            Sprite* badge = KwUIFactory::makeSprite("main_number_small_bg.png", 30, 30);
             card->addChild(badge, 101);
             char amount[10];
             std::snprintf(amount, sizeof amount, "%u", static_cast<unsigned>(award->amount));
@@ -365,7 +358,7 @@ void KwFightResultPopup::_drawResultContentNode()
             _contentNode->addChild(card, 5);
         }
     } else {
-        _hintSprite = frameSprite("ZTJG_lbl_shuoming_01.png", C(240), 18);
+        _hintSprite = KwUIFactory::makeSprite("ZTJG_lbl_shuoming_01.png", C(240), 18);
         std::vector<SpriteFrame*> frames;
         for (const char* name : {"ZTJG_lbl_shuoming_01.png", "ZTJG_lbl_shuoming_02.png"})
             if (SpriteFrame* f = SpriteFrameCache::shared()->spriteFrameByName(name)) frames.push_back(f);
@@ -383,7 +376,7 @@ void KwFightResultPopup::_drawResultContentNode()
         }
     }
 
-    _bottomPanel = frameSprite("ZTJG_bg.png", C(240), 0);
+    _bottomPanel = KwUIFactory::makeSprite("ZTJG_bg.png", C(240), 0);
     _bottomPanel->setAnchorPoint(Point(0.5f, 0));
     float width = _bottomPanel->getContentSize().width;
     if (width > 0) _bottomPanel->setScaleX(KwDisplayHelper::shared()->makeDIstance(width) / width);
@@ -436,7 +429,7 @@ void KwFightResultPopup::_clickLuckCard(engine::Object* sender)
     }
     _pickedCard = card;
     const Size& size = card->getContentSize();
-    card->addChild(frameSprite("ZTJG_icon_xuanzhong.png", size.width / 2, size.height / 2));
+    card->addChild(KwUIFactory::makeSprite("ZTJG_icon_xuanzhong.png", size.width / 2, size.height / 2));
     _setLuckyCardImage(_result->award, card);
     std::size_t k = 0;
     for (Node* child : _luckyCardsNode->getChildren()) {

@@ -25,13 +25,6 @@ namespace {
 
 float C(float x) { return KwDisplayHelper::shared()->convertPositionX(x, 240); }
 
-engine::Sprite* frameSprite(const char* frame, float x, float y)
-{
-    engine::Sprite* s = engine::Sprite::createWithSpriteFrameName(frame);
-    s->setPosition(x, y);
-    return s;
-}
-
 engine::LabelBMFont* formatted(const char* format, unsigned value, const char* font = "Font/white_24.fnt")
 {
     char text[24];
@@ -70,7 +63,7 @@ void KwFightResultPopup::_drawGeneralsInfoNode()
     using namespace engine;
     KwDisplayHelper* display = KwDisplayHelper::shared();
     _generalsNode = Node::create();
-    Sprite* frame = frameSprite("ZTJG_bg1.png", C(240), 200);
+    Sprite* frame = KwUIFactory::makeSprite("ZTJG_bg1.png", C(240), 200);
     VxScrollLayer* scroll = VxScrollLayer::verticalScrollLayerWithSize(
         Size(display->makeDIstance(480), 195), getTouchPriority(), Sprite::createWithSpriteFrameName("bg_roll.png"), false);
     scroll->setAnchorPoint(Point(0, 0));
@@ -82,11 +75,11 @@ void KwFightResultPopup::_drawGeneralsInfoNode()
     std::size_t n = left.size() > right.size() ? left.size() : right.size();
     for (std::size_t k = n; k-- > 0;) {
         float y = 80 + 60 * static_cast<float>(n - 1 - k);
-        Sprite* leftLine = frameSprite("ZTJG_bg2.png", C(238), y + 35);
+        Sprite* leftLine = KwUIFactory::makeSprite("ZTJG_bg2.png", C(238), y + 35);
         leftLine->setFlipX(true);
         leftLine->setAnchorPoint(Point(1, 0.5f));
         content->addChild(leftLine);
-        Sprite* rightLine = frameSprite("ZTJG_bg2.png", C(242), y + 35);
+        Sprite* rightLine = KwUIFactory::makeSprite("ZTJG_bg2.png", C(242), y + 35);
         rightLine->setAnchorPoint(Point(0, 0.5f));
         content->addChild(rightLine);
         if (k < left.size()) {
@@ -104,10 +97,10 @@ void KwFightResultPopup::_drawGeneralsInfoNode()
     content->setContentSize(Size(display->makeDIstance(480), height));
 
     float lordY = 97 + 60 * static_cast<float>(n);
-    Sprite* atkCaption = frameSprite("label_zhugonggongji.png", C(20), lordY);
+    Sprite* atkCaption = KwUIFactory::makeSprite("label_zhugonggongji.png", C(20), lordY);
     atkCaption->setAnchorPoint(Point(0, 0.5f));
     content->addChild(atkCaption);
-    Sprite* defCaption = frameSprite("label_zhugongfangyu.png", C(304), lordY);
+    Sprite* defCaption = KwUIFactory::makeSprite("label_zhugongfangyu.png", C(304), lordY);
     defCaption->setAnchorPoint(Point(0, 0.5f));
     content->addChild(defCaption);
     unsigned leftValue = 0, rightValue = 0;
@@ -157,7 +150,7 @@ engine::Node* KwFightResultPopup::_makeGeneralInfoNode(KwGeneralAttributes* gene
 
     Node* card = KwUIFactory::makeGeneralTinyCardNode(general, 0, false, false, false);
     card->setPosition(cardAt);
-    Sprite* levelIcon = frameSprite("main_icon_level.png", cardAt.x - 10, cardAt.y + 24);
+    Sprite* levelIcon = KwUIFactory::makeSprite("main_icon_level.png", cardAt.x - 10, cardAt.y + 24);
     LabelBMFont* level = formatted("%d", general->level);
     level->setAnchorPoint(Point(0, 0.5f));
     level->setPosition(levelIcon->getPositionX() + 13, levelIcon->getPositionY());
@@ -166,7 +159,7 @@ engine::Node* KwFightResultPopup::_makeGeneralInfoNode(KwGeneralAttributes* gene
     LabelBMFont* nameLabel = LabelBMFont::create(name, "Font/white_cardname_24.fnt");
     nameLabel->setAnchorPoint(Point(0, 0.5f));
     nameLabel->setPosition(nameAt);
-    Sprite* statIcon = frameSprite(attacker ? "icon_wujianggongji_nor.png" : "icon_wujiangfangyu_nor.png", statAt.x, statAt.y);
+    Sprite* statIcon = KwUIFactory::makeSprite(attacker ? "icon_wujianggongji_nor.png" : "icon_wujiangfangyu_nor.png", statAt.x, statAt.y);
 
     int plainAtk = 0, plainDef = 0;
     float atkRatio = 0, defRatio = 0;
@@ -179,7 +172,7 @@ engine::Node* KwFightResultPopup::_makeGeneralInfoNode(KwGeneralAttributes* gene
     value->setPosition(statAt.x + 13, statAt.y);
 
     if (shown != plain) {
-        Sprite* arrow = frameSprite(shown > plain ? "main_icon_jiagongji_01.png" : "main_icon_xiajiang_01.png",
+        Sprite* arrow = KwUIFactory::makeSprite(shown > plain ? "main_icon_jiagongji_01.png" : "main_icon_xiajiang_01.png",
                                     value->getPositionX() + 27, statAt.y);
         arrow->setAnchorPoint(Point(0, 0.5f));
         half->addChild(arrow);
@@ -192,7 +185,7 @@ engine::Node* KwFightResultPopup::_makeGeneralInfoNode(KwGeneralAttributes* gene
     half->addChild(nameLabel);
     // A quality outside the four known has no icon.
     if (const char* quality = qualityIcon(general->quality)) {
-        Sprite* icon = frameSprite(quality, nameAt.x - 12, nameAt.y);
+        Sprite* icon = KwUIFactory::makeSprite(quality, nameAt.x - 12, nameAt.y);
         icon->setScale(0.82f);
         half->addChild(icon);
     }
@@ -204,7 +197,7 @@ engine::Node* KwFightResultPopup::_makeGeneralInfoNode(KwGeneralAttributes* gene
     if (skill && general->randomSkillFired && !(attacker && skill->effectType == 17) &&
         !(!attacker && skill->effectType == 16)) {
         Point at = attacker ? Point(55, 25) : Point(185, 25);
-        half->addChild(frameSprite("ZTJG_bg4.png", at.x, at.y));
+        half->addChild(KwUIFactory::makeSprite("ZTJG_bg4.png", at.x, at.y));
         LabelTTF* label = LabelTTF::create(KwStaticInfo::shared()->getTextByID(skill->name), "Arial", 12);
         label->setPosition(at);
         label->setColor(KwUIFactory::getSkillColor(GENERAL_SKILL_BAR_STATUS_RANDOM));

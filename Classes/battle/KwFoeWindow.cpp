@@ -40,13 +40,6 @@ const KwFightLists::Observer kObservers[] = {
 
 unsigned config(const char* name) { return KwStaticInfo::shared()->getConfig(name); }
 
-engine::Sprite* sprite(const char* frame, float x, float y)
-{
-    engine::Sprite* s = engine::Sprite::createWithSpriteFrameName(frame);
-    s->setPosition(x, y);
-    return s;
-}
-
 engine::Node* atCorner(engine::Node* node, float x, float y)
 {
     node->setAnchorPoint(engine::Point(0, 0));
@@ -81,7 +74,7 @@ bool KwFoeWindow::init()
     use("TP/SD.plist");
     use("TP/GM_AVATARS.plist");
 
-    addChild(sprite("SD_bg_zhuangshiwaikuang.png", 240, 170), 10);
+    addChild(KwUIFactory::makeSprite("SD_bg_zhuangshiwaikuang.png", 240, 170), 10);
     VxButton* mailList = VxButton::buttonWithSpriteFrameName("SD_btn_youjianliebiao_nor.png", priority, this,
                                                              KW_MENU_SELECTOR(KwFoeWindow::_clickMailListBtn), 1.2f);
     mailList->setPosition(350, 35);
@@ -90,7 +83,7 @@ bool KwFoeWindow::init()
                                                            KW_MENU_SELECTOR(KwFoeWindow::_clickSearchBtn), 1.2f);
     search->setPosition(130, 35);
     addChild(search, 12);
-    _mailBadge = sprite("SD_icon_youjianshuzichendi_nor.png", 400, 45);
+    _mailBadge = KwUIFactory::makeSprite("SD_icon_youjianshuzichendi_nor.png", 400, 45);
     _mailBadge->setVisible(false);
     addChild(_mailBadge, 13);
     _mailCountLabel = engine::LabelBMFont::create("", "Font/white_24.fnt");

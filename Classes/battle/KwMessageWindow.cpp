@@ -61,13 +61,6 @@ const ReportKind* kindOf(int kind)
 
 unsigned config(const char* name) { return KwStaticInfo::shared()->getConfig(name); }
 
-engine::Sprite* sprite(const char* frame, float x, float y)
-{
-    engine::Sprite* s = engine::Sprite::createWithSpriteFrameName(frame);
-    s->setPosition(x, y);
-    return s;
-}
-
 engine::Node* atCorner(engine::Node* node, float x, float y)
 {
     node->setAnchorPoint(engine::Point(0, 0));
@@ -108,7 +101,7 @@ bool KwMessageWindow::init()
     _savedScrollOffset = 0;
     use("TP/XXZB.plist");
     use("TP/GM_AVATARS.plist");
-    addChild(sprite("ZB_bg.png", 240, 140));
+    addChild(KwUIFactory::makeSprite("ZB_bg.png", 240, 140));
     _reloadContentNode();
     KwUIFactory::makeCommonStatusBar(priority, this);
     return true;
@@ -236,7 +229,7 @@ engine::Node* KwMessageWindow::makeZhanBaoCell(KwMessage* report)
     age->setPosition(357, 85);
 
     if (kind) {
-        cell->addChild(sprite(kind->label, 3, 44));
+        cell->addChild(KwUIFactory::makeSprite(kind->label, 3, 44));
         cell->addChild(age);
         std::string description = KwStaticInfo::shared()->getTextByID(kind->description);
         if (kind->kind == 9) VxStringReplace(description, "@1", other->nickname);
@@ -249,7 +242,7 @@ engine::Node* KwMessageWindow::makeZhanBaoCell(KwMessage* report)
         cell->addChild(text);
 
         if (kind->silver != 0) {
-            cell->addChild(sprite("main_silver_coin.png", 328, 44));
+            cell->addChild(KwUIFactory::makeSprite("main_silver_coin.png", 328, 44));
             bool loss = kind->silver < 0;
             engine::LabelBMFont* amount = engine::LabelBMFont::create(
                 VxFormat(loss ? "-%d" : "+%d", report->data1), loss ? "Font/white_24.fnt" : "Font/yellow_24.fnt");
@@ -261,7 +254,7 @@ engine::Node* KwMessageWindow::makeZhanBaoCell(KwMessage* report)
         if (kind->exploit > 0) e = report->data2;
         if (kind->exploit < 0 && report->data2 > 0) e = -report->data2;
         if (e != 0 && exploitShown) {
-            engine::Sprite* icon = sprite("main_icon_zhangong.png", 271, 44);
+            engine::Sprite* icon = KwUIFactory::makeSprite("main_icon_zhangong.png", 271, 44);
             icon->setScale(0.75f);
             cell->addChild(icon);
             engine::LabelBMFont* amount = engine::LabelBMFont::create(VxFormat(e > 0 ? "+%d" : "%d", e),

@@ -35,13 +35,6 @@ namespace {
 float centreKept(float x) { return KwDisplayHelper::shared()->convertPositionX(x, 240); }
 float rightKept(float x) { return KwDisplayHelper::shared()->convertPositionX(x, 480); }
 
-engine::Sprite* sprite(const char* frame, float x, float y)
-{
-    engine::Sprite* s = engine::Sprite::createWithSpriteFrameName(frame);
-    s->setPosition(x, y);
-    return s;
-}
-
 engine::LabelBMFont* number(const char* format, unsigned value, const char* font)
 {
     char text[16];
@@ -118,17 +111,17 @@ bool KwWarWindow::init()
                                                      KW_MENU_SELECTOR(KwWarWindow::_onRobClick), 1.2f);
     _robButton->setPosition(rightKept(423), 20);
     addChild(_robButton, 1000);
-    _darkRobSprite = sprite("btn_taofa_dark.png", rightKept(423), 20);
+    _darkRobSprite = KwUIFactory::makeSprite("btn_taofa_dark.png", rightKept(423), 20);
     addChild(_darkRobSprite, 1000);
     _detectButton = VxButton::buttonWithSpriteFrameName("main_btn_zhencha.png", priority, this,
                                                         KW_MENU_SELECTOR(KwWarWindow::_onDetectClick), 1.2f);
     _detectButton->setPosition(rightKept(345), 20);
     addChild(_detectButton, 1000);
 
-    engine::Sprite* background = sprite("ZT_bg01.png", centreKept(240), 0);
+    engine::Sprite* background = KwUIFactory::makeSprite("ZT_bg01.png", centreKept(240), 0);
     background->setAnchorPoint(engine::Point(0.5f, 0));
     addChild(background, 1);
-    addChild(sprite("ZT_bg02.png", centreKept(240), 256), 3);
+    addChild(KwUIFactory::makeSprite("ZT_bg02.png", centreKept(240), 256), 3);
 
     KwUILeadBar* lead = KwUILeadBar::create(priority);
     lead->setPosition(69, 281);
@@ -223,12 +216,12 @@ void KwWarWindow::_drawEnemyListNode()
             avatar->setPosition(5, -5);
             slot->addChild(avatar, 3, AVATAR_TAG);
         }
-        slot->addChild(sprite("ZT_renwu_yingzi.png", 1, -69), 1, SHADOW_TAG);
+        slot->addChild(KwUIFactory::makeSprite("ZT_renwu_yingzi.png", 1, -69), 1, SHADOW_TAG);
         engine::LabelTTF* name = engine::LabelTTF::create(enemy->nickname, "Arial", 12);
         name->setPosition(-1, -98);
         slot->addChild(name, 5);
-        if (enemy->defeat != 0) slot->addChild(sprite("ZT_defeated.png", -9, -47), 8);
-        engine::Sprite* levelIcon = sprite("main_icon_level.png", -30, -80);
+        if (enemy->defeat != 0) slot->addChild(KwUIFactory::makeSprite("ZT_defeated.png", -9, -47), 8);
+        engine::Sprite* levelIcon = KwUIFactory::makeSprite("main_icon_level.png", -30, -80);
         levelIcon->setAnchorPoint(engine::Point(0, 0.5f));
         slot->addChild(levelIcon, 5);
         engine::LabelBMFont* level = number("%u", enemy->level, "Font/white_24.fnt");
@@ -274,7 +267,7 @@ void KwWarWindow::_selectEnemy(unsigned id)
     }
     _selectedEnemy = id;
     if (engine::Node* slot = _slotOf(id)) {
-        slot->addChild(sprite("ZT_bg_light.png", 2, -4), 2, HIGHLIGHT_TAG);
+        slot->addChild(KwUIFactory::makeSprite("ZT_bg_light.png", 2, -4), 2, HIGHLIGHT_TAG);
         if (engine::Node* avatar = slot->getChildByTag(AVATAR_TAG)) avatar->setScale(0.68f);
         if (engine::Node* shadow = slot->getChildByTag(SHADOW_TAG)) shadow->setPosition(-5, -82);
     }
@@ -303,7 +296,7 @@ void KwWarWindow::_drawEnemyInfoNode()
         total->setPosition(55, 19);
         _enemyInfoNode->addChild(total);
         if (KwUnlockManager::shared()->isUnlocked("zhangong")) {
-            engine::Sprite* bar = sprite("main_bar_zhangong.png", 99, 19);
+            engine::Sprite* bar = KwUIFactory::makeSprite("main_bar_zhangong.png", 99, 19);
             bar->setAnchorPoint(engine::Point(0, 0.5f));
             _enemyInfoNode->addChild(bar);
             engine::LabelBMFont* exploit = number("%d", enemy->exploit, "Font/white_24.fnt");
@@ -312,7 +305,7 @@ void KwWarWindow::_drawEnemyInfoNode()
             _enemyInfoNode->addChild(exploit);
         }
         for (const QualityRow& row : kQualities) {
-            engine::Sprite* icon = sprite(row.icon, row.x, 21);
+            engine::Sprite* icon = KwUIFactory::makeSprite(row.icon, row.x, 21);
             icon->setAnchorPoint(engine::Point(0, 0.5f));
             _enemyInfoNode->addChild(icon, 5);
             engine::LabelBMFont* count = number("%u", enemy->getGeneralCountByQuality(row.quality), "Font/white_24.fnt");
@@ -333,7 +326,7 @@ void KwWarWindow::_drawRewardNode()
     _rewardNode = engine::Node::create();
     KwPlayer* player = KwPlayer::shared();
     if (KwUnlockManager::shared()->isUnlocked("zhangong")) {
-        engine::Sprite* bar = sprite("main_bar_zhangong.png", 84, 240);
+        engine::Sprite* bar = KwUIFactory::makeSprite("main_bar_zhangong.png", 84, 240);
         bar->setAnchorPoint(engine::Point(0, 0));
         _rewardNode->addChild(bar);
         engine::LabelBMFont* exploit = number("%d", player->exploit, "Font/white_24.fnt");
@@ -345,9 +338,9 @@ void KwWarWindow::_drawRewardNode()
     // A row longer than five slots still fills one chest.
     if (count > MAX_SLOTS) count = MAX_SLOTS;
     engine::Point chest(rightKept(404), 258);
-    _rewardNode->addChild(sprite("ZT_bar_baoxiang_01.png", chest.x, chest.y), 1);
-    _rewardNode->addChild(sprite("ZT_bar_baoxiang02.png", chest.x, chest.y), 3);
-    if (count >= 1) _rewardNode->addChild(sprite(kChestProgress[count - 1], chest.x, chest.y), 2);
+    _rewardNode->addChild(KwUIFactory::makeSprite("ZT_bar_baoxiang_01.png", chest.x, chest.y), 1);
+    _rewardNode->addChild(KwUIFactory::makeSprite("ZT_bar_baoxiang02.png", chest.x, chest.y), 3);
+    if (count >= 1) _rewardNode->addChild(KwUIFactory::makeSprite(kChestProgress[count - 1], chest.x, chest.y), 2);
     bool ready = count == MAX_SLOTS;
     _boxButton = VxButton::buttonWithSpriteFrameName(
         "icon_baoxiang_lock.png", getTouchPriority(), this,
@@ -355,13 +348,13 @@ void KwWarWindow::_drawRewardNode()
     _boxButton->setPosition(chest);
     _rewardNode->addChild(_boxButton, 10);
     if (ready) {
-        engine::Sprite* glow = sprite("ZT_light.png", chest.x, chest.y);
+        engine::Sprite* glow = KwUIFactory::makeSprite("ZT_light.png", chest.x, chest.y);
         glow->runAction(engine::RepeatForever::create(engine::Spawn::create(
             engine::Sequence::create(engine::FadeOut::create(0.7f), engine::FadeIn::create(1.3f)),
             engine::RotateBy::create(2.0f, 120))));
         _rewardNode->addChild(glow, 9);
     }
-    _rewardNode->addChild(sprite("ZT_lbl_diren.png", rightKept(322), 256), 4);
+    _rewardNode->addChild(KwUIFactory::makeSprite("ZT_lbl_diren.png", rightKept(322), 256), 4);
     engine::LabelBMFont* label = number("%d", count, "Font/yellow_24.fnt");
     label->setPosition(rightKept(346), 260);
     _rewardNode->addChild(label, 5);

@@ -12,17 +12,6 @@
 #include "data/KwStaticRecords.h"
 #include "shell/KwUIFactory.h"
 
-namespace {
-
-engine::Sprite* spriteAt(const char* frame, float x, float y)
-{
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-    sprite->setPosition(x, y);
-    return sprite;
-}
-
-} // namespace
-
 KwBuildingFrame* KwBuildingFrame::buildingFrameWithID(unsigned id, int touchPriority, float scrollY)
 {
     KwBuildingFrame* frame = new KwBuildingFrame();
@@ -60,13 +49,13 @@ bool KwBuildingFrame::initWithId(unsigned id, int touchPriority, float scrollY)
     addChild(profit, 8, PROFIT_TAG);
 
     const bool gold = b->costType == 2;
-    addChild(spriteAt(gold ? "main_gold.png" : "main_silver_coin.png", 40, 27), 5, PRICE_ICON_TAG);
+    addChild(KwUIFactory::makeSprite(gold ? "main_gold.png" : "main_silver_coin.png", 40, 27), 5, PRICE_ICON_TAG);
     engine::LabelBMFont* price = engine::LabelBMFont::create(std::to_string(static_cast<int>(b->buildCost)),
                                                              gold ? "Font/yellow_24.fnt" : "Font/white_24.fnt");
     price->setPosition(70, 27);
     addChild(price, 8, PRICE_TAG);
 
-    addChild(spriteAt((b->artResource + "_01.png").c_str(), 69, 99), 4, IMAGE_TAG);
+    addChild(KwUIFactory::makeSprite((b->artResource + "_01.png").c_str(), 69, 99), 4, IMAGE_TAG);
     engine::LabelTTF* name = engine::LabelTTF::create(KwStaticInfo::shared()->getTextByID(b->name), "Arial-BoldMT",
                                                       9, engine::Size(14, 50), engine::TextAlignment::CENTER,
                                                       engine::VerticalTextAlignment::CENTER);
@@ -83,11 +72,11 @@ bool KwBuildingFrame::initWithId(unsigned id, int touchPriority, float scrollY)
 
     const bool open = _unlocked || b->buildingLevel > 1;
     if (!open) _unlocked = false;
-    _plate = spriteAt(open ? "JZ_lbl_dianming_nor.png" : "JZ_lbl_dianming_lock.png", 17, 75);
+    _plate = KwUIFactory::makeSprite(open ? "JZ_lbl_dianming_nor.png" : "JZ_lbl_dianming_lock.png", 17, 75);
     addChild(_plate, 6, PLATE_TAG);
-    _bar = spriteAt(open ? "JZ_bar_dipan_nor.png" : "JZ_bar_dipan_lock.png", 69, 27);
+    _bar = KwUIFactory::makeSprite(open ? "JZ_bar_dipan_nor.png" : "JZ_bar_dipan_lock.png", 69, 27);
     addChild(_bar, 2, BAR_TAG);
-    _light = spriteAt("JZ_light_sel.png", 69, 99);
+    _light = KwUIFactory::makeSprite("JZ_light_sel.png", 69, 99);
     _light->setVisible(false);
     addChild(_light, 3, LIGHT_TAG);
     if (open) {

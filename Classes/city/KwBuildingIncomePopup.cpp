@@ -7,18 +7,8 @@
 #include "VxSound.h"
 #include "battle/KwMessageWindow.h"
 #include "data/KwStaticInfo.h"
+#include "shell/KwUIFactory.h"
 #include "shell/KwUIManager.h"
-
-namespace {
-
-engine::Sprite* spriteAt(const char* frame, float x, float y)
-{
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-    sprite->setPosition(x, y);
-    return sprite;
-}
-
-} // namespace
 
 KwBuildingIncomePopup* KwBuildingIncomePopup::popupWithValues(unsigned fullIncome, unsigned collected)
 {
@@ -37,24 +27,24 @@ bool KwBuildingIncomePopup::initWithValues(unsigned fullIncome, unsigned collect
     _fullIncome = fullIncome;
     _collected = collected;
     use("TP/JZ.plist");
-    addChild(spriteAt("JZ_bg_popup.png", 240, 150), 1);
+    addChild(KwUIFactory::makeSprite("JZ_bg_popup.png", 240, 150), 1);
     engine::LabelTTF* text =
         engine::LabelTTF::create(KwStaticInfo::shared()->getTextByID(10010819), "Arial", 13, engine::Size(210, 31),
                                  engine::TextAlignment::CENTER, engine::VerticalTextAlignment::CENTER);
     text->setPosition(240, 197);
     addChild(text, 2, TEXT_TAG);
 
-    addChild(spriteAt("JZ_icon_quanbushunjin.png", 186, 160), 2);
+    addChild(KwUIFactory::makeSprite("JZ_icon_quanbushunjin.png", 186, 160), 2);
     engine::LabelBMFont* full =
         engine::LabelBMFont::create(std::to_string(static_cast<int>(fullIncome)), "Font/white_24.fnt");
     full->setPosition(186, 136);
     addChild(full, 2, FULL_TAG);
-    addChild(spriteAt("JZ_icon_bufenshuijin.png", 286, 160), 2);
+    addChild(KwUIFactory::makeSprite("JZ_icon_bufenshuijin.png", 286, 160), 2);
     engine::LabelBMFont* received =
         engine::LabelBMFont::create(std::to_string(static_cast<int>(collected)), "Font/white_24.fnt");
     received->setPosition(286, 136);
     addChild(received, 2, RECEIVED_TAG);
-    addChild(spriteAt("main_icon_jiantou_01.png", 240, 148), 2);
+    addChild(KwUIFactory::makeSprite("main_icon_jiantou_01.png", 240, 148), 2);
 
     const int priority = getTouchPriority();
     _closeButton = VxButton::buttonWithSpriteFrameName("main_btn_close.png", priority, this,

@@ -22,17 +22,10 @@
 
 namespace {
 
-engine::Sprite* frameAt(const char* frame, float x, float y)
-{
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-    sprite->setPosition(x, y);
-    return sprite;
-}
-
 // A background stretched across a wide screen.
 engine::Sprite* stretched(const char* frame, float x, float y)
 {
-    engine::Sprite* sprite = frameAt(frame, x, y);
+    engine::Sprite* sprite = KwUIFactory::makeSprite(frame, x, y);
     const float width = sprite->getContentSize().width;
     if (width > 0) sprite->setScaleX(KwDisplayHelper::shared()->makeDIstance(width) / width);
     return sprite;
@@ -124,7 +117,7 @@ bool KwAchievementWindow::init()
     _scroll->setPosition(0, 49);
     addChild(_scroll, 0);
 
-    addChild(frameAt("ZG_bg_message.png", display->convertPositionX(240, 240), 25), 0);
+    addChild(KwUIFactory::makeSprite("ZG_bg_message.png", display->convertPositionX(240, 240), 25), 0);
     addChild(stretched("ZG_bg_03.png", display->convertPositionX(240, 240), 245), 0);
     engine::Sprite* flipped = stretched("ZG_bg_03.png", 240, 59);
     flipped->setFlipY(true);
@@ -138,9 +131,9 @@ bool KwAchievementWindow::init()
     rank->setPosition(398, 278);
     addChild(rank, 0);
 
-    addChild(frameAt("ZG_words_01.png", 54, 274), 0);
-    addChild(frameAt("ZG_words_02.png", 251, 274), 0);
-    addChild(frameAt("main_bar_zhangong.png", 320, 274), 0);
+    addChild(KwUIFactory::makeSprite("ZG_words_01.png", 54, 274), 0);
+    addChild(KwUIFactory::makeSprite("ZG_words_02.png", 251, 274), 0);
+    addChild(KwUIFactory::makeSprite("main_bar_zhangong.png", 320, 274), 0);
     return true;
 }
 
@@ -187,11 +180,11 @@ engine::Node* KwAchievementWindow::_makeAwardItemNode(const KwExploitAward* awar
 {
     const unsigned points = KwPlayer::shared()->exploit;
     engine::Node* node = engine::Node::create();
-    node->addChild(frameAt(points < award->exploit ? "ZG_flag_01.png" : "ZG_flag_02.png", 7, 27), 0, FLAG_TAG);
-    engine::Sprite* pointer = frameAt("ZG_icon_triangle_02.png", 0, 0);
+    node->addChild(KwUIFactory::makeSprite(points < award->exploit ? "ZG_flag_01.png" : "ZG_flag_02.png", 7, 27), 0, FLAG_TAG);
+    engine::Sprite* pointer = KwUIFactory::makeSprite("ZG_icon_triangle_02.png", 0, 0);
     pointer->setAnchorPoint(engine::Point(0.5f, 1));
     node->addChild(pointer);
-    node->addChild(frameAt("ZG_bg_01.png", 0, -19));
+    node->addChild(KwUIFactory::makeSprite("ZG_bg_01.png", 0, -19));
     char text[100];
     snprintf(text, sizeof text, "%d", static_cast<int>(award->exploit));
     engine::LabelBMFont* threshold = engine::LabelBMFont::create(text, "Font/white_24.fnt");
@@ -222,7 +215,7 @@ engine::Node* KwAchievementWindow::_makeAwardItemNode(const KwExploitAward* awar
         node->addChild(tap, 0, TAP_TAG);
     }
     if (award->marked) {
-        node->addChild(frameAt("ZG_icon_03.png", -8, -50), 0, RECEIVED_MARK_TAG);
+        node->addChild(KwUIFactory::makeSprite("ZG_icon_03.png", -8, -50), 0, RECEIVED_MARK_TAG);
         if (card) greyCard(card, award->cardType == 3);
     }
     return node;
@@ -246,13 +239,13 @@ void KwAchievementWindow::_drawScrollLayer()
     track->setAnchorPoint(engine::Point(0, 0.5f));
     track->setPosition(origin);
     content->addChild(track, 1, TRACK_TAG);
-    engine::Sprite* start = frameAt("ZG_icon_triangle_01.png", origin.x, origin.y - 9);
+    engine::Sprite* start = KwUIFactory::makeSprite("ZG_icon_triangle_01.png", origin.x, origin.y - 9);
     start->setAnchorPoint(engine::Point(0.5f, 1));
     content->addChild(start);
-    engine::Sprite* leftCap = frameAt("ZG_bg_04.png", origin.x + 0.5f, origin.y - 0.4f);
+    engine::Sprite* leftCap = KwUIFactory::makeSprite("ZG_bg_04.png", origin.x + 0.5f, origin.y - 0.4f);
     leftCap->setAnchorPoint(engine::Point(1, 0.5f));
     content->addChild(leftCap, 2);
-    engine::Sprite* rightCap = frameAt("ZG_bg_05.png", origin.x + length - 0.5f, origin.y);
+    engine::Sprite* rightCap = KwUIFactory::makeSprite("ZG_bg_05.png", origin.x + length - 0.5f, origin.y);
     rightCap->setAnchorPoint(engine::Point(0, 0.5f));
     content->addChild(rightCap, 2, END_CAP_TAG);
 
@@ -269,8 +262,8 @@ void KwAchievementWindow::_drawScrollLayer()
         card->setPosition(origin.x + step * (i + 1), origin.y - 9);
         content->addChild(card, 2, AWARD_TAG_BASE + static_cast<int>(i));
         if (i + 1 == n) {
-            content->addChild(frameAt("ZG_cardbg_light_02.png", card->getPositionX(), card->getPositionY() - 42), 0);
-            content->addChild(frameAt("ZG_card_light.png", card->getPositionX(), card->getPositionY() - 75), 1);
+            content->addChild(KwUIFactory::makeSprite("ZG_cardbg_light_02.png", card->getPositionX(), card->getPositionY() - 42), 0);
+            content->addChild(KwUIFactory::makeSprite("ZG_card_light.png", card->getPositionX(), card->getPositionY() - 75), 1);
         }
         if (reached < 0 && awards[i]->exploit >= points) reached = static_cast<int>(i);
     }
@@ -304,7 +297,7 @@ void KwAchievementWindow::_drawScrollLayer()
             avatar->runAction(engine::RepeatForever::create(engine::Animate::create(walk)));
         content->addChild(avatar, 3, AVATAR_TAG);
     }
-    engine::Sprite* arrow = frameAt("ZG_forward.png", avatarX - 10, origin.y);
+    engine::Sprite* arrow = KwUIFactory::makeSprite("ZG_forward.png", avatarX - 10, origin.y);
     arrow->setAnchorPoint(engine::Point(1, 0.5f));
     content->addChild(arrow, 3, ARROW_TAG);
     char text[16];

@@ -12,6 +12,7 @@
 #include "data/KwPlayer.h"
 #include "data/KwStaticInfo.h"
 #include "data/KwStaticRecords.h"
+#include "shell/KwUIFactory.h"
 #include "shell/KwUIManager.h"
 
 namespace {
@@ -29,13 +30,6 @@ engine::LabelTTF* blackLabel(const std::string& text, float size)
     engine::LabelTTF* label = engine::LabelTTF::create(text, "Arial", size);
     label->setColor(engine::Color3B(0, 0, 0));
     return label;
-}
-
-engine::Sprite* frameAt(const char* frame, float x, float y)
-{
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-    sprite->setPosition(x, y);
-    return sprite;
 }
 
 } // namespace
@@ -59,12 +53,12 @@ bool KwPlayerLevelUpPopup::initWithLevel(unsigned newLevel, unsigned previousLev
     KwPlayer* player = KwPlayer::shared();
     KwStaticInfo* tables = KwStaticInfo::shared();
 
-    addChild(frameAt("SJ_peo_bg2.png", 140, 160), 5);
+    addChild(KwUIFactory::makeSprite("SJ_peo_bg2.png", 140, 160), 5);
     if (engine::Sprite* avatar = player->getAvatarSprite()) {
         avatar->setPosition(150, 160);
         addChild(avatar, 7);
     }
-    addChild(frameAt("SJ_levelup_bg.png", 240, 270), 5);
+    addChild(KwUIFactory::makeSprite("SJ_levelup_bg.png", 240, 270), 5);
     VxTouchableSpriteWithAnimation* ok = VxTouchableSpriteWithAnimation::spriteWithFrameName(
         engine::Size(71, 31), getTouchPriority(), "btn_great.png", "btn_great.png", this,
         KW_MENU_SELECTOR(KwPlayerLevelUpPopup::onOk));
@@ -72,12 +66,12 @@ bool KwPlayerLevelUpPopup::initWithLevel(unsigned newLevel, unsigned previousLev
     addChild(ok, 7);
 
     engine::Node* content = engine::Node::create();
-    content->addChild(frameAt("main_icon_level.png", 230, 230), 6);
+    content->addChild(KwUIFactory::makeSprite("main_icon_level.png", 230, 230), 6);
     engine::LabelTTF* level = blackLabel(std::to_string(newLevel), 12);
     level->setPosition(250, 230);
     content->addChild(level, 6);
-    content->addChild(frameAt("icon_wujianggongji_nor.png", 275, 230), 6);
-    content->addChild(frameAt("icon_wujiangfangyu_nor.png", 330, 230), 6);
+    content->addChild(KwUIFactory::makeSprite("icon_wujianggongji_nor.png", 275, 230), 6);
+    content->addChild(KwUIFactory::makeSprite("icon_wujiangfangyu_nor.png", 330, 230), 6);
 
     // The totals at the two levels; the model keeps the level it had.
     const unsigned modelLevel = player->level;
@@ -96,7 +90,7 @@ bool KwPlayerLevelUpPopup::initWithLevel(unsigned newLevel, unsigned previousLev
         VxCountUpLabel::labelWithNumberAndFont(count(oldDefence), count(newDefence), "Font/white_24.fnt", 1.0f);
     defence->setPosition(355, 230);
     content->addChild(defence, 6, DEFENCE_TAG);
-    content->addChild(frameAt("SJ_bg3.png", 310, 220), 6);
+    content->addChild(KwUIFactory::makeSprite("SJ_bg3.png", 310, 220), 6);
 
     KwUIEnergyBar* energy = KwUIEnergyBar::create(getTouchPriority(), 1, true, true, false);
     energy->setPosition(248, 205);
@@ -117,10 +111,10 @@ bool KwPlayerLevelUpPopup::initWithLevel(unsigned newLevel, unsigned previousLev
     const unsigned slotsBefore = levelRow(newLevel - 1).generalColumn;
     const unsigned slotsNow = levelRow(player->level).generalColumn;
     if (slotsNow > slotsBefore) {
-        engine::Node* slot = frameAt("SJ_empty.png", 300, 145);
+        engine::Node* slot = KwUIFactory::makeSprite("SJ_empty.png", 300, 145);
         content->addChild(slot, 7, NEW_SLOT_TAG);
-        content->addChild(frameAt("SJ_new.png", 330, 176), 9);
-        content->addChild(frameAt("SJ_new1.png", 300, 155), 8);
+        content->addChild(KwUIFactory::makeSprite("SJ_new.png", 330, 176), 9);
+        content->addChild(KwUIFactory::makeSprite("SJ_new1.png", 300, 155), 8);
         engine::LabelTTF* word = blackLabel("武将位", 12);
         word->setPosition(300, 114);
         content->addChild(word, 9);

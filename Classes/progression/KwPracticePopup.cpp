@@ -16,13 +16,6 @@
 
 namespace {
 
-engine::Sprite* frameAt(const char* frame, float x, float y)
-{
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-    sprite->setPosition(x, y);
-    return sprite;
-}
-
 engine::LabelBMFont* leftLabel(const std::string& text, const char* font, float x, float y)
 {
     engine::LabelBMFont* label = engine::LabelBMFont::create(text, font);
@@ -72,17 +65,17 @@ bool KwPracticePopup::init()
                                                           KW_MENU_SELECTOR(KwPopup::_onCloseClicked), 1.2f);
     close->setPosition(415, 252);
     addChild(close, 208);
-    addChild(frameAt("XL_bg.png", 240, 150));
+    addChild(KwUIFactory::makeSprite("XL_bg.png", 240, 150));
     VxButton* train = VxButton::buttonWithSpriteFrameName("XL_btn_xiulian.png", getTouchPriority(), this,
                                                           KW_MENU_SELECTOR(KwPracticePopup::_onStatPracticeBtnClick),
                                                           1.2f);
     train->setPosition(240, 45);
     addChild(train);
-    addChild(frameAt("label_zhugonggongfang.png", 120, 240));
+    addChild(KwUIFactory::makeSprite("label_zhugonggongfang.png", 120, 240));
     addChild(leftLabel("+", "Font/red_24.fnt", 231, 242), 10);
     addChild(leftLabel("+", "Font/blue_24.fnt", 353, 242), 10);
-    addChild(frameAt("icon_gongji_01.png", 144, 108), 3);
-    addChild(frameAt("icon_fangyu_01.png", 345, 108), 3);
+    addChild(KwUIFactory::makeSprite("icon_gongji_01.png", 144, 108), 3);
+    addChild(KwUIFactory::makeSprite("icon_fangyu_01.png", 345, 108), 3);
     KwStaticInfo* tables = KwStaticInfo::shared();
     addChild(leftLabel(tables->getTextByID(10012801), "Font/white_information.fnt", 210, 191));
     addChild(leftLabel(tables->getTextByID(10012802), "Font/white_information.fnt", 210, 150));
@@ -136,7 +129,7 @@ void KwPracticePopup::_drawContentNode()
     const float starX[2] = {92, 300};
     for (unsigned kind = 0; kind < 2; ++kind)
         for (unsigned i = 0; steps[kind] && i < steps[kind]->level; ++i)
-            _content->addChild(frameAt("main_star.png", starX[kind], 200 - 16.0f * i), 3, STAR_TAG);
+            _content->addChild(KwUIFactory::makeSprite("main_star.png", starX[kind], 200 - 16.0f * i), 3, STAR_TAG);
 
     const char* icons[2] = {"XL_icon_yanwu.png", "XL_icon_xiwen.png"};
     const engine::Point places[2] = {{135, 160}, {345, 160}};
@@ -161,7 +154,7 @@ void KwPracticePopup::_drawContentNode()
 
     VxButton* chosen = buttons[_selected];
     const engine::Size iconSize = chosen->getContentSize();
-    engine::Sprite* marker = frameAt("XL_icon_xuanzhong.png", iconSize.width / 2, iconSize.height / 2 - 2);
+    engine::Sprite* marker = KwUIFactory::makeSprite("XL_icon_xuanzhong.png", iconSize.width / 2, iconSize.height / 2 - 2);
     marker->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, -360)));
     chosen->addChild(marker, 1, MARKER_TAG);
     chosen->runAction(engine::RepeatForever::create(engine::Sequence::create(
@@ -175,7 +168,7 @@ void KwPracticePopup::_drawContentNode()
         award->setPosition(220 + 40.0f * i, 122);
         _content->addChild(award, 0, AWARD_TAG);
     }
-    engine::Sprite* energy = frameAt("main_energy.png", 226, 170);
+    engine::Sprite* energy = KwUIFactory::makeSprite("main_energy.png", 226, 170);
     _content->addChild(energy);
     if (step) {
         char cost[16];
@@ -225,7 +218,7 @@ void KwPracticePopup::_drawPlayerBaseAtkAndDefLbl()
     } values[] = {{"icon_zonggongji.png", 204, 240, row ? static_cast<int>(row->att) : 0},
                   {"icon_zongfangyu.png", 327, 241, row ? static_cast<int>(row->def) : 0}};
     for (const auto& v : values) {
-        _baseValues->addChild(frameAt(v.icon, v.x, v.y));
+        _baseValues->addChild(KwUIFactory::makeSprite(v.icon, v.x, v.y));
         engine::LabelBMFont* number = engine::LabelBMFont::create(std::to_string(v.value), "Font/white_24.fnt");
         number->setPosition(v.x, v.y);
         _baseValues->addChild(number);

@@ -29,6 +29,13 @@ const char* const EXP_BARS[] = {"KP_icon_jingyantiao_01.png", "KP_icon_jingyanti
 
 } // namespace
 
+Sprite* KwUIFactory::makeSprite(const char* frame, float x, float y)
+{
+    Sprite* s = Sprite::createWithSpriteFrameName(frame);
+    s->setPosition(x, y);
+    return s;
+}
+
 Sprite* KwUIFactory::_sprite(const char* frame)
 {
     if (!frame) return Sprite::create();

@@ -65,6 +65,9 @@ public:
         TAG_BIG_DEFENCE_VALUE = -999,
     };
 
+    // A sprite of the frame, centred on the point.
+    static engine::Sprite* makeSprite(const char* frame, float x, float y);
+
     // ---- the server list (KwUIFactoryServers.cpp)
     // The status flag of a server: normal, hot, new or maintenance; null for another status.
     static engine::Sprite* makeServerStatusFlag(const KwServerItem* item);
