@@ -14,8 +14,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -87,6 +90,10 @@ private:
     void _log(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void _tearDown();
     std::string _stateFile() const;
+    // Notes the class of every game layer on the stage (windows, popups, dialogs, the scenes'
+    // layers); written to screens.txt when the run ends.
+    void _noteScreens(engine::Node* node);
+    void _writeScreens();
 
     HostLauncherOptions _options;
     std::vector<TourStep> _steps;
@@ -107,6 +114,9 @@ private:
     bool _startUpSeen = false;
     double _launchMs = -1;
     int _pictures = 0;
+    // Each node class met on the stage: its name when it is one of the game's layers, else "".
+    std::map<std::type_index, std::string> _classes;
+    std::set<std::string> _screens;
 };
 
 } // namespace host
