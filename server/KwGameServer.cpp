@@ -1,9 +1,11 @@
 #include "KwGameServer.h"
 
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <sstream>
 
+#include "KwServerScenario.h"
 #include "KwServerValues.h"
 #include "Log.h"
 
@@ -348,12 +350,56 @@ void KwGameServer::_furnishNewLord(VxData& state)
     for (std::size_t i = 0; mails && i < mails->count(); ++i) kwSet(*mails->objectAtIndex(i), "time", static_cast<double>(now));
 }
 
+namespace {
+
+// The plain cards a bag is filled with.
+constexpr int kFillerGeneral = 200015;
+constexpr int kFillerEquipment = 300101;
+
+int largestID(const VxData* list)
+{
+    int id = 0;
+    for (std::size_t i = 0; list && i < list->count(); ++i) id = std::max(id, kwIntOf(list->objectAtIndex(i), "id"));
+    return id;
+}
+
+} // namespace
+
+void KwGameServer::_applyScenario(VxData& state)
+{
+    const int generalSpace = KwServerScenario::bagSpaceLeft(state, "generals");
+    if (generalSpace >= 0) {
+        VxData* generals = kwMadeChild(*kwMadeChild(state, "generalCamp", VX_DICT), "generals", VX_ARRAY);
+        int id = largestID(generals);
+        for (int n = static_cast<int>(generals->count()); n < _tables.config("general_bag_limit", 50) - generalSpace; ++n) {
+            kwAppend(*generals, kwNewGeneral(++id, kFillerGeneral));
+        }
+    }
+    const int equipmentSpace = KwServerScenario::bagSpaceLeft(state, "equipment");
+    if (equipmentSpace >= 0) {
+        VxData* list = kwMadeChild(*kwMadeChild(state, "equipmentColumn", VX_DICT), "equipments", VX_ARRAY);
+        int id = largestID(list);
+        for (int n = static_cast<int>(list->count()); n < _tables.config("equipment_bag_limit", 60) - equipmentSpace; ++n) {
+            kwAppend(*list, kwNewEquipment(++id, kFillerEquipment));
+        }
+    }
+    if (int recharged = KwServerScenario::rechargedBefore(state))
+        kwSet(state, "_rechargeAmount", kwIntOf(&state, "_rechargeAmount") + recharged);
+}
+
+std::string KwGameServer::lordProblem(const VxData& lord)
+{
+    if (!lord.isDict()) return "no JSON object";
+    return KwServerScenario::check(lord);
+}
+
 bool KwGameServer::seedLord(const std::string& device, const std::string& lordJson)
 {
     if (!KwPlayerStore::isValidDevice(device)) return false;
     VxData* lord = KwRpcCore::parseJson(lordJson);
-    if (!lord || !lord->isDict()) {
-        engine::log("server: the lord to seed is no JSON object");
+    const std::string problem = lord ? lordProblem(*lord) : std::string("no JSON text");
+    if (!problem.empty()) {
+        engine::log("server: the lord to seed: %s", problem.c_str());
         if (lord) lord->release();
         return false;
     }
@@ -363,6 +409,8 @@ bool KwGameServer::seedLord(const std::string& device, const std::string& lordJs
         state = lord;
         lord = nullptr;
         _furnishNewLord(*state);
+        KwServerScenario::adopt(*state);
+        _applyScenario(*state);
         seeded = true;
         return true;
     });
@@ -405,9 +453,15 @@ KwRpcReply KwGameServer::_getSystemNotice(const KwRpcCall& call)
 
 KwRpcReply KwGameServer::_getMerchandises(const KwRpcCall& call)
 {
-    KwRpcReply reply = _read(call, [](const VxData&, VxData&) { return 0; });
+    std::string goods;
+    KwRpcReply reply = _read(call, [&](const VxData& state, VxData&) {
+        VxData* list = _goodsOf(state);
+        goods = KwRpcCore::toJson(list);
+        list->release();
+        return 0;
+    });
     // The goods are the whole result: an array, not a snapshot.
-    if (reply.kind == KwRpcReply::RESULT) reply = KwRpcReply::resultText(_merchandises);
+    if (reply.kind == KwRpcReply::RESULT) reply = KwRpcReply::resultText(goods);
     return reply;
 }
 
