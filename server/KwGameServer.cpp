@@ -352,9 +352,21 @@ void KwGameServer::_furnishNewLord(VxData& state)
 
 namespace {
 
-// The plain cards a bag is filled with.
-constexpr int kFillerGeneral = 200015;
-constexpr int kFillerEquipment = 300101;
+// The bags a scenario may fill: where the state keeps them, their limit, the plain card they
+// are filled with.
+struct FilledBag {
+    const char* name;
+    const char* part;
+    const char* list;
+    const char* limit;
+    int defaultLimit;
+    VxData* (*make)(int id, int typeID);
+    int filler;
+};
+const FilledBag kFilledBags[] = {
+    {"generals", "generalCamp", "generals", "general_bag_limit", 50, kwNewGeneral, 200015},
+    {"equipment", "equipmentColumn", "equipments", "equipment_bag_limit", 60, kwNewEquipment, 300101},
+};
 
 int largestID(const VxData* list)
 {
@@ -367,21 +379,13 @@ int largestID(const VxData* list)
 
 void KwGameServer::_applyScenario(VxData& state)
 {
-    const int generalSpace = KwServerScenario::bagSpaceLeft(state, "generals");
-    if (generalSpace >= 0) {
-        VxData* generals = kwMadeChild(*kwMadeChild(state, "generalCamp", VX_DICT), "generals", VX_ARRAY);
-        int id = largestID(generals);
-        for (int n = static_cast<int>(generals->count()); n < _tables.config("general_bag_limit", 50) - generalSpace; ++n) {
-            kwAppend(*generals, kwNewGeneral(++id, kFillerGeneral));
-        }
-    }
-    const int equipmentSpace = KwServerScenario::bagSpaceLeft(state, "equipment");
-    if (equipmentSpace >= 0) {
-        VxData* list = kwMadeChild(*kwMadeChild(state, "equipmentColumn", VX_DICT), "equipments", VX_ARRAY);
+    for (const FilledBag& bag : kFilledBags) {
+        const int space = KwServerScenario::bagSpaceLeft(state, bag.name);
+        if (space < 0) continue;
+        VxData* list = kwMadeChild(*kwMadeChild(state, bag.part, VX_DICT), bag.list, VX_ARRAY);
         int id = largestID(list);
-        for (int n = static_cast<int>(list->count()); n < _tables.config("equipment_bag_limit", 60) - equipmentSpace; ++n) {
-            kwAppend(*list, kwNewEquipment(++id, kFillerEquipment));
-        }
+        for (int n = static_cast<int>(list->count()); n < _tables.config(bag.limit, bag.defaultLimit) - space; ++n)
+            kwAppend(*list, bag.make(++id, bag.filler));
     }
     if (int recharged = KwServerScenario::rechargedBefore(state))
         kwSet(state, "_rechargeAmount", kwIntOf(&state, "_rechargeAmount") + recharged);
