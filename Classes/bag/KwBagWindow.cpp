@@ -7,6 +7,7 @@
 #include "VxButton.h"
 #include "VxComplexLabel.h"
 #include "VxScrollLayer.h"
+#include "VxText.h"
 #include "VxTouchableSpriteSimple.h"
 #include "VxTouchableSpriteWithSwitch.h"
 #include "bag/KwChestWindow.h"
@@ -54,12 +55,6 @@ const KwItem* itemRecord(unsigned typeID)
 }
 
 const char* textOf(unsigned id) { return KwStaticInfo::shared()->getTextByID(id); }
-
-void replaceAll(std::string& text, const std::string& what, const std::string& with)
-{
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-}
 
 } // namespace
 
@@ -508,7 +503,7 @@ void KwBagWindow::_onUse(engine::Object* sender)
         }
         std::string text = textOf(item->itemType == 21 ? STAR_ITEM_LOCKED_TEXT : QUALITY_ITEM_LOCKED_TEXT);
         if (const KwUnlockItem* unlock = KwStaticInfo::shared()->getUnlockItemBySystem("zhuansheng"))
-            replaceAll(text, "@1", std::to_string(unlock->unlockLevel));
+            VxStringReplace(text, "@1", std::to_string(unlock->unlockLevel));
         else
             engine::log("KwBagWindow: no unlock record of \"zhuansheng\"");
         KwMainUI::shared()->showNotice(text.c_str(), true, false);

@@ -5,6 +5,7 @@
 #include "Engine.h"
 #include "VxButton.h"
 #include "VxSound.h"
+#include "VxText.h"
 #include "bag/KwBagWindow.h"
 #include "bag/KwChestWindow.h"
 #include "city/KwMainUI.h"
@@ -226,8 +227,7 @@ void KwRewardPopup::_onClickShengPinBtn(engine::Object*)
         const KwUnlockItem* unlock = KwStaticInfo::shared()->getUnlockItemBySystem("zhuansheng");
         std::string text = KwStaticInfo::shared()->getTextByID(PROMOTE_LOCKED_TEXT);
         const std::string level = std::to_string(unlock ? unlock->unlockLevel : 0);
-        for (std::size_t at = text.find("@1"); at != std::string::npos; at = text.find("@1", at + level.size()))
-            text.replace(at, 2, level);
+        VxStringReplace(text, "@1", level);
         KwMainUI::shared()->showNotice(text.c_str(), true, false);
         return;
     }
