@@ -60,7 +60,7 @@ const char* text(unsigned id) { return KwStaticInfo::shared()->getTextByID(id); 
 // The buff ratio of the item as a whole percentage; 0 for an item the table lacks.
 int buffPercent(unsigned itemTypeID)
 {
-    const KwItem* item = kwFindRecord(KwStaticInfo::shared()->items(), itemTypeID);
+    const KwItem* item = kwItemRecord(itemTypeID);
     return item ? static_cast<int>(item->value * 100) : 0;
 }
 

@@ -7,6 +7,7 @@
 #include "VxScrollLayer.h"
 #include "VxText.h"
 #include "VxTouchableSpriteWithAnimation.h"
+#include "data/KwStaticFind.h"
 #include "data/KwStaticInfo.h"
 #include "data/KwStaticRecords.h"
 #include "shell/KwUIManager.h"
@@ -52,8 +53,7 @@ bool KwRandomSkillListPopup::initWithSkillTypeID(unsigned skillTypeID)
     const engine::Color3B yellow(255, 255, 0);
     for (std::size_t i = 0; i < skills.size(); ++i) {
         float y = 26 + 52 * static_cast<float>(i);
-        auto found = info->skills().find(skills[i]);
-        const KwGeneralSkill* skill = found == info->skills().end() ? nullptr : found->second;
+        const KwGeneralSkill* skill = kwFindRecord(info->skills(), skills[i]);
         bool marked = skills[i] == skillTypeID;
         Sprite* row = Sprite::createWithSpriteFrameName("WJXQ_bg_jineng.png");
         row->setPosition(Point(172, y));

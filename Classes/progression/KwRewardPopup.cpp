@@ -10,6 +10,7 @@
 #include "bag/KwChestWindow.h"
 #include "city/KwMainUI.h"
 #include "data/KwMessageManager.h"
+#include "data/KwStaticFind.h"
 #include "data/KwStaticInfo.h"
 #include "data/KwStaticRecords.h"
 #include "generals/KwUpgradeCandidatePopup.h"
@@ -37,9 +38,8 @@ SecondButton secondButtonFor(unsigned kind, unsigned id, bool isNew)
                     KW_MENU_SELECTOR(KwRewardPopup::_onClickWuJiangYingBtn)};
         return {engine::Size(72, 32), "HDJL_btn4.png", KW_MENU_SELECTOR(KwRewardPopup::_onClickQianghuaBtn)};
     }
-    const std::map<unsigned, KwItem*>& items = KwStaticInfo::shared()->items();
-    auto found = items.find(id);
-    const unsigned type = found != items.end() && found->second ? found->second->itemType : 0;
+    const KwItem* item = kwItemRecord(id);
+    const unsigned type = item ? item->itemType : 0;
     if (type == KwRewardPopup::ITEM_TYPE_CHEST)
         return {engine::Size(86, 33), "HDJL_btn_chest.png", KW_MENU_SELECTOR(KwRewardPopup::_onClickOpenChestBtn)};
     if (type == KwRewardPopup::ITEM_TYPE_PROMOTE)
