@@ -227,9 +227,7 @@ bool KwFightResultPopup::initWithResult(KwPlayer* left, KwPlayer* right, KwLootR
         addChild(_zhuQueBadge, 2);
     }
 
-    _closeButton = VxTouchableSpriteWithAnimation::spriteWithFrameName(
-        Size(38, 60), priority, "btn_close.png", "btn_close_down.png", this, KW_MENU_SELECTOR(KwPopup::_onCloseClicked));
-    _closeButton->setAnchorPoint(Point(0, 0));
+    _closeButton = KwUIFactory::makeEdgeCloseButton(priority, this, KW_MENU_SELECTOR(KwPopup::_onCloseClicked));
     _closeButton->setPosition(R(446), 327);
     _closeButton->setVisible(false);
     addChild(_closeButton, 10);

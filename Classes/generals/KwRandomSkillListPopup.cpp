@@ -10,6 +10,7 @@
 #include "data/KwStaticFind.h"
 #include "data/KwStaticInfo.h"
 #include "data/KwStaticRecords.h"
+#include "shell/KwUIFactory.h"
 #include "shell/KwUIManager.h"
 
 using engine::Point;
@@ -71,10 +72,7 @@ bool KwRandomSkillListPopup::initWithSkillTypeID(unsigned skillTypeID)
     content->setContentSize(Size(344, 52 * static_cast<float>(skills.size())));
     addChild(_list);
 
-    auto* close = VxTouchableSpriteWithAnimation::spriteWithFrameName(
-        Size(38, 60), touchPriority, "btn_close.png", "btn_close_down.png", this,
-        KW_MENU_SELECTOR(KwPopup::_onCloseClicked));
-    close->setAnchorPoint(Point(0, 0));
+    auto* close = KwUIFactory::makeEdgeCloseButton(touchPriority, this, KW_MENU_SELECTOR(KwPopup::_onCloseClicked));
     close->setPosition(Point(448, 241));
     addChild(close, 8);
     return true;
