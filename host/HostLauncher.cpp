@@ -14,9 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <thread>
 #include <typeinfo>
 
@@ -28,7 +26,6 @@
 #include "KwSampleServer.h"
 #include "PictureRenderer.h"
 #include "VxAsync.h"
-#include "VxJson.h"
 #include "VxNetwork.h"
 #include "VxResource.h"
 #include "logic/KwLogic.h"
@@ -260,25 +257,14 @@ bool HostLauncher::_readTour()
             error = "the tour's lord lines give lords through the sample server in this process; a server given "
                     "with --server keeps its own (leave out --server, or the lord lines)";
     }
+    // A lord file is the sample server's to judge: a lord, and scenario controls it knows.
     for (const std::string& file : lordFiles) {
         if (!error.empty()) break;
-        std::string problem = _lordFileProblem(file);
-        if (!problem.empty()) error = "the lord file " + problem;
+        std::string problem = KwSampleServer::checkLordFile(file);
+        if (!problem.empty()) error = "lord file: " + problem;
     }
     _failure = error;
     return error.empty();
-}
-
-std::string HostLauncher::_lordFileProblem(const std::string& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return file + " cannot be read";
-    std::ostringstream text;
-    text << in.rdbuf();
-    VxData* lord = vx_json_load(text.str().c_str(), text.str().size());
-    bool dictionary = lord && lord->isDict();
-    if (lord) lord->release();
-    return dictionary ? std::string() : file + " holds no JSON object";
 }
 
 std::string HostLauncher::serverAddressProblem(const std::string& url)

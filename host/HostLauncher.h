@@ -85,8 +85,6 @@ private:
     bool _readTour();
     // Pictures and the tour log of an earlier run in the output folder would pass for this one's.
     void _clearOldOutput() const;
-    // "" when the lord file can be given to a device, else the reason, the file named first.
-    static std::string _lordFileProblem(const std::string& file);
     // Empties the state folder a tour file runs on and makes it the run's.
     bool _freshTourState();
     bool _setUp();

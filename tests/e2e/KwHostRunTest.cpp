@@ -193,11 +193,13 @@ TEST(HostRun, AnUnreachableServerOrABadTourStopsBeforeTheGameStarts)
     dir.write("lordless.txt", "lord /no/such/lord.json desktop-0002\npicture x\n");
     dir.write("broken.json", "{\"nickname\": \"半个将军\",");
     dir.write("broken.tour", "lord broken.json\npicture x\n");
+    dir.write("mistyped.json", "{\"nickname\": \"常胜将军\", \"scenario\": {\"loseFights\": {\"towr\": 1}}}");
+    dir.write("mistyped.tour", "lord mistyped.json desktop-0002\npicture x\n");
     dir.write("lord.tour", "lord " + std::string(KW_TOURS_DIR) + "/veteran.json\npicture x\n");
     struct Case {
         std::string arguments;
         int code;
-        const char* message;
+        std::string message;
     } cases[] = {
         {"--server http://127.0.0.1:1", 3, "step 0 (the server): cannot reach http://127.0.0.1:1"},
         // A command line or a file beside the tour that cannot be used is refused before anything runs.
@@ -209,8 +211,9 @@ TEST(HostRun, AnUnreachableServerOrABadTourStopsBeforeTheGameStarts)
         {"--tour " + dir.file("bad.txt"), 2, "bad.txt: line 2: unknown step \"fly\": fly away"},
         {"--tour " + dir.file("none.txt"), 2, "cannot read the tour file"},
         {"--frobnicate 1", 2, "usage: kwhost"},
-        {"--tour " + dir.file("lordless.txt"), 2, "the lord file /no/such/lord.json cannot be read"},
-        {"--tour " + dir.file("broken.tour"), 2, "broken.json holds no JSON object"},
+        {"--tour " + dir.file("lordless.txt"), 2, "lord file: cannot read /no/such/lord.json"},
+        {"--tour " + dir.file("broken.tour"), 2, "lord file: " + dir.file("broken.json") + ": no JSON text"},
+        {"--tour " + dir.file("mistyped.tour"), 2, "mistyped.json: scenario.loseFights.towr: no such control"},
     };
     for (const Case& c : cases) {
         HostOutcome run = runHost(c.arguments + " --state " + dir.file("state") + " --out " + dir.file("out"));
