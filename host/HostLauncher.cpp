@@ -308,7 +308,7 @@ void HostLauncher::_clearOldOutput() const
     while (struct dirent* entry = ::readdir(dir)) {
         std::string file = entry->d_name;
         bool picture = file.size() > 4 && file.compare(file.size() - 4, 4, ".png") == 0;
-        if (picture || file == "tour.log") ::unlink((out + file).c_str());
+        if (picture || file == "tour.log" || file == "screens.txt") ::unlink((out + file).c_str());
     }
     ::closedir(dir);
 }
