@@ -516,8 +516,6 @@ const std::map<std::string, std::string>& unreachableScreens()
         {"KwAccountBindPopup", "an account popup: no road opens it"},
         {"KwChangePasswordPopup", "an account popup: no road opens it"},
         {"KwMaintainNoticePopup", "nothing posts the maintenance notice it shows"},
-        {"KwBuildingIncomePopup", "shown for a robbed building's smaller income, and the sample server "
-                                  "hands out every building's full income"},
     };
     return reasons;
 }
