@@ -41,6 +41,7 @@ struct HostLauncherOptions {
     // Lords of other devices that a tour relaunches as: device id, lord file.
     std::vector<std::pair<std::string, std::string>> otherLords;
     std::string resourceDir = KW_HOST_RESOURCES; // the packaged resources (art, static tables)
+    std::string artFile = KW_HOST_ART_FILE;       // the stand-in art's sizes and kinds
     std::string deviceId = "desktop-0001";
     // The online configuration parameter "v1-3-config-android".
     std::string configParam = "test";
@@ -86,6 +87,8 @@ private:
     bool _picture(const std::string& file);
     void _log(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void _tearDown();
+    // Writes the frames that became fallback boxes since the last call into the log.
+    void _logFallbacks();
     std::string _stateFile() const;
 
     HostLauncherOptions _options;
@@ -107,6 +110,7 @@ private:
     bool _startUpSeen = false;
     double _launchMs = -1;
     int _pictures = 0;
+    std::size_t _fallbacksLogged = 0;
 };
 
 } // namespace host

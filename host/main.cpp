@@ -1,6 +1,6 @@
 // kwhost: the game on the desktop, from the logo to the city, with a picture of every step.
 //   kwhost [--server URL] [--tour FILE] [--out DIR] [--state DIR] [--device ID]
-//          [--resources DIR] [--config VALUE] [--no-wifi] [--quiet]
+//          [--resources DIR] [--art FILE] [--config VALUE] [--no-wifi] [--quiet]
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -13,11 +13,12 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: kwhost [--server URL] [--tour FILE] [--out DIR] [--state DIR] [--device ID]\n"
-                 "              [--resources DIR] [--config VALUE] [--no-wifi] [--quiet]\n"
+                 "              [--resources DIR] [--art FILE] [--config VALUE] [--no-wifi] [--quiet]\n"
                  "  --server URL   a running kwserver (http://127.0.0.1:PORT); default: one in this process\n"
                  "  --tour FILE    the steps to take; default: the start-up road into the city\n"
                  "  --out DIR      pictures and log (default kwhost-pictures)\n"
-                 "  --state DIR    what the device and the server keep between runs (default kwhost-state)\n");
+                 "  --state DIR    what the device and the server keep between runs (default kwhost-state)\n"
+                 "  --art FILE     the stand-in art: size and kind of every frame (default host/art/stand-ins.tsv)\n");
     return host::HostLauncher::USAGE;
 }
 
@@ -44,6 +45,7 @@ int main(int argc, char** argv)
         else if (flag == "--state") options.stateDir = value;
         else if (flag == "--device") options.deviceId = value;
         else if (flag == "--resources") options.resourceDir = value;
+        else if (flag == "--art") options.artFile = value;
         else if (flag == "--config") options.configParam = value;
         else return usage();
         if (value.empty()) return usage();

@@ -21,5 +21,7 @@ out=build/run/pictures
 status=0
 build/bin/kwhost --quiet --state build/run/state --out "$out" "$@" || status=$?
 echo
+# The frames the stand-in art does not list yet (each one is named in tour.log).
+grep -h "frames drawn as fallback boxes" "$out/tour.log" 2>/dev/null || true
 echo "pictures of every step: $(cd "$out" 2>/dev/null && pwd || echo "$out")"
 exit $status

@@ -191,6 +191,7 @@ TEST(HostRun, AnUnreachableServerOrABadTourStopsBeforeTheGameStarts)
     kwtest::TempDir dir;
     dir.write("bad.txt", "tap tag 1\nfly away\n");
     dir.write("lordless.txt", "lord /no/such/lord.json desktop-0002\npicture x\n");
+    dir.write("art.tsv", "a.png 40 40 icon\nb.png 0 40 icon\n");
     struct Case {
         std::string arguments;
         int code;
@@ -202,6 +203,7 @@ TEST(HostRun, AnUnreachableServerOrABadTourStopsBeforeTheGameStarts)
         {"--tour " + dir.file("none.txt"), 2, "cannot read the tour file"},
         {"--frobnicate 1", 2, "usage: kwhost"},
         {"--tour " + dir.file("lordless.txt"), 3, "the lord of /no/such/lord.json could not be given to device desktop-0002"},
+        {"--art " + dir.file("art.tsv"), 2, "art.tsv: line 2: the width \"0\" is not a positive number: b.png 0 40 icon"},
     };
     for (const Case& c : cases) {
         HostOutcome run = runHost(c.arguments + " --state " + dir.file("state") + " --out " + dir.file("out"));
@@ -334,7 +336,10 @@ TEST_P(ShippedTour, RunsToItsLastStep)
     std::string tour = std::string(KW_TOURS_DIR) + "/" + GetParam();
     HostOutcome run = runHost("--tour " + tour + " --state " + dir.file("state") + " --out " + dir.file("out"));
     EXPECT_EQ(0, run.code) << run.output << dir.read("out/tour.log");
-    EXPECT_NE(std::string::npos, dir.read("out/tour.log").find("the tour's last step")) << dir.read("out/tour.log");
+    const std::string log = dir.read("out/tour.log");
+    EXPECT_NE(std::string::npos, log.find("the tour's last step")) << log;
+    // Every frame the tour shows is in the stand-in art: none was drawn as a fallback box.
+    EXPECT_NE(std::string::npos, log.find("\n0 frames drawn as fallback boxes")) << log;
 }
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ShippedTour);
