@@ -627,7 +627,8 @@ bool KwMainCityScene::touchBegan(engine::Touch* touch, engine::Event*)
     _touchStart = touch->getLocation();
     _lastTouch = touch->getLocation();
     _velocity = 0;
-    _lastMoveTime = VxGetCurrentTimeMS();
+    // The drag's speed is timed on the game's clock, as the frames that move the street are.
+    _lastMoveTime = VxGetGameTimeMS();
     _touching = true;
     return true;
 }
@@ -636,11 +637,13 @@ void KwMainCityScene::touchMoved(engine::Touch* touch, engine::Event*)
 {
     if (KwTutorialManager::shared()->isInTutorial()) return;
     const engine::Point now = touch->getLocation();
-    const float threshold = engine::Director::shared()->getWinSize().width * 20 / 600;
+    // Measured on the screen's pixels: at the game's content scale of 2 the street waits for
+    // 32 points, so that a building's own 20-point limit decides a short drag on it.
+    const float threshold = engine::Director::shared()->getWinSizeInPixels().width * 20 / 600;
     if (std::fabs(now.x - _touchStart.x) > threshold || std::fabs(now.y - _touchStart.y) > threshold)
         claimTouch(touch);
     const float delta = now.x - _lastTouch.x;
-    const unsigned time = VxGetCurrentTimeMS();
+    const unsigned time = VxGetGameTimeMS();
     const unsigned elapsed = time - _lastMoveTime;
     _velocity = delta / static_cast<float>(elapsed ? elapsed : 1);
     _lastMoveTime = time;

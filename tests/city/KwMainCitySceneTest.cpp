@@ -118,6 +118,27 @@ TEST_F(CityScene, SlotsStandAlongTheStreetAndWalkersAreKeptInOrder)
     EXPECT_EQ(-1, city->getSelectedIndex());
 }
 
+TEST_F(CityScene, TheLandingLordTakesANewNicknameFromEitherMessage)
+{
+    setSlots(player(), {1});
+    KwMainCityScene* city = enter(player());
+    auto name = [&] {
+        auto* label = dynamic_cast<engine::LabelTTF*>(
+            city->getLordAvatar()->getChildByTag(KwMainCityScene::NAME_LABEL_TAG));
+        return label ? label->getString() : std::string("(none)");
+    };
+    EXPECT_EQ("曹操", name());
+    const struct {
+        int message;
+        const char* nickname;
+    } cases[] = {{MESSAGE_NAME_SUCCEED, "孙权"}, {MESSAGE_PLAYER_ATTRIBUTES_CHANGED, "刘备"}};
+    for (const auto& c : cases) {
+        player()->nickname = c.nickname;
+        KwMessageManager::shared()->postMessage(c.message, nullptr);
+        EXPECT_EQ(c.nickname, name()) << c.message;
+    }
+}
+
 TEST_F(CityScene, ParallaxStaysBetweenMinusMaxWidthAndZero)
 {
     setSlots(player(), {1});
@@ -136,13 +157,14 @@ TEST_F(CityScene, AFlingGoesOnAfterTheFingerLeavesAndSlowsByAFifthOfATenthEachFr
     step.seconds(3);
     ASSERT_EQ(nullptr, KwMainUI::shared()->getTouchBlocker());
     city->moveParallaxNodeByDeltaX(-700);
-    // The drag's speed comes from the clock between the touches; whatever it is, the street
-    // follows the finger and then runs on by it.
+    // The drag's speed is the finger's way over the game time between the touches: 100
+    // points in three frames, however fast the machine plays them.
     finger.began(engine::Point(150, 220));
+    step.frames(3);
     finger.moved(engine::Point(50, 220));
     EXPECT_FLOAT_EQ(-800, city->getParallax()->getPosition().x);
     float velocity = city->getVelocity();
-    ASSERT_LT(velocity, -0.1f);
+    EXPECT_NEAR(-100 / (3 * step.dt() * 1000), velocity, 0.02f);
     // No run-on while the finger is down.
     step.frames(2);
     EXPECT_FLOAT_EQ(-800, city->getParallax()->getPosition().x);
