@@ -9,6 +9,7 @@
 #include "city/KwUICoinBar.h"
 #include "data/KwMessageManager.h"
 #include "data/KwPlayer.h"
+#include "data/KwStaticFind.h"
 #include "data/KwStaticInfo.h"
 #include "data/KwStaticRecords.h"
 #include "logic/KwLogic.h"
@@ -21,13 +22,6 @@ namespace {
 float convertX(float x) { return KwDisplayHelper::shared()->convertPositionX(x, 240); }
 
 const char* textOf(unsigned id) { return KwStaticInfo::shared()->getTextByID(id); }
-
-const KwItem* itemRecord(unsigned typeID)
-{
-    const auto& items = KwStaticInfo::shared()->items();
-    auto it = items.find(typeID);
-    return it == items.end() ? nullptr : it->second;
-}
 
 } // namespace
 
@@ -153,7 +147,7 @@ void KwChestWindow::_updateValues(void*)
             const int keyTag = static_cast<int>(key * 100);
             removeChildByTag(keyTag, true);
             engine::Node* line = engine::Node::create();
-            const KwItem* keyItem = itemRecord(key);
+            const KwItem* keyItem = kwItemRecord(key);
             if (!keyItem) engine::log("KwChestWindow: key item %u is not in the tables", key);
             if (have < need) {
                 std::string text = textOf(KEYS_SHORT_TEXT);
