@@ -52,7 +52,7 @@
 #include "shell/KwUIManager.h"
 #include "store/KwBillboardPopup.h"
 #include "store/KwEnergyPopup.h"
-#include "store/KwGiftPacksDialogLayer.h"
+#include "store/KwGiftPackDialogPopup.h"
 #include "store/KwGiftPacksTipsLayer.h"
 #include "store/KwGoldPopup.h"
 #include "store/KwInvitePopup.h"
@@ -474,7 +474,7 @@ void KwMainUI::showGiftTipsNotice(const KwItem* item, unsigned count)
 void KwMainUI::showGiftPacksDialog()
 {
     KwUIManager::shared()->uniqPushPopupAtBack(
-        KwGiftPacksDialogLayer::dialogLayerWithGiftPacksInfo(KwPlayer::shared()->getCurrentGiftPacksInfo()));
+        KwGiftPackDialogPopup::dialogLayerWithGiftPacksInfo(KwPlayer::shared()->getCurrentGiftPacksInfo()));
 }
 
 // --- visibility and the home switch

@@ -170,6 +170,8 @@ public:
     // A new list owned by the caller.
     std::vector<KwGeneralAttributes*>* getArmedGeneralsOrderedByRare() const;
     unsigned getTaoFaCompleteCnt() const;
+    // The player's level in a mission chapter; 0 for a chapter not in missionChapterLevels.
+    unsigned getMissionChapterLevel(unsigned chapterID) const;
     unsigned getUnlockMaxHighStarGeneralHuntID() const;
 
     // ---- the model ----

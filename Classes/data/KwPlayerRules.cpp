@@ -437,6 +437,12 @@ std::vector<KwGeneralAttributes*>* KwPlayer::getArmedGeneralsOrderedByRare() con
     return list;
 }
 
+unsigned KwPlayer::getMissionChapterLevel(unsigned chapterID) const
+{
+    auto found = missionChapterLevels.find(chapterID);
+    return found == missionChapterLevels.end() ? 0 : found->second;
+}
+
 unsigned KwPlayer::getTaoFaCompleteCnt() const
 {
     if (taoFaEnemies.empty()) return 0;

@@ -65,6 +65,7 @@ KwStaticInfo::~KwStaticInfo()
     freeRecords(_practices);
     freeRecords(_practiceLevels);
     freeRecords(_practiceChances);
+    freeRecords(_missionTasks);
     freeRecords(_tutorials);
     freeRecords(_unlocks);
     freeRecords(_signs);
@@ -121,6 +122,7 @@ bool KwStaticInfo::initWithDirectory(const std::string& directory)
     _loadTable(tree, directory + "_tower.json", "towers", &KwStaticInfo::_readTowerFloor);
     _loadTable(tree, directory + "_event.json", "events", &KwStaticInfo::_readTowerEvent);
     _loadTable(tree, directory + "_invite.json", "invites", &KwStaticInfo::_readInvite);
+    _loadTable(tree, directory + "_mission.json", "missions", &KwStaticInfo::_readMissionTask);
     return true;
 }
 

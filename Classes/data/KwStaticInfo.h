@@ -76,6 +76,8 @@ public:
     // Index = training level - 1.
     const std::vector<KwPracticeLevel*>& practiceLevels() const { return _practiceLevels; }
     const std::map<unsigned, KwPracticeChance*>& practiceChances() const { return _practiceChances; }
+    // Mission tasks by id; the game's own data ships no mission table, so it is usually empty.
+    const std::map<unsigned, KwMissionTask*>& missionTasks() const { return _missionTasks; }
     const std::map<unsigned, KwTutorialItem*>& tutorials() const { return _tutorials; }
     // By system name.
     const std::map<std::string, KwUnlockItem*>& unlocks() const { return _unlocks; }
@@ -104,6 +106,7 @@ public:
     const KwUnlockItem* getUnlockItemBySystem(const std::string& name) const;
     const KwPractice* getPracticeInfoByID(unsigned id) const;
     const KwPracticeChance* getPracticeChanceInfoByID(unsigned id) const;
+    const KwMissionTask* getMissionTaskByID(unsigned id) const;
     // Row level - 1 of the training levels.
     const KwPracticeLevel* getPracticeLevelInfo(unsigned level) const;
     unsigned getPracticeNextLevelExpByLevel(unsigned level) const;
@@ -188,6 +191,7 @@ private:
     void _readPractice(const cJSON& entry, unsigned position);
     void _readPracticeChance(const cJSON& entry, unsigned position);
     void _readPracticeLevel(const cJSON& entry, unsigned position);
+    void _readMissionTask(const cJSON& entry, unsigned position);
     void _readTips(const cJSON& entry, unsigned position);
     void _readSign(const cJSON& entry, unsigned position);
     void _readTowerFloor(const cJSON& entry, unsigned position);
@@ -219,6 +223,7 @@ private:
     std::map<unsigned, KwPractice*> _practices;
     std::vector<KwPracticeLevel*> _practiceLevels;
     std::map<unsigned, KwPracticeChance*> _practiceChances;
+    std::map<unsigned, KwMissionTask*> _missionTasks;
     std::map<unsigned, KwTutorialItem*> _tutorials;
     std::map<std::string, KwUnlockItem*> _unlocks;
     std::map<std::string, std::vector<unsigned>> _tips;

@@ -79,6 +79,11 @@ const KwPracticeChance* KwStaticInfo::getPracticeChanceInfoByID(unsigned id) con
     return kwFindRecord(_practiceChances, id);
 }
 
+const KwMissionTask* KwStaticInfo::getMissionTaskByID(unsigned id) const
+{
+    return kwFindRecord(_missionTasks, id);
+}
+
 const KwPracticeLevel* KwStaticInfo::getPracticeLevelInfo(unsigned level) const
 {
     return levelRow(_practiceLevels, level, "training level");

@@ -1,6 +1,7 @@
 // The game rules computed from the static tables and the configuration numbers: the level a
 // star upgrade needs, the silver of decomposing and strengthening, and the share of
-// experience a fed card passes on. Nothing here changes a table.
+// experience a fed card passes on, and what a mission task gives and costs at the player's
+// chapter level. Nothing here changes a table.
 #include <cstdio>
 #include <string>
 
@@ -118,4 +119,31 @@ unsigned KwGeneral::getLevelUpExpKeepRate() const
 unsigned KwEquipment::getLevelUpExpKeepRate() const
 {
     return numberedConfig(KwStaticInfo::shared(), "upgrade_decrease_rate_%u", star);
+}
+
+namespace {
+
+// A mission task's base value grown by its configuration factor for every level the local
+// player has reached in the task's chapter.
+unsigned grownByChapterLevel(const KwMissionTask& task, unsigned base, const char* factorName)
+{
+    unsigned level = KwPlayer::shared()->getMissionChapterLevel(task.chapterID);
+    return base + KwStaticInfo::shared()->getConfig(factorName) * level;
+}
+
+} // namespace
+
+unsigned KwMissionTask::getPrizeExp() const
+{
+    return grownByChapterLevel(*this, prizeExp, "exp_factor_missionlevelup");
+}
+
+unsigned KwMissionTask::getPrizeCoin() const
+{
+    return grownByChapterLevel(*this, prizeCoin, "coins_factor_missionlevelup");
+}
+
+unsigned KwMissionTask::getRequiredPVEPoints() const
+{
+    return grownByChapterLevel(*this, pveCost, "energy_factor_missionlevelup");
 }

@@ -506,3 +506,14 @@ void KwStaticInfo::_readInvite(const cJSON& entry, unsigned)
     }
     _inviteInfos.push_back(invite);
 }
+
+void KwStaticInfo::_readMissionTask(const cJSON& entry, unsigned)
+{
+    auto* task = new KwMissionTask();
+    task->id = E::number(entry, "id");
+    task->chapterID = E::number(entry, "chapterID");
+    task->prizeExp = E::number(entry, "prizeExp");
+    task->prizeCoin = E::number(entry, "prizeCoin");
+    task->pveCost = E::number(entry, "pveCost");
+    keepFirst(_missionTasks, task->id, task);
+}

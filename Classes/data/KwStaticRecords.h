@@ -275,6 +275,20 @@ struct KwPracticeLevel {
     unsigned effect = 0;
 };
 
+// One mission task of the mission table. What it gives and what it costs grow with the local
+// player's level in the task's chapter, by the "..._factor_missionlevelup" configuration numbers.
+struct KwMissionTask {
+    unsigned id = 0;
+    unsigned chapterID = 0;
+    unsigned prizeExp = 0;   // the base prize before the chapter level adds to it
+    unsigned prizeCoin = 0;  // the base silver prize
+    unsigned pveCost = 0;    // the base energy cost
+
+    unsigned getPrizeExp() const;
+    unsigned getPrizeCoin() const;
+    unsigned getRequiredPVEPoints() const;
+};
+
 // One tutorial step. Positions are in design coordinates (the table's art coordinates halved).
 struct KwTutorialItem {
     unsigned id = 0;

@@ -489,7 +489,8 @@ public:
     void verifyInviteCodeStart(const char* invitationCode);
     void getActivityInfosStart();
     void authenticateActivityStart(unsigned typeID);
-    // A mission; needs the mission's energy. A mission the table lacks sends nothing.
+    // A mission; needs the energy the mission task asks at the player's chapter level. A
+    // mission the table lacks sends nothing.
     void doMissionTaskStart(unsigned missionTypeID);
 
     // Their answers (KwAnswerMail.cpp, KwAnswerProgress.cpp, KwAnswerPayment.cpp; the lists

@@ -211,7 +211,16 @@ void KwLogic::authenticateActivityStart(unsigned typeID)
 
 void KwLogic::doMissionTaskStart(unsigned missionTypeID)
 {
-    // The game ships no mission table, so no mission can be checked against its energy; a
-    // mission the table lacks is never sent.
-    engine::log("mission %u is not in the mission table, nothing sent", missionTypeID);
+    const KwMissionTask* task = KwStaticInfo::shared()->getMissionTaskByID(missionTypeID);
+    if (!task) {
+        engine::log("mission %u is not in the mission table, nothing sent", missionTypeID);
+        return;
+    }
+    if (KwPlayer::shared()->pvePoint < task->getRequiredPVEPoints()) {
+        kwPostRefusal(MESSAGE_LACK_PVE_POINT);
+        return;
+    }
+    KwRequestParams* params = _newParams();
+    (*params)["missionTypeID"] = VxData(missionTypeID);
+    _sendRequest("executeMission", params, KW_LOGIC_HANDLER(KwLogic::doMissiontaskEnd), KW_REQUEST_BUSY);
 }

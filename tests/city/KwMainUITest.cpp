@@ -43,7 +43,7 @@
 #include "shell/KwNoticeLayer.h"
 #include "store/KwBillboardPopup.h"
 #include "store/KwEnergyPopup.h"
-#include "store/KwGiftPacksDialogLayer.h"
+#include "store/KwGiftPackDialogPopup.h"
 #include "store/KwGiftPacksTipsLayer.h"
 #include "store/KwGoldPopup.h"
 #include "store/KwInvitePopup.h"
@@ -730,7 +730,7 @@ TEST_F(MainUI, GiftPackTipsFloatOverTheHudAndTheDialogIsShownOnce)
     std::size_t dialogs = 0;
     for (const engine::Array* list : {ui()->getPopups(), ui()->getWaitingPopups()})
         for (engine::Object* object : *list)
-            if (dynamic_cast<KwGiftPacksDialogLayer*>(object)) ++dialogs;
+            if (dynamic_cast<KwGiftPackDialogPopup*>(object)) ++dialogs;
     EXPECT_EQ(1u, dialogs);
 }
 

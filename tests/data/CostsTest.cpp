@@ -579,3 +579,31 @@ TEST_F(CostsTest, KeepRatesFollowTheStar)
 }
 
 } // namespace
+
+TEST_F(CostsTest, AMissionTaskGrowsWithThePlayersLevelInItsOwnChapter)
+{
+    // Task 7 of chapter 2: exp 100, silver 50, energy 4. The fixture's exp factor is 10, its
+    // energy factor 2, and its silver factor a text, which reads 0.
+    const KwMissionTask* task = KwStaticInfo::shared()->getMissionTaskByID(7);
+    ASSERT_NE(nullptr, task);
+    EXPECT_EQ(nullptr, KwStaticInfo::shared()->getMissionTaskByID(1));
+    struct Case {
+        std::map<unsigned, unsigned> chapterLevels;
+        unsigned exp, coin, energy;
+    } cases[] = {
+        {{}, 100, 50, 4},              // no level in any chapter
+        {{{3, 5}}, 100, 50, 4},        // a level in another chapter changes nothing
+        {{{2, 3}}, 130, 50, 10},
+        {{{2, 3}, {3, 9}}, 130, 50, 10},
+    };
+    // The rules read the local player's chapter levels.
+    KwPlayer* local = KwPlayer::shared();
+    for (const Case& c : cases) {
+        local->missionChapterLevels = c.chapterLevels;
+        EXPECT_EQ(c.chapterLevels.count(2) ? c.chapterLevels.at(2) : 0u, local->getMissionChapterLevel(2));
+        EXPECT_EQ(c.exp, task->getPrizeExp());
+        EXPECT_EQ(c.coin, task->getPrizeCoin());
+        EXPECT_EQ(c.energy, task->getRequiredPVEPoints());
+    }
+    local->missionChapterLevels.clear();
+}

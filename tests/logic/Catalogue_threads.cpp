@@ -226,6 +226,13 @@ const SendCase kSendCases[] = {
      101},
     {"PracticeWithExactEnergy", [](KwPlayer* p) { p->pvePoint = 3; }, [](KwLogic* l) { l->practiceStart(1); },
      "doPractice", "", H ",\"practiceID\":1}", 101},
+    // Mission 7 costs 4 energy and 2 more per level of its chapter (2).
+    {"MissionWithExactEnergyAtItsChapterLevel",
+     [](KwPlayer* p) {
+         p->missionChapterLevels[2] = 3;
+         p->pvePoint = 10;
+     },
+     [](KwLogic* l) { l->doMissionTaskStart(7); }, "executeMission", "", H ",\"missionTypeID\":7}", 101},
     {"SignInfo", nullptr, [](KwLogic* l) { l->getSignInInfoStart(); }, "signInfo", "", H "}", 101},
     {"SignIn", nullptr, [](KwLogic* l) { l->signInStart(); }, "signIn", "", H "}", 101},
     {"Exploit", nullptr, [](KwLogic* l) { l->refreshExploitInfoStart(); }, "exploitInfo", "", H "}", 101},
@@ -364,6 +371,12 @@ const RefusalCase kRefusalCases[] = {
     {"PracticeOneEnergyShort", [](KwPlayer* p) { p->pvePoint = 2; }, [](KwLogic* l) { l->practiceStart(1); },
      {MESSAGE_PRACTICE_LACK_PVE_POINT}},
     {"PracticeTheTableLacks", nullptr, [](KwLogic* l) { l->practiceStart(4242); }, {}},
+    {"MissionOneEnergyShortAtItsChapterLevel",
+     [](KwPlayer* p) {
+         p->missionChapterLevels[2] = 3;
+         p->pvePoint = 9;
+     },
+     [](KwLogic* l) { l->doMissionTaskStart(7); }, {MESSAGE_LACK_PVE_POINT}},
     {"MissionTheTableLacks", nullptr, [](KwLogic* l) { l->doMissionTaskStart(1); }, {}},
     {"ExploitRankBelowItsUnlockLevel", [](KwPlayer* p) { p->level = 1; },
      [](KwLogic* l) { l->getExploitRankInfoStart(); }, {}},

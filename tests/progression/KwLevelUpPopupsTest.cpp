@@ -16,7 +16,7 @@
 #include "progression/KwPlayerLevelUpPopup.h"
 #include "progression/KwTutorialManager.h"
 #include "shell/KwUIManager.h"
-#include "store/KwGiftPacksDialogLayer.h"
+#include "store/KwGiftPackDialogPopup.h"
 
 using kwtest::TutorialSteps;
 
@@ -139,7 +139,7 @@ TEST_F(LevelUpTest, ClosingAtALevelThatOpensAGiftPackQueuesItsNoticeBehind)
     comparison->onOk(nullptr);
     bool notice = false;
     for (const engine::Array* list : {KwUIManager::shared()->getPopups(), KwUIManager::shared()->getWaitingPopups()})
-        for (engine::Object* object : *list) notice = notice || dynamic_cast<KwGiftPacksDialogLayer*>(object);
+        for (engine::Object* object : *list) notice = notice || dynamic_cast<KwGiftPackDialogPopup*>(object);
     EXPECT_TRUE(notice);
 }
 

@@ -6,7 +6,7 @@
 #include "ScreenTest.h"
 #include "bag/KwBagWindow.h"
 #include "data/KwStaticRecords.h"
-#include "store/KwGiftPacksDialogLayer.h"
+#include "store/KwGiftPackDialogPopup.h"
 #include "store/KwGiftPacksTipsLayer.h"
 #include "shell/KwPopupWindow.h"
 
@@ -25,9 +25,9 @@ protected:
         ui()->removeAllUI();
         ScreenTest::TearDown();
     }
-    KwGiftPacksDialogLayer* show()
+    KwGiftPackDialogPopup* show()
     {
-        KwGiftPacksDialogLayer* d = KwGiftPacksDialogLayer::dialogLayerWithGiftPacksInfo(&pack);
+        KwGiftPackDialogPopup* d = KwGiftPackDialogPopup::dialogLayerWithGiftPacksInfo(&pack);
         ui()->uniqPushPopupAtBack(d);
         step.frames(1);
         return d;
@@ -64,8 +64,8 @@ protected:
 
 TEST_F(GiftPacksTest, ThePlateSlidesDownToShowAllButItsTopFiftyPoints)
 {
-    KwGiftPacksDialogLayer* d = KwGiftPacksDialogLayer::dialogLayerWithGiftPacksInfo(&pack);
-    EXPECT_EQ(KwGiftPacksDialogLayer::POPUP_TYPE, d->getType());
+    KwGiftPackDialogPopup* d = KwGiftPackDialogPopup::dialogLayerWithGiftPacksInfo(&pack);
+    EXPECT_EQ(KwGiftPackDialogPopup::POPUP_TYPE, d->getType());
     // 120 high: it starts just above the top edge and comes down 120 - 50.
     const float start = 60 + 320;
     EXPECT_FLOAT_EQ(start, d->getPlate()->getPositionY());
@@ -76,32 +76,32 @@ TEST_F(GiftPacksTest, ThePlateSlidesDownToShowAllButItsTopFiftyPoints)
 
 TEST_F(GiftPacksTest, LaterSlidesThePlateUpThenCloses)
 {
-    KwGiftPacksDialogLayer* d = show();
+    KwGiftPackDialogPopup* d = show();
     step.seconds(0.75f);
     d->_onGiftPacksDialogDoNothing(nullptr);
     step.seconds(0.35f);
-    EXPECT_NE(nullptr, findPopup<KwGiftPacksDialogLayer>()) << "still sliding";
+    EXPECT_NE(nullptr, findPopup<KwGiftPackDialogPopup>()) << "still sliding";
     step.seconds(0.4f);
-    EXPECT_EQ(nullptr, findPopup<KwGiftPacksDialogLayer>());
+    EXPECT_EQ(nullptr, findPopup<KwGiftPackDialogPopup>());
 }
 
 TEST_F(GiftPacksTest, OpenTheBagShowsTheItemsTabAtOnceAndCloses)
 {
-    KwGiftPacksDialogLayer* d = show();
+    KwGiftPackDialogPopup* d = show();
     d->_onGiftPacksDialogShouldGoBag(nullptr);
     auto* bag = findWindow<KwBagWindow>();
     ASSERT_NE(nullptr, bag);
     EXPECT_EQ(ITEM_LIST_TYPE_ITEM, bag->getCurrentTab());
-    EXPECT_EQ(nullptr, findPopup<KwGiftPacksDialogLayer>());
+    EXPECT_EQ(nullptr, findPopup<KwGiftPackDialogPopup>());
 }
 
 TEST_F(GiftPacksTest, ClosingRemovesTheNoticeNotTheFrontPopup)
 {
-    KwGiftPacksDialogLayer* d = show();
+    KwGiftPackDialogPopup* d = show();
     KwPopup* front = KwPopupWindow::createWithStyle(POPUP_WINDOW_STYLE_PLAIN, ui()->allocateTouchPriority());
     ui()->pushPopupAtFront(front);
     d->closePopup();
-    EXPECT_EQ(nullptr, findPopup<KwGiftPacksDialogLayer>());
+    EXPECT_EQ(nullptr, findPopup<KwGiftPackDialogPopup>());
     EXPECT_EQ(front, findPopup<KwPopupWindow>());
 }
 

@@ -1,4 +1,4 @@
-#include "store/KwGiftPacksDialogLayer.h"
+#include "store/KwGiftPackDialogPopup.h"
 
 #include <string>
 
@@ -10,15 +10,15 @@
 #include "data/KwStaticRecords.h"
 #include "shell/KwUIManager.h"
 
-KwGiftPacksDialogLayer* KwGiftPacksDialogLayer::dialogLayerWithGiftPacksInfo(const KwItem* item)
+KwGiftPackDialogPopup* KwGiftPackDialogPopup::dialogLayerWithGiftPacksInfo(const KwItem* item)
 {
-    KwGiftPacksDialogLayer* w = new KwGiftPacksDialogLayer();
+    KwGiftPackDialogPopup* w = new KwGiftPackDialogPopup();
     w->initWithGiftPacksInfo(item);
     w->autorelease();
     return w;
 }
 
-bool KwGiftPacksDialogLayer::initWithGiftPacksInfo(const KwItem* item)
+bool KwGiftPackDialogPopup::initWithGiftPacksInfo(const KwItem* item)
 {
     use("TP/SJ.plist");
     const int priority = KwUIManager::getReservedTouchPriorityHigh(1);
@@ -40,7 +40,7 @@ bool KwGiftPacksDialogLayer::initWithGiftPacksInfo(const KwItem* item)
         level->setPosition(197, 78);
         plate->addChild(level);
     } else {
-        engine::log("KwGiftPacksDialogLayer: no gift pack to show");
+        engine::log("KwGiftPackDialogPopup: no gift pack to show");
     }
     struct Placed {
         const char* frame;
@@ -48,8 +48,8 @@ bool KwGiftPacksDialogLayer::initWithGiftPacksInfo(const KwItem* item)
         engine::SelMenuHandler handler;
     };
     const Placed buttons[] = {
-        {"btn_dakaibaoguo.png", 233, KW_MENU_SELECTOR(KwGiftPacksDialogLayer::_onGiftPacksDialogShouldGoBag)},
-        {"btn_xianbuqu.png", 136, KW_MENU_SELECTOR(KwGiftPacksDialogLayer::_onGiftPacksDialogDoNothing)},
+        {"btn_dakaibaoguo.png", 233, KW_MENU_SELECTOR(KwGiftPackDialogPopup::_onGiftPacksDialogShouldGoBag)},
+        {"btn_xianbuqu.png", 136, KW_MENU_SELECTOR(KwGiftPackDialogPopup::_onGiftPacksDialogDoNothing)},
     };
     for (const Placed& placed : buttons) {
         VxButton* button = VxButton::buttonWithSpriteFrameName(placed.frame, priority, this, placed.handler, 1.2f);
@@ -61,7 +61,7 @@ bool KwGiftPacksDialogLayer::initWithGiftPacksInfo(const KwItem* item)
     return true;
 }
 
-void KwGiftPacksDialogLayer::closePopup()
+void KwGiftPackDialogPopup::closePopup()
 {
     // The plate slides for 0.7 s, during which another popup may come to the front: it
     // removes itself, never the front one.
@@ -69,13 +69,13 @@ void KwGiftPacksDialogLayer::closePopup()
     KwUIManager::shared()->closePopup(this);
 }
 
-void KwGiftPacksDialogLayer::_onGiftPacksDialogShouldGoBag(engine::Object*)
+void KwGiftPackDialogPopup::_onGiftPacksDialogShouldGoBag(engine::Object*)
 {
     KwUIManager::shared()->pushWindow(KwBagWindow::windowWithItemListType(ITEM_LIST_TYPE_ITEM));
     closePopup();
 }
 
-void KwGiftPacksDialogLayer::_onGiftPacksDialogDoNothing(engine::Object*)
+void KwGiftPackDialogPopup::_onGiftPacksDialogDoNothing(engine::Object*)
 {
     engine::Node* plate = getPlate();
     if (!plate) {
@@ -85,7 +85,7 @@ void KwGiftPacksDialogLayer::_onGiftPacksDialogDoNothing(engine::Object*)
     const float height = plate->getContentSize().height;
     plate->runAction(engine::Sequence::create(
         engine::MoveBy::create(SLIDE_SECONDS, engine::Point(0, height - 10)),
-        engine::CallFunc::create(this, KW_CALLFUNC_SELECTOR(KwGiftPacksDialogLayer::_onSlideOutEnd))));
+        engine::CallFunc::create(this, KW_CALLFUNC_SELECTOR(KwGiftPackDialogPopup::_onSlideOutEnd))));
 }
 
-void KwGiftPacksDialogLayer::_onSlideOutEnd() { closePopup(); }
+void KwGiftPackDialogPopup::_onSlideOutEnd() { closePopup(); }

@@ -7,14 +7,14 @@
 
 struct KwItem;
 
-class KwGiftPacksDialogLayer : public KwPopup {
+class KwGiftPackDialogPopup : public KwPopup {
 public:
     static constexpr int PLATE_TAG = 2048;
     static constexpr int POPUP_TYPE = 3;
     // Seconds of the plate's slide in and out.
     static constexpr float SLIDE_SECONDS = 0.7f;
 
-    static KwGiftPacksDialogLayer* dialogLayerWithGiftPacksInfo(const KwItem* item);
+    static KwGiftPackDialogPopup* dialogLayerWithGiftPacksInfo(const KwItem* item);
     virtual bool initWithGiftPacksInfo(const KwItem* item);
     const KwItem* getGiftPacksInfo() const { return _item; }
 
@@ -29,6 +29,6 @@ public:
     void _onSlideOutEnd();
 
 protected:
-    KwGiftPacksDialogLayer() = default;
+    KwGiftPackDialogPopup() = default;
     const KwItem* _item = nullptr;
 };
