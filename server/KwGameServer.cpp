@@ -1,9 +1,11 @@
 #include "KwGameServer.h"
 
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <sstream>
 
+#include "KwServerScenario.h"
 #include "KwServerValues.h"
 #include "Log.h"
 
@@ -348,12 +350,60 @@ void KwGameServer::_furnishNewLord(VxData& state)
     for (std::size_t i = 0; mails && i < mails->count(); ++i) kwSet(*mails->objectAtIndex(i), "time", static_cast<double>(now));
 }
 
+namespace {
+
+// The bags a scenario may fill: where the state keeps them, their limit, the plain card they
+// are filled with.
+struct FilledBag {
+    const char* name;
+    const char* part;
+    const char* list;
+    const char* limit;
+    int defaultLimit;
+    VxData* (*make)(int id, int typeID);
+    int filler;
+};
+const FilledBag kFilledBags[] = {
+    {"generals", "generalCamp", "generals", "general_bag_limit", 50, kwNewGeneral, 200015},
+    {"equipment", "equipmentColumn", "equipments", "equipment_bag_limit", 60, kwNewEquipment, 300101},
+};
+
+int largestID(const VxData* list)
+{
+    int id = 0;
+    for (std::size_t i = 0; list && i < list->count(); ++i) id = std::max(id, kwIntOf(list->objectAtIndex(i), "id"));
+    return id;
+}
+
+} // namespace
+
+void KwGameServer::_applyScenario(VxData& state)
+{
+    for (const FilledBag& bag : kFilledBags) {
+        const int space = KwServerScenario::bagSpaceLeft(state, bag.name);
+        if (space < 0) continue;
+        VxData* list = kwMadeChild(*kwMadeChild(state, bag.part, VX_DICT), bag.list, VX_ARRAY);
+        int id = largestID(list);
+        for (int n = static_cast<int>(list->count()); n < _tables.config(bag.limit, bag.defaultLimit) - space; ++n)
+            kwAppend(*list, bag.make(++id, bag.filler));
+    }
+    if (int recharged = KwServerScenario::rechargedBefore(state))
+        kwSet(state, "_rechargeAmount", kwIntOf(&state, "_rechargeAmount") + recharged);
+}
+
+std::string KwGameServer::lordProblem(const VxData& lord)
+{
+    if (!lord.isDict()) return "no JSON object";
+    return KwServerScenario::check(lord);
+}
+
 bool KwGameServer::seedLord(const std::string& device, const std::string& lordJson)
 {
     if (!KwPlayerStore::isValidDevice(device)) return false;
     VxData* lord = KwRpcCore::parseJson(lordJson);
-    if (!lord || !lord->isDict()) {
-        engine::log("server: the lord to seed is no JSON object");
+    const std::string problem = lord ? lordProblem(*lord) : std::string("no JSON text");
+    if (!problem.empty()) {
+        engine::log("server: the lord to seed: %s", problem.c_str());
         if (lord) lord->release();
         return false;
     }
@@ -363,6 +413,8 @@ bool KwGameServer::seedLord(const std::string& device, const std::string& lordJs
         state = lord;
         lord = nullptr;
         _furnishNewLord(*state);
+        KwServerScenario::adopt(*state);
+        _applyScenario(*state);
         seeded = true;
         return true;
     });
@@ -405,9 +457,15 @@ KwRpcReply KwGameServer::_getSystemNotice(const KwRpcCall& call)
 
 KwRpcReply KwGameServer::_getMerchandises(const KwRpcCall& call)
 {
-    KwRpcReply reply = _read(call, [](const VxData&, VxData&) { return 0; });
+    std::string goods;
+    KwRpcReply reply = _read(call, [&](const VxData& state, VxData&) {
+        VxData* list = _goodsOf(state);
+        goods = KwRpcCore::toJson(list);
+        list->release();
+        return 0;
+    });
     // The goods are the whole result: an array, not a snapshot.
-    if (reply.kind == KwRpcReply::RESULT) reply = KwRpcReply::resultText(_merchandises);
+    if (reply.kind == KwRpcReply::RESULT) reply = KwRpcReply::resultText(goods);
     return reply;
 }
 

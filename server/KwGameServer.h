@@ -42,8 +42,11 @@ public:
     // Reads the data files of the folder; false (and a log line) when one is missing or broken.
     bool loadContent(const std::string& dataDir);
     // Gives the device the lord of the JSON text as if it had been created now, unless the
-    // device has one already; false (and a log line) when the text is no lord or the store fails.
+    // device has one already; false (and a log line) when the text is no lord, its scenario
+    // controls are not all known and of the right kind (KwServerScenario), or the store fails.
     bool seedLord(const std::string& device, const std::string& lordJson);
+    // "" when the value can be a seeded lord, else what is wrong with it (naming the key).
+    static std::string lordProblem(const VxData& lord);
     // Registers every method at the path (for instance "/s1") and the PVP path below it.
     void attach(KwRpcCore& core, const std::string& path);
     // Seconds of the server's clock (the wall clock unless replaced).
@@ -82,11 +85,22 @@ private:
 
     // Methods of the raid road: battlefield, refresh and fights of its targets (KwGameServerRaid.cpp).
     void _attachRaid(KwRpcCore& core, const std::string& path);
-    // (members of this area go here)
+    // One raid on a target of the day's list: its stamina, the fight and what it gives.
+    int _loot(VxData& state, VxData& result, int enemyID);
 
     // Methods of the other fights: foes, reports, towers, invasions (KwGameServerFights.cpp).
     void _attachFights(KwRpcCore& core, const std::string& path);
-    // (members of this area go here)
+    void _attachFoes(KwRpcCore& core, const std::string& path);
+    void _attachReports(KwRpcCore& core, const std::string& path);
+    void _attachInvasions(KwRpcCore& core, const std::string& path);
+    // An invasion of the visited city, normal or forced (which pays an item or gold).
+    KwRpcReply _invade(const KwRpcCall& call, bool forced);
+    void _attachTowers(KwRpcCore& core, const std::string& path);
+    // A method at the path that changes the lord's state and takes one whole-number param
+    // under the key (a tower method's "towerType" must be 1 or 2; -32602 otherwise).
+    using NumberChanger = std::function<int(VxData& state, VxData& result, int number)>;
+    void _rpcWithNumber(KwRpcCore& core, const std::string& at, const char* method, const char* key,
+                        const NumberChanger& body);
 
     // Methods of generals: their window, recruiting, the camp (KwGameServerGenerals.cpp).
     void _attachGenerals(KwRpcCore& core, const std::string& path);
@@ -124,6 +138,9 @@ private:
 
     // Methods of the store and mail (KwGameServerStore.cpp).
     void _attachStore(KwRpcCore& core, const std::string& path);
+    // The shop's goods for the lord (a new array the caller releases): the data folder's, and
+    // single bricks when the lord's scenario asks for them.
+    VxData* _goodsOf(const VxData& state) const;
     KwRpcReply _buyMerchandise(const KwRpcCall& call);
     KwRpcReply _getCooOrderSerial(const KwRpcCall& call);
     KwRpcReply _rechargeActivityInfo(const KwRpcCall& call);
@@ -139,7 +156,17 @@ private:
 
     // Methods of rewards, tasks, activities, blessings, training (KwGameServerProgress.cpp).
     void _attachProgress(KwRpcCore& core, const std::string& path);
-    // (members of this area go here)
+    void _attachTasks(KwRpcCore& core, const std::string& path);
+    void _attachExploit(KwRpcCore& core, const std::string& path);
+    void _attachBlessings(KwRpcCore& core, const std::string& path);
+    void _attachTraining(KwRpcCore& core, const std::string& path);
+    void _attachActivities(KwRpcCore& core, const std::string& path);
+    void _attachSignIn(KwRpcCore& core, const std::string& path);
+    // One training of the step ("doPractice"); 0 or the refusal's code.
+    int _practise(VxData& state, VxData& result, int practiceID);
+    // After a training of the step: the lord's current step of its kind moves on along the
+    // table's chain while the next step's level is reached (level: the kind's training level).
+    void _advancePractice(VxData& state, const KwServerPractice& trained, int level) const;
     // The lord's current training steps, "practices" of a snapshot: the defence step, then the
     // attack step (the first of each kind for a lord that has trained none yet).
     void _snapshotPractices(const VxData& state, VxData& result) const;
@@ -154,6 +181,9 @@ private:
 
     // Gives a lord just made its id, its creation time, its first income times and mail dates.
     void _furnishNewLord(VxData& state);
+    // Does at once what the seeded lord's scenario asks of its state: the bags filled up to
+    // the places to leave, the gold recharged in the activity.
+    void _applyScenario(VxData& state);
 
     // Snapshot parts written into a result.
     void _snapshotScalars(const VxData& state, VxData& result) const;

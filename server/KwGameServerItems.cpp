@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "KwServerScenario.h"
 #include "KwServerValues.h"
 #include <cjson/cJSON.h>
 
@@ -24,15 +25,7 @@ VxData* arrayChild(VxData& dict, const char* key) { return kwMadeChild(dict, key
 VxData* dictChild(VxData& dict, const char* key) { return kwMadeChild(dict, key, VX_DICT); }
 
 // A new owned equipment entry.
-VxData* equipment(int id, int typeID)
-{
-    VxDict* entry = new VxDict();
-    kwSet(*entry, "id", id);
-    kwSet(*entry, "typeID", typeID);
-    kwSet(*entry, "level", 1);
-    kwSet(*entry, "exp", 0);
-    return entry;
-}
+VxData* equipment(int id, int typeID) { return kwNewEquipment(id, typeID); }
 
 VxData* equipments(VxData& state) { return arrayChild(*dictChild(state, "equipmentColumn"), "equipments"); }
 VxData* generals(VxData& state) { return arrayChild(*dictChild(state, "generalCamp"), "generals"); }
@@ -138,6 +131,27 @@ int nextGeneralID(VxData& state)
     return id + 1;
 }
 
+// Gives the lord a card of any kind as an award hands it out, and writes the change into the
+// answer: generals join the camp, equipment the column, items and chests their bags.
+void giveAward(VxData& state, VxData& result, int type, int typeID, int amount)
+{
+    for (int n = 0; n < amount && (type == 0 || type == 1 || type == 2); ++n) {
+        if (type == 0) {
+            VxData* general = kwNewGeneral(nextGeneralID(state), typeID);
+            answerGenerals(result, {general});
+            kwAppend(*generals(state), general);
+        } else {
+            VxData* owned = equipment(nextEquipmentID(state), typeID);
+            kwAppend(*arrayChild(*dictChild(result, "equipmentColumn"), "equipments"), copyOf(owned));
+            kwAppend(*equipments(state), owned);
+        }
+    }
+    if (type == 3) setCount(state, result, "cards", "cardBag", "cards", typeID, countOf(state, "cards", typeID) + amount);
+    if (type == 9) setCount(state, result, "chests", "chestBag", "chests", typeID, countOf(state, "chests", typeID) + amount);
+    if (type == 997) addSilverGold(state, result, 0, amount);
+    if (type == 998) addSilverGold(state, result, amount, 0);
+}
+
 } // namespace
 
 void KwGameServer::_attachItems(KwRpcCore& core, const std::string& path)
@@ -146,6 +160,16 @@ void KwGameServer::_attachItems(KwRpcCore& core, const std::string& path)
     core.rpc(path, "awaitEquipment", [this](const KwRpcCall& call) { return _awaitEquipment(call); });
     core.rpc(path, "upgradeEquipment", [this](const KwRpcCall& call) { return _upgradeEquipment(call); });
     core.rpc(path, "useChest", [this](const KwRpcCall& call) { return _useChest(call); });
+    // Throws away every item of the type the bag holds.
+    core.rpc(path, "dropItem", [this](const KwRpcCall& call) {
+        int typeID = 0;
+        if (!call.intParam("itemTypeID", &typeID)) return KwRpcReply::error(KW_RPC_INVALID_PARAMS, "itemTypeID");
+        return _change(call, [&](VxData& state, VxData& result) {
+            if (countOf(state, "cards", typeID) <= 0) return static_cast<int>(KW_GAME_REFUSED);
+            setCount(state, result, "cards", "cardBag", "cards", typeID, 0);
+            return 0;
+        });
+    });
 }
 
 KwRpcReply KwGameServer::_armEquipment(const KwRpcCall& call)
@@ -298,15 +322,7 @@ void KwGameServer::_giveItemContents(VxData& state, VxData& result, const KwServ
     }
     // A general- or equipment-yielding item adds one.
     if (item->openCondition == 0 && _tables.firstGeneralType() != 0) {
-        VxDict* general = new VxDict();
-        for (const char* key : {"exp", "extraAtk", "extraDef", "weapon", "armor", "eatPillAmount", "randomSkillTypeID"})
-            kwSet(*general, key, 0);
-        kwSet(*general, "level", 1);
-        kwSet(*general, "quality", 1);
-        kwSet(*general, "armedIndex", -1);
-        kwAdopt(*general, "skills", new VxArray());
-        kwSet(*general, "id", nextGeneralID(state));
-        kwSet(*general, "typeID", _tables.firstGeneralType());
+        VxData* general = kwNewGeneral(nextGeneralID(state), _tables.firstGeneralType());
         answerGenerals(result, {general});
         kwAppend(*generals(state), general);
     } else if (item->openCondition == 1 && _tables.equipment(300101)) {
@@ -345,6 +361,18 @@ KwRpcReply KwGameServer::_useChest(const KwRpcCall& call)
             else if (_tables.item(entry.first))
                 setCount(state, result, "cards", "cardBag", "cards", entry.first,
                          countOf(state, "cards", entry.first) + entry.second);
+        }
+        // The award the lord's scenario has the chest hand out, shown as the chest's award.
+        if (VxData* award = KwServerScenario::takeChestAward(state)) {
+            const int type = kwIntOf(award, "type"), typeID = kwIntOf(award, "typeID"), amount = kwIntOf(award, "amount", 1);
+            award->release();
+            giveAward(state, result, type, typeID, amount);
+            VxDict* shown = new VxDict();
+            kwSet(*shown, "type", type);
+            kwSet(*shown, "id", 0);
+            kwSet(*shown, "typeID", typeID);
+            kwSet(*shown, "amount", amount);
+            kwAdopt(result, "award", shown);
         }
         return 0;
     });

@@ -5,9 +5,12 @@
 // with four item awards; an award is handed out once the lord's points pass its threshold by
 // 200. Sign-in gives, once a day, the seven days' item of the sign-in table in turn. One of the
 // four sacred beasts blesses a lord of level 18 or more once a day. Training follows the training
-// tables. The activities carousel lists the daily tasks, the recharge gift and the blessing.
+// tables: a kind's current step moves on along the table's chain once the kind's training level
+// reaches the next step's level. The activities carousel lists the daily tasks, the recharge
+// gift and the blessing.
 #include "KwGameServer.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "KwServerValues.h"
@@ -133,67 +136,131 @@ VxDict* signRecord(int day, bool isSigned)
     return entry;
 }
 
-} // namespace
-
-void KwGameServer::_snapshotPractices(const VxData& state, VxData& result) const
+// The refresh timer and the day's sign-in flag follow the clock.
+void settleDay(VxData& state, long long now)
 {
-    VxArray* list = new VxArray();
-    for (const char* key : {"_defPractice", "_atkPractice"}) {
-        VxDict* entry = new VxDict();
-        kwSet(*entry, "typeID", kwIntOf(&state, key, key[1] == 'd' ? kFirstDefenceStep : kFirstAttackStep));
-        kwSet(*entry, "currentCount", 0);
-        kwAppend(*list, entry);
+    const int freeAt = kwIntOf(&state, "_taskFreeAt");
+    kwSet(state, "taskRefreshRemainSec", freeAt > now ? static_cast<int>(freeAt - now) : 0);
+    // A lord who signed in through this server is signed in on that day only; a lord brought in
+    // signed keeps the flag until its first sign-in here.
+    const int today = static_cast<int>(now / kDay);
+    const int signedDay = kwIntOf(&state, "_signedDay", -1);
+    if (signedDay >= 0) state["isSigned"] = VxData(signedDay == today);
+    int periodEnd = kwIntOf(&state, "_signPeriodEnd");
+    if (periodEnd <= now) {
+        periodEnd = static_cast<int>((now / kDay + 7) * kDay);
+        kwSet(state, "_signPeriodEnd", periodEnd);
+        kwSet(state, "signTimes", 0);
     }
-    kwAdopt(result, "practices", list);
+    kwSet(state, "signRemainSec", static_cast<int>(periodEnd - now));
 }
+
+void taskKeys(VxData& state, VxData& result)
+{
+    copyTaskList(state, result);
+    kwSet(result, "taskTimes", kwIntOf(&state, "taskTimes"));
+    kwSet(result, "taskRefreshRemainSec", kwIntOf(&state, "taskRefreshRemainSec"));
+}
+
+void signKeys(VxData& state, VxData& result)
+{
+    const int signs = kwIntOf(&state, "signTimes");
+    VxArray* list = new VxArray();
+    for (int day = 1; day <= signs && day <= 7; ++day) kwAppend(*list, signRecord(day, true));
+    kwAdopt(result, "signs", list);
+    kwSet(result, "signTimes", signs);
+    kwSet(result, "signRemainSec", kwIntOf(&state, "signRemainSec"));
+    result["isSigned"] = VxData(kwIntOf(&state, "isSigned") != 0);
+}
+
+// A new list of the pool, rotated by the refreshes made (times: the refreshes before this one).
+void refreshedTaskList(VxData& state, int times)
+{
+    VxArray* fresh = new VxArray();
+    const int pool = static_cast<int>(sizeof kTasks / sizeof kTasks[0]);
+    for (int i = 0; i < 4; ++i) {
+        const SampleTask& task = kTasks[(times + 1 + i) % pool];
+        VxDict* entry = new VxDict();
+        kwSet(*entry, "typeID", task.typeID);
+        kwSet(*entry, "currentCount", task.count);
+        kwAppend(*fresh, entry);
+    }
+    kwAdopt(state, "dailytask", fresh);
+}
+
+VxDict* itemAward(int typeID, int amount)
+{
+    VxDict* award = new VxDict();
+    kwSet(*award, "type", 3);
+    kwSet(*award, "typeID", typeID);
+    kwSet(*award, "amount", amount);
+    return award;
+}
+
+VxDict* exploitInfoOf(int points)
+{
+    VxDict* info = new VxDict();
+    kwSet(*info, "exploitSubject", std::string("本周战功：攻城略地，多多益善"));
+    VxArray* awards = new VxArray();
+    VxArray* taken = new VxArray();
+    for (const SampleAward& award : kExploitAwards) {
+        VxDict* entry = new VxDict();
+        kwSet(*entry, "typeID", award.typeID);
+        kwSet(*entry, "amount", award.amount);
+        kwSet(*entry, "exploit", award.exploit);
+        kwAppend(*awards, entry);
+        if (points >= award.exploit + kHandedOutAfter) {
+            VxDict* mark = new VxDict();
+            kwSet(*mark, "typeID", award.typeID);
+            kwSet(*mark, "amount", award.amount);
+            kwAppend(*taken, mark);
+        }
+    }
+    kwAdopt(*info, "exploitAward", awards);
+    kwAdopt(*info, "exploitAwardTypeIDs", taken);
+    return info;
+}
+
+bool blessedToday(const VxData& state, long long now)
+{
+    return kwIntOf(&state, "_blessedDay", -1) == static_cast<int>(now / kDay);
+}
+
+// The status of an activity of the carousel: the tasks and the recharge gift are always open
+// (the recharge gift opens its own popup, which tells whether the recharge activity runs), the
+// blessing follows the lord's level and today's blessing.
+int activityStatus(const VxData& state, int typeID, long long now)
+{
+    if (typeID != kActivityBlessing) return 1;
+    if (kwIntOf(&state, "level", 1) < kBlessingLevel) return 0;
+    return blessedToday(state, now) ? 2 : 1;
+}
+
+} // namespace
 
 void KwGameServer::_attachProgress(KwRpcCore& core, const std::string& path)
 {
-    // The refresh timer and the day's sign-in flag follow the clock.
-    auto settleDay = [this](VxData& state) {
-        const long long now = _now();
-        const int freeAt = kwIntOf(&state, "_taskFreeAt");
-        kwSet(state, "taskRefreshRemainSec", freeAt > now ? static_cast<int>(freeAt - now) : 0);
-        // A lord who signed in through this server is signed in on that day only; a lord brought in
-        // signed keeps the flag until its first sign-in here.
-        const int today = static_cast<int>(now / kDay);
-        const int signedDay = kwIntOf(&state, "_signedDay", -1);
-        if (signedDay >= 0) state["isSigned"] = VxData(signedDay == today);
-        int periodEnd = kwIntOf(&state, "_signPeriodEnd");
-        if (periodEnd <= now) {
-            periodEnd = static_cast<int>((now / kDay + 7) * kDay);
-            kwSet(state, "_signPeriodEnd", periodEnd);
-            kwSet(state, "signTimes", 0);
-        }
-        kwSet(state, "signRemainSec", static_cast<int>(periodEnd - now));
-    };
-    auto taskKeys = [](VxData& state, VxData& result) {
-        copyTaskList(state, result);
-        kwSet(result, "taskTimes", kwIntOf(&state, "taskTimes"));
-        kwSet(result, "taskRefreshRemainSec", kwIntOf(&state, "taskRefreshRemainSec"));
-    };
-    auto signKeys = [](VxData& state, VxData& result) {
-        const int signs = kwIntOf(&state, "signTimes");
-        VxArray* list = new VxArray();
-        for (int day = 1; day <= signs && day <= 7; ++day) kwAppend(*list, signRecord(day, true));
-        kwAdopt(result, "signs", list);
-        kwSet(result, "signTimes", signs);
-        kwSet(result, "signRemainSec", kwIntOf(&state, "signRemainSec"));
-        result["isSigned"] = VxData(kwIntOf(&state, "isSigned") != 0);
-    };
+    _attachTasks(core, path);
+    _attachExploit(core, path);
+    _attachBlessings(core, path);
+    _attachTraining(core, path);
+    _attachActivities(core, path);
+    _attachSignIn(core, path);
+}
 
-    core.rpc(path, "getTask", [=](const KwRpcCall& call) {
+void KwGameServer::_attachTasks(KwRpcCore& core, const std::string& path)
+{
+    core.rpc(path, "getTask", [this](const KwRpcCall& call) {
         return _change(call, [&](VxData& state, VxData& result) {
-            settleDay(state);
+            settleDay(state, _now());
             taskKeys(state, result);
             return 0;
         });
     });
-    // A new list of the pool, rotated by the refreshes made; gold pays for it while the free
-    // refresh still waits.
-    auto refresh = [=](const KwRpcCall& call, bool byGold) {
+    // Gold pays for a refresh while the free refresh still waits.
+    auto refresh = [this](const KwRpcCall& call, bool byGold) {
         return _change(call, [&](VxData& state, VxData& result) {
-            settleDay(state);
+            settleDay(state, _now());
             const int times = kwIntOf(&state, "taskTimes");
             if (times >= _tables.config("task_limit", 5)) return static_cast<int>(KW_GAME_REFUSED);
             if (byGold) {
@@ -207,18 +274,9 @@ void KwGameServer::_attachProgress(KwRpcCore& core, const std::string& path)
             } else {
                 kwSet(state, "_taskFreeAt", static_cast<int>(_now() + kFreeRefreshSeconds));
             }
-            VxArray* fresh = new VxArray();
-            const int pool = static_cast<int>(sizeof kTasks / sizeof kTasks[0]);
-            for (int i = 0; i < 4; ++i) {
-                const SampleTask& task = kTasks[(times + 1 + i) % pool];
-                VxDict* entry = new VxDict();
-                kwSet(*entry, "typeID", task.typeID);
-                kwSet(*entry, "currentCount", task.count);
-                kwAppend(*fresh, entry);
-            }
-            kwAdopt(state, "dailytask", fresh);
+            refreshedTaskList(state, times);
             kwSet(state, "taskTimes", times + 1);
-            settleDay(state);
+            settleDay(state, _now());
             taskKeys(state, result);
             return 0;
         });
@@ -227,11 +285,11 @@ void KwGameServer::_attachProgress(KwRpcCore& core, const std::string& path)
     core.rpc(path, "refreshTaskByGold", [=](const KwRpcCall& call) { return refresh(call, true); });
 
     // Finishes an unfinished task of the list for the gold its stars cost, and pays its card.
-    core.rpc(path, "imdCompleteTask", [=](const KwRpcCall& call) {
+    core.rpc(path, "imdCompleteTask", [this](const KwRpcCall& call) {
         int taskID = 0;
         if (!call.intParam("taskID", &taskID)) return KwRpcReply::error(KW_RPC_INVALID_PARAMS, "taskID");
         return _change(call, [&](VxData& state, VxData& result) {
-            settleDay(state);
+            settleDay(state, _now());
             VxData* list = taskList(state);
             VxData* entry = nullptr;
             for (std::size_t i = 0; i < list->count(); ++i)
@@ -249,49 +307,32 @@ void KwGameServer::_attachProgress(KwRpcCore& core, const std::string& path)
             kwAdopt(result, "finishTaskTypeIDs", finished);
             if (task->itemTypeID) {
                 addCard(state, task->itemTypeID, task->itemAmount);
-                VxDict* award = new VxDict();
-                kwSet(*award, "type", 3);
-                kwSet(*award, "typeID", task->itemTypeID);
-                kwSet(*award, "amount", task->itemAmount);
-                kwAdopt(result, "award", award);
+                kwAdopt(result, "award", itemAward(task->itemTypeID, task->itemAmount));
             }
             taskKeys(state, result);
             return 0;
         });
     });
+}
 
-    core.rpc(path, "exploitInfo", [=](const KwRpcCall& call) {
+void KwGameServer::_attachExploit(KwRpcCore& core, const std::string& path)
+{
+    core.rpc(path, "exploitInfo", [this](const KwRpcCall& call) {
         return _read(call, [&](const VxData& state, VxData& result) {
             const int points = kwIntOf(&state, "exploit");
-            VxDict* info = new VxDict();
-            kwSet(*info, "exploitSubject", std::string("本周战功：攻城略地，多多益善"));
-            VxArray* awards = new VxArray();
-            VxArray* taken = new VxArray();
-            for (const SampleAward& award : kExploitAwards) {
-                VxDict* entry = new VxDict();
-                kwSet(*entry, "typeID", award.typeID);
-                kwSet(*entry, "amount", award.amount);
-                kwSet(*entry, "exploit", award.exploit);
-                kwAppend(*awards, entry);
-                if (points >= award.exploit + kHandedOutAfter) {
-                    VxDict* mark = new VxDict();
-                    kwSet(*mark, "typeID", award.typeID);
-                    kwSet(*mark, "amount", award.amount);
-                    kwAppend(*taken, mark);
-                }
-            }
-            kwAdopt(*info, "exploitAward", awards);
-            kwAdopt(*info, "exploitAwardTypeIDs", taken);
-            kwAdopt(result, "exploitInfo", info);
+            kwAdopt(result, "exploitInfo", exploitInfoOf(points));
             kwSet(result, "exploit", points);
             return 0;
         });
     });
+}
 
+void KwGameServer::_attachBlessings(KwRpcCore& core, const std::string& path)
+{
     // The beasts: 2 while today's blessing is free, 3 once it is taken, 1 below the level that opens it.
-    core.rpc(path, "getBeatificBuffInfo", [=](const KwRpcCall& call) {
+    core.rpc(path, "getBeatificBuffInfo", [this](const KwRpcCall& call) {
         return _read(call, [&](const VxData& state, VxData& result) {
-            const bool usedToday = kwIntOf(&state, "_blessedDay", -1) == static_cast<int>(_now() / kDay);
+            const bool usedToday = blessedToday(state, _now());
             const bool open = kwIntOf(&state, "level", 1) >= kBlessingLevel;
             VxArray* list = new VxArray();
             for (const SampleBeast& beast : kBeasts) {
@@ -306,7 +347,7 @@ void KwGameServer::_attachProgress(KwRpcCore& core, const std::string& path)
             return 0;
         });
     });
-    core.rpc(path, "useBeatificBuff", [=](const KwRpcCall& call) {
+    core.rpc(path, "useBeatificBuff", [this](const KwRpcCall& call) {
         int typeID = 0;
         if (!call.intParam("buffTypeID", &typeID)) return KwRpcReply::error(KW_RPC_INVALID_PARAMS, "buffTypeID");
         return _change(call, [&](VxData& state, VxData& result) {
@@ -314,78 +355,96 @@ void KwGameServer::_attachProgress(KwRpcCore& core, const std::string& path)
             for (const SampleBeast& beast : kBeasts) known = known || beast.typeID == typeID;
             if (!known) return static_cast<int>(KW_GAME_REFUSED);
             if (kwIntOf(&state, "level", 1) < kBlessingLevel) return kBlessingLocked;
-            const int today = static_cast<int>(_now() / kDay);
-            if (kwIntOf(&state, "_blessedDay", -1) == today) return kBlessingUsedUp;
-            kwSet(state, "_blessedDay", today);
+            if (blessedToday(state, _now())) return kBlessingUsedUp;
+            kwSet(state, "_blessedDay", static_cast<int>(_now() / kDay));
             kwSet(state, "_blessing", typeID);
             kwSet(result, "buffTypeID", typeID);
             return 0;
         });
     });
+}
 
-    // One training of a step: its energy, the training experience of its kind times the drawn
-    // chance (levels rise by the training level table), the lord's experience and silver, and an
-    // award of the step's lists (an item card, or none). The lord's n-th training takes the n-th
-    // draw of the step's chances and of its awards, the awards before "no award".
-    core.rpc(path, "doPractice", [=](const KwRpcCall& call) {
+void KwGameServer::_attachTraining(KwRpcCore& core, const std::string& path)
+{
+    core.rpc(path, "doPractice", [this](const KwRpcCall& call) {
         int practiceID = 0;
         if (!call.intParam("practiceID", &practiceID)) return KwRpcReply::error(KW_RPC_INVALID_PARAMS, "practiceID");
-        return _change(call, [&](VxData& state, VxData& result) {
-            const KwServerPractice* step = _tables.practice(practiceID);
-            if (!step) return static_cast<int>(KW_GAME_REFUSED);
-            const int energy = kwIntOf(&state, "pvePoint");
-            if (energy < step->pveCost) return kLackEnergy;
-            kwSet(state, "pvePoint", energy - step->pveCost);
-            const int n = kwIntOf(&state, "_practiceCount");
-            kwSet(state, "_practiceCount", n + 1);
-            const int chance = step->chances.empty() ? step->chance : drawWeighted(step->chances, n);
-            std::vector<std::pair<int, int>> awards;
-            for (const auto& entry : step->awards)
-                if (entry.first != 0) awards.push_back(entry);
-            for (const auto& entry : step->awards)
-                if (entry.first == 0) awards.push_back(entry);
-            const int award = drawWeighted(awards, n);
-
-            const bool defence = step->type == 1;
-            const char* expKey = defence ? "defExp" : "atkExp";
-            const char* levelKey = defence ? "defLevel" : "atkLevel";
-            const int gain = static_cast<int>(step->attributeExp * _tables.practiceChanceEffect(chance));
-            int exp = kwIntOf(&state, expKey) + (gain > 0 ? gain : 0);
-            int level = kwIntOf(&state, levelKey, 1);
-            for (int need = _tables.practiceLevelExp(level); need > 0 && exp >= need; need = _tables.practiceLevelExp(level)) {
-                exp -= need;
-                ++level;
-            }
-            kwSet(state, expKey, exp);
-            kwSet(state, levelKey, level);
-            kwSet(state, "silver", kwIntOf(&state, "silver") + step->silver);
-            _addExp(state, step->exp);
-            if (award) addCard(state, award, 1);
-            _snapshotScalars(state, result);
-            kwSet(result, "chance", chance);
-            kwSet(result, "extraExp", step->exp);
-            kwSet(result, "extraSilver", step->silver);
-            if (award) {
-                VxDict* card = new VxDict();
-                kwSet(*card, "type", 3);
-                kwSet(*card, "typeID", award);
-                kwSet(*card, "id", 0);
-                kwSet(*card, "amount", 1);
-                kwAdopt(result, "award", card);
-            }
-            return 0;
-        });
+        return _change(call, [&](VxData& state, VxData& result) { return _practise(state, result, practiceID); });
     });
+}
 
-    // The carousel's activities with their statuses: the tasks are always open, the recharge gift
-    // opens its own popup (which tells whether the recharge activity runs), the blessing follows
-    // the lord's level and today's blessing.
-    auto activityStatus = [this](const VxData& state, int typeID) {
-        if (typeID != kActivityBlessing) return 1;
-        if (kwIntOf(&state, "level", 1) < kBlessingLevel) return 0;
-        return kwIntOf(&state, "_blessedDay", -1) == static_cast<int>(_now() / kDay) ? 2 : 1;
-    };
-    core.rpc(path, "getActivityInfos", [=](const KwRpcCall& call) {
+// One training of a step: its energy, the training experience of its kind times the drawn
+// chance (levels rise by the training level table), the lord's experience and silver, and an
+// award of the step's lists (an item card, or none). The lord's n-th training takes the n-th
+// draw of the step's chances and of its awards, the awards before "no award".
+int KwGameServer::_practise(VxData& state, VxData& result, int practiceID)
+{
+    const KwServerPractice* step = _tables.practice(practiceID);
+    if (!step) return static_cast<int>(KW_GAME_REFUSED);
+    const int energy = kwIntOf(&state, "pvePoint");
+    if (energy < step->pveCost) return kLackEnergy;
+    kwSet(state, "pvePoint", energy - step->pveCost);
+    const int n = kwIntOf(&state, "_practiceCount");
+    kwSet(state, "_practiceCount", n + 1);
+    const int chance = step->chances.empty() ? step->chance : drawWeighted(step->chances, n);
+    std::vector<std::pair<int, int>> awards;
+    for (const auto& entry : step->awards)
+        if (entry.first != 0) awards.push_back(entry);
+    for (const auto& entry : step->awards)
+        if (entry.first == 0) awards.push_back(entry);
+    const int award = drawWeighted(awards, n);
+
+    const bool defence = step->type == 1;
+    const char* expKey = defence ? "defExp" : "atkExp";
+    const char* levelKey = defence ? "defLevel" : "atkLevel";
+    const int gain = static_cast<int>(step->attributeExp * _tables.practiceChanceEffect(chance));
+    int exp = kwIntOf(&state, expKey) + (gain > 0 ? gain : 0);
+    int level = kwIntOf(&state, levelKey, 1);
+    for (int need = _tables.practiceLevelExp(level); need > 0 && exp >= need; need = _tables.practiceLevelExp(level)) {
+        exp -= need;
+        ++level;
+    }
+    kwSet(state, expKey, exp);
+    kwSet(state, levelKey, level);
+    _advancePractice(state, *step, level);
+    kwSet(state, "silver", kwIntOf(&state, "silver") + step->silver);
+    _addExp(state, step->exp);
+    if (award) addCard(state, award, 1);
+    _snapshotScalars(state, result);
+    _snapshotPractices(state, result);
+    kwSet(result, "chance", chance);
+    kwSet(result, "extraExp", step->exp);
+    kwSet(result, "extraSilver", step->silver);
+    if (award) {
+        VxDict* card = itemAward(award, 1);
+        kwSet(*card, "id", 0);
+        kwAdopt(result, "award", card);
+    }
+    return 0;
+}
+
+void KwGameServer::_advancePractice(VxData& state, const KwServerPractice& trained, int level) const
+{
+    const bool defence = trained.type == 1;
+    const char* stepKey = defence ? "_defPractice" : "_atkPractice";
+    int current = kwIntOf(&state, stepKey, defence ? kFirstDefenceStep : kFirstAttackStep);
+    if (current != trained.id) return;
+    // Along the table's chain of steps of the kind (it ends at 0), as far as the level reaches;
+    // a chain that comes back to a step seen ends there.
+    std::vector<int> seen{trained.id};
+    for (const KwServerPractice* next = _tables.practice(trained.nextLevel); next && next->type == trained.type &&
+                                                                              next->level <= level;
+         next = _tables.practice(next->nextLevel)) {
+        if (std::find(seen.begin(), seen.end(), next->id) != seen.end()) break;
+        seen.push_back(next->id);
+        current = next->id;
+    }
+    kwSet(state, stepKey, current);
+}
+
+void KwGameServer::_attachActivities(KwRpcCore& core, const std::string& path)
+{
+    core.rpc(path, "getActivityInfos", [this](const KwRpcCall& call) {
         return _read(call, [&](const VxData& state, VxData& result) {
             VxArray* list = new VxArray();
             int order = 0;
@@ -395,7 +454,7 @@ void KwGameServer::_attachProgress(KwRpcCore& core, const std::string& path)
                 kwSet(*entry, "tips", std::string(activity.tips));
                 kwSet(*entry, "order", ++order);
                 (*entry)["isNeedShow"] = VxData(true);
-                kwSet(*entry, "status", activityStatus(state, activity.typeID));
+                kwSet(*entry, "status", activityStatus(state, activity.typeID, _now()));
                 kwAppend(*list, entry);
             }
             kwAdopt(result, "activities", list);
@@ -403,29 +462,32 @@ void KwGameServer::_attachProgress(KwRpcCore& core, const std::string& path)
         });
     });
     // Whether an activity may be entered now: the status it has in the list.
-    core.rpc(path, "authenticateActivity", [=](const KwRpcCall& call) {
+    core.rpc(path, "authenticateActivity", [this](const KwRpcCall& call) {
         int typeID = 0;
         if (!call.intParam("typeID", &typeID)) return KwRpcReply::error(KW_RPC_INVALID_PARAMS, "typeID");
         return _read(call, [&](const VxData& state, VxData& result) {
             bool known = false;
             for (const SampleActivity& activity : kActivities) known = known || activity.typeID == typeID;
             if (!known) return static_cast<int>(KW_GAME_REFUSED);
-            kwSet(result, "status", activityStatus(state, typeID));
+            kwSet(result, "status", activityStatus(state, typeID, _now()));
             return 0;
         });
     });
+}
 
-    core.rpc(path, "signInfo", [=](const KwRpcCall& call) {
+void KwGameServer::_attachSignIn(KwRpcCore& core, const std::string& path)
+{
+    core.rpc(path, "signInfo", [this](const KwRpcCall& call) {
         return _change(call, [&](VxData& state, VxData& result) {
-            settleDay(state);
+            settleDay(state, _now());
             signKeys(state, result);
             return 0;
         });
     });
     // One sign-in a day, seven in a period; the day's record comes first, then the grant.
-    core.rpc(path, "signIn", [=](const KwRpcCall& call) {
+    core.rpc(path, "signIn", [this](const KwRpcCall& call) {
         return _change(call, [&](VxData& state, VxData& result) {
-            settleDay(state);
+            settleDay(state, _now());
             const int signs = kwIntOf(&state, "signTimes");
             if (kwIntOf(&state, "isSigned") != 0 || signs >= 7) return static_cast<int>(KW_GAME_REFUSED);
             const int day = signs + 1;
@@ -441,4 +503,16 @@ void KwGameServer::_attachProgress(KwRpcCore& core, const std::string& path)
             return 0;
         });
     });
+}
+
+void KwGameServer::_snapshotPractices(const VxData& state, VxData& result) const
+{
+    VxArray* list = new VxArray();
+    for (const char* key : {"_defPractice", "_atkPractice"}) {
+        VxDict* entry = new VxDict();
+        kwSet(*entry, "typeID", kwIntOf(&state, key, key[1] == 'd' ? kFirstDefenceStep : kFirstAttackStep));
+        kwSet(*entry, "currentCount", 0);
+        kwAppend(*list, entry);
+    }
+    kwAdopt(result, "practices", list);
 }

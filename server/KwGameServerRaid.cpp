@@ -6,10 +6,12 @@
 // only that number, the times each target was beaten, the chest flag and the wins are kept
 // in the lord's state ("_raid"). A raid is won when the lord's attack beats the target's
 // defence; the first three targets of a list are weaker than the lord, the last two stronger.
+// A raid the lord's scenario asks to lose (KwServerScenario) is lost against any target.
 #include "KwGameServer.h"
 
 #include <string>
 
+#include "KwServerScenario.h"
 #include "KwServerValues.h"
 
 namespace {
@@ -170,6 +172,84 @@ int completed(const VxData& raid)
     return n;
 }
 
+// The lord's armed generals as the raid answer shows them fighting ("selfGeneral").
+void answerSelfGenerals(const VxData& state, VxData& result)
+{
+    VxArray* self = new VxArray();
+    int k = 0;
+    for (const VxData* g : armedOf(state)) {
+        VxDict* entry = new VxDict();
+        kwSet(*entry, "id", kwIntOf(g, "id"));
+        kwSet(*entry, "att", generalAttack(g) + (k == 0 ? 30 : 0));
+        kwSet(*entry, "def", generalDefence(g));
+        int skill = kwIntOf(g, "randomSkillTypeID");
+        if (skill != 0 && k % 2 == 0) kwSet(*entry, "rs", skill);
+        kwAppend(*self, entry);
+        ++k;
+    }
+    kwAdopt(result, "selfGeneral", self);
+}
+
+// The target's generals: as armed ("enemyArmedGenerals") and as they fought ("enemyGeneral").
+void answerTargetGenerals(const VxData& state, const VxData& raid, int i, int defence, VxData& result)
+{
+    const int level = targetLevel(state, i);
+    VxDict* target = targetEntry(state, raid, i);
+    VxData* generals = target->objectForKey("generals");
+    VxArray* armed = new VxArray();
+    VxArray* fought = new VxArray();
+    for (std::size_t n = 0; generals && n < generals->count(); ++n) {
+        VxData* g = generals->objectAtIndex(n);
+        armed->addObject(g);
+        VxDict* entry = new VxDict();
+        kwSet(*entry, "id", kwIntOf(g, "id"));
+        kwSet(*entry, "att", 50 + 10 * level);
+        kwSet(*entry, "def", defence / 3);
+        // The first general's skill fires in every fight.
+        if (n == 0) kwSet(*entry, "rs", kDefenceSkill);
+        kwAppend(*fought, entry);
+    }
+    target->release();
+    kwAdopt(result, "enemyArmedGenerals", armed);
+    kwAdopt(result, "enemyGeneral", fought);
+}
+
+// A won raid: the target beaten once more, the lord's gains and the lucky cards. Every third
+// win the picked card is the invasion card; else an item.
+void answerRaidWon(VxData& state, VxData& raid, int i, VxData& result)
+{
+    const int level = targetLevel(state, i);
+    setDefeat(raid, i, defeatOf(raid, i) + 1);
+    int wins = kwIntOf(&raid, "wins") + 1;
+    kwSet(raid, "wins", wins);
+    int silver = 100 * level;
+    int exp = 10 + level;
+    int exploit = 5;
+    kwSet(result, "lootMoney", silver);
+    kwSet(result, "lootExp", exp);
+    kwSet(result, "lootExploit", exploit);
+    for (const auto& gain :
+         {std::make_pair("silver", silver), std::make_pair("exp", exp), std::make_pair("exploit", exploit)}) {
+        int value = kwIntOf(&state, gain.first) + gain.second;
+        kwSet(state, gain.first, value);
+        kwSet(result, gain.first, value);
+    }
+    bool invade = wins % 3 == 0;
+    kwAdopt(result, "award", card(invade ? kInvadeCard : 3, invade ? 0 : kAwardItem));
+    if (!invade) addItem(state, kAwardItem, result);
+    VxArray* others = new VxArray();
+    kwAppend(*others, card(3, kOtherItem));
+    kwAppend(*others, invade ? card(3, kAwardItem) : card(kInvadeCard, 0));
+    kwAdopt(result, "otherCards", others);
+}
+
+void answerRaidLost(VxData& result)
+{
+    kwSet(result, "lootMoney", 0);
+    kwSet(result, "lootExp", 0);
+    kwSet(result, "lootExploit", 0);
+}
+
 } // namespace
 
 void KwGameServer::_attachRaid(KwRpcCore& core, const std::string& path)
@@ -224,94 +304,38 @@ void KwGameServer::_attachRaid(KwRpcCore& core, const std::string& path)
     core.rpc(path + "/pvp", "loot", [this](const KwRpcCall& call) {
         int enemyID = 0;
         if (!call.intParam("enemyID", &enemyID)) return KwRpcReply::error(KW_RPC_INVALID_PARAMS, "enemyID");
-        return _change(call, [&](VxData& state, VxData& result) {
-            VxData& raid = raidOf(state);
-            int i = indexOf(raid, enemyID);
-            if (i < 0 || defeatOf(raid, i) >= 3) return static_cast<int>(KW_GAME_REFUSED);
-            int cost = _tables.config("stamina_cost_fight", 1);
-            int stamina = kwIntOf(&state, "pvpPoint");
-            if (stamina < cost) return KW_GAME_LACK_PVP_POINT;
-            kwSet(state, "pvpPoint", stamina - cost);
-            kwSet(result, "pvpPoint", stamina - cost);
-
-            int attack = lordAttack(state);
-            int defence = targetDefence(state, i);
-            bool won = attack > defence;
-            int level = targetLevel(state, i);
-            kwSet(result, "lootResult", won ? 1 : 0);
-            kwSet(result, "pointCost", cost);
-            kwSet(result, "selfAtt", attack);
-            kwSet(result, "enemyDef", defence);
-            kwSet(result, "selfAtkBuff", 0);
-            kwSet(result, "enemyDefBuff", 0);
-            kwSet(result, "enemyLevel", level);
-            kwSet(result, "enemyDefLevel", 1);
-
-            VxArray* self = new VxArray();
-            int k = 0;
-            for (const VxData* g : armedOf(state)) {
-                VxDict* entry = new VxDict();
-                kwSet(*entry, "id", kwIntOf(g, "id"));
-                kwSet(*entry, "att", generalAttack(g) + (k == 0 ? 30 : 0));
-                kwSet(*entry, "def", generalDefence(g));
-                int skill = kwIntOf(g, "randomSkillTypeID");
-                if (skill != 0 && k % 2 == 0) kwSet(*entry, "rs", skill);
-                kwAppend(*self, entry);
-                ++k;
-            }
-            kwAdopt(result, "selfGeneral", self);
-            VxDict* target = targetEntry(state, raid, i);
-            VxData* generals = target->objectForKey("generals");
-            VxArray* armed = new VxArray();
-            VxArray* fought = new VxArray();
-            for (std::size_t n = 0; generals && n < generals->count(); ++n) {
-                VxData* g = generals->objectAtIndex(n);
-                armed->addObject(g);
-                VxDict* entry = new VxDict();
-                kwSet(*entry, "id", kwIntOf(g, "id"));
-                kwSet(*entry, "att", 50 + 10 * level);
-                kwSet(*entry, "def", defence / 3);
-                // The first general's skill fires in every fight.
-                if (n == 0) kwSet(*entry, "rs", kDefenceSkill);
-                kwAppend(*fought, entry);
-            }
-            target->release();
-            kwAdopt(result, "enemyArmedGenerals", armed);
-            kwAdopt(result, "enemyGeneral", fought);
-
-            int defeat = defeatOf(raid, i);
-            if (won) {
-                defeat += 1;
-                setDefeat(raid, i, defeat);
-                int wins = kwIntOf(&raid, "wins") + 1;
-                kwSet(raid, "wins", wins);
-                int silver = 100 * level;
-                int exp = 10 + level;
-                int exploit = 5;
-                kwSet(result, "lootMoney", silver);
-                kwSet(result, "lootExp", exp);
-                kwSet(result, "lootExploit", exploit);
-                for (const auto& gain : {std::make_pair("silver", silver), std::make_pair("exp", exp),
-                                         std::make_pair("exploit", exploit)}) {
-                    int value = kwIntOf(&state, gain.first) + gain.second;
-                    kwSet(state, gain.first, value);
-                    kwSet(result, gain.first, value);
-                }
-                // Every third win the picked card is the invasion card; else an item.
-                bool invade = wins % 3 == 0;
-                kwAdopt(result, "award", card(invade ? kInvadeCard : 3, invade ? 0 : kAwardItem));
-                if (!invade) addItem(state, kAwardItem, result);
-                VxArray* others = new VxArray();
-                kwAppend(*others, card(3, kOtherItem));
-                kwAppend(*others, invade ? card(3, kAwardItem) : card(kInvadeCard, 0));
-                kwAdopt(result, "otherCards", others);
-            } else {
-                kwSet(result, "lootMoney", 0);
-                kwSet(result, "lootExp", 0);
-                kwSet(result, "lootExploit", 0);
-            }
-            kwSet(result, "lootTimes", defeat);
-            return 0;
-        });
+        return _change(call, [&](VxData& state, VxData& result) { return _loot(state, result, enemyID); });
     });
+}
+
+int KwGameServer::_loot(VxData& state, VxData& result, int enemyID)
+{
+    VxData& raid = raidOf(state);
+    int i = indexOf(raid, enemyID);
+    if (i < 0 || defeatOf(raid, i) >= 3) return static_cast<int>(KW_GAME_REFUSED);
+    int cost = _tables.config("stamina_cost_fight", 1);
+    int stamina = kwIntOf(&state, "pvpPoint");
+    if (stamina < cost) return KW_GAME_LACK_PVP_POINT;
+    kwSet(state, "pvpPoint", stamina - cost);
+    kwSet(result, "pvpPoint", stamina - cost);
+
+    int attack = lordAttack(state);
+    int defence = targetDefence(state, i);
+    // A raid to be lost meets a defence above the lord's attack.
+    if (KwServerScenario::takeLostFight(state, "raid") && defence < attack) defence = attack + attack / 5 + 1;
+    bool won = attack > defence;
+    kwSet(result, "lootResult", won ? 1 : 0);
+    kwSet(result, "pointCost", cost);
+    kwSet(result, "selfAtt", attack);
+    kwSet(result, "enemyDef", defence);
+    kwSet(result, "selfAtkBuff", 0);
+    kwSet(result, "enemyDefBuff", 0);
+    kwSet(result, "enemyLevel", targetLevel(state, i));
+    kwSet(result, "enemyDefLevel", 1);
+    answerSelfGenerals(state, result);
+    answerTargetGenerals(state, raid, i, defence, result);
+    if (won) answerRaidWon(state, raid, i, result);
+    else answerRaidLost(result);
+    kwSet(result, "lootTimes", defeatOf(raid, i));
+    return 0;
 }

@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "Dictionary.h"
+#include "KwServerScenario.h"
 #include "KwServerValues.h"
 
 namespace {
@@ -19,8 +20,15 @@ constexpr int KW_GAME_LACK_PVE_TIMES = -10009;
 constexpr int KW_GAME_ONLY_ONCE = -150002;
 constexpr int KW_GAME_ACTIVITY_ENDED = -190003;
 
+// The offer of single bricks a lord's scenario may add to the shop, at the brick's own price.
+constexpr int kSingleBrickOffer = 1001;
+constexpr int kBrick = 515001;
+constexpr int kBrickPrice = 5;
+
 // The recharge activity: it opens with the lord and lasts this long.
 constexpr long long ACTIVITY_SECONDS = 30LL * 24 * 3600;
+// How long after the lord an activity that is still to come opens.
+constexpr long long ACTIVITY_DELAY = 2LL * 24 * 3600;
 constexpr int ACTIVITY_ID = 1;
 
 struct Tier {
@@ -83,16 +91,7 @@ void addGeneral(VxData& state, int typeID, VxData& result)
     VxData* generals = kwMadeChild(*camp, "generals", VX_ARRAY);
     int next = 1;
     for (std::size_t i = 0; i < generals->count(); ++i) next = std::max(next, kwIntOf(generals->objectAtIndex(i), "id") + 1);
-    VxDict* general = new VxDict();
-    kwSet(*general, "id", next);
-    kwSet(*general, "typeID", typeID);
-    for (const char* key : {"exp", "extraAtk", "extraDef", "weapon", "armor", "eatPillAmount", "randomSkillTypeID"})
-        kwSet(*general, key, 0);
-    kwSet(*general, "level", 1);
-    kwSet(*general, "quality", 1);
-    kwSet(*general, "armedIndex", -1);
-    kwAdopt(*general, "skills", new VxArray());
-    kwAppend(*generals, general);
+    kwAppend(*generals, kwNewGeneral(next, typeID));
     result.setObject(camp, "generalCamp");
 }
 
@@ -139,15 +138,41 @@ void KwGameServer::_attachStore(KwRpcCore& core, const std::string& path)
     core.rpc(path, "useInvitationCode", [this](const KwRpcCall& call) { return _useInvitationCode(call); });
 }
 
+VxData* KwGameServer::_goodsOf(const VxData& state) const
+{
+    VxData* goods = KwRpcCore::parseJson(_merchandises);
+    if (!goods || !goods->isArray()) {
+        if (goods) goods->release();
+        goods = new VxArray();
+    }
+    if (KwServerScenario::singleBricks(state)) {
+        VxDict* brick = new VxDict();
+        kwSet(*brick, "id", kSingleBrickOffer);
+        kwSet(*brick, "itemID", kBrick);
+        kwSet(*brick, "itemAmount", 1);
+        kwSet(*brick, "orderID", kSingleBrickOffer);
+        kwSet(*brick, "tag", 0);
+        kwSet(*brick, "tab", 2);
+        kwSet(*brick, "currency", 2);
+        kwSet(*brick, "price", kBrickPrice);
+        kwSet(*brick, "hotTab", 0);
+        kwSet(*brick, "name", std::string("砖块"));
+        kwSet(*brick, "desc", std::string("升级建筑所需的砖块"));
+        kwAppend(*goods, brick);
+    }
+    return goods;
+}
+
 KwRpcReply KwGameServer::_buyMerchandise(const KwRpcCall& call)
 {
     int id = 0;
     if (!call.intParam("merchandiseID", &id)) return KwRpcReply::error(KW_RPC_INVALID_PARAMS, "merchandiseID");
-    VxData* goods = KwRpcCore::parseJson(_merchandises);
-    const VxData* offer = nullptr;
-    for (std::size_t i = 0; goods && i < goods->count(); ++i)
-        if (kwIntOf(goods->objectAtIndex(i), "id") == id) offer = goods->objectAtIndex(i);
+    VxData* goods = nullptr;
     KwRpcReply reply = _change(call, [&](VxData& state, VxData& result) {
+        goods = _goodsOf(state);
+        const VxData* offer = nullptr;
+        for (std::size_t i = 0; i < goods->count(); ++i)
+            if (kwIntOf(goods->objectAtIndex(i), "id") == id) offer = goods->objectAtIndex(i);
         if (!offer) return static_cast<int>(KW_GAME_REFUSED);
         VxData* bought = kwChild(state, "_boughtOnce", VX_ARRAY);
         const bool once = kwIntOf(offer, "onlyOnce") != 0;
@@ -205,6 +230,17 @@ void writeDate(VxData& result, const char* prefix, long long seconds)
     kwSet(result, (std::string(prefix) + "Hour").c_str(), parts.tm_hour);
 }
 
+// The recharge activity's start and end for the lord: it opens with the lord, or two days
+// later when the lord's scenario has it coming; false when the scenario says there is none.
+bool activityWindow(const VxData& state, long long* start, long long* end)
+{
+    const std::string scenario = KwServerScenario::rechargeActivityState(state);
+    if (scenario == "none") return false;
+    *start = static_cast<long long>(kwNumberOf(&state, "created")) + (scenario == "coming" ? ACTIVITY_DELAY : 0);
+    *end = *start + ACTIVITY_SECONDS;
+    return true;
+}
+
 void writeTaken(const VxData& state, VxData& result)
 {
     VxData* taken = state.objectForKey("_rechargeAwardsTaken");
@@ -217,13 +253,16 @@ void writeTaken(const VxData& state, VxData& result)
 KwRpcReply KwGameServer::_rechargeActivityInfo(const KwRpcCall& call)
 {
     return _read(call, [this](const VxData& state, VxData& result) {
-        const long long start = static_cast<long long>(kwNumberOf(&state, "created"));
-        const long long end = start + ACTIVITY_SECONDS;
+        long long start = 0, end = 0;
+        if (!activityWindow(state, &start, &end)) {
+            result["isExistRechargeActivity"] = VxData(false);
+            return 0;
+        }
         kwSet(result, "rechargeAmount", kwIntOf(&state, "_rechargeAmount"));
         kwSet(result, "rechargeActivityID", ACTIVITY_ID);
         writeDate(result, "start", start);
         writeDate(result, "end", end);
-        kwSet(result, "isActive", _now() < end ? 1 : 0);
+        kwSet(result, "isActive", start <= _now() && _now() < end ? 1 : 0);
         VxArray* tiers = new VxArray();
         for (const Tier& t : kTiers) {
             VxDict* tier = new VxDict();
@@ -255,8 +294,8 @@ KwRpcReply KwGameServer::_rechargeActivityAward(const KwRpcCall& call)
         return KwRpcReply::error(KW_RPC_INVALID_PARAMS, "awardID, activityID");
     }
     return _change(call, [&](VxData& state, VxData& result) {
-        const long long end = static_cast<long long>(kwNumberOf(&state, "created")) + ACTIVITY_SECONDS;
-        if (_now() >= end) return KW_GAME_ACTIVITY_ENDED;
+        long long start = 0, end = 0;
+        if (!activityWindow(state, &start, &end) || _now() < start || _now() >= end) return KW_GAME_ACTIVITY_ENDED;
         const Tier* tier = nullptr;
         for (const Tier& t : kTiers)
             if (t.id == awardID) tier = &t;
@@ -534,7 +573,14 @@ KwRpcReply KwGameServer::_useInvitationCode(const KwRpcCall& call)
         });
         if (!inviter.empty()) break;
     }
-    if (inviter.empty()) return KwRpcReply::error(KW_GAME_UNKNOWN_CODE, "unknown code");
+    // A code the lord's scenario holds comes from a lord of another server: no inviter here to count it.
+    bool pending = false;
+    if (inviter.empty()) {
+        _store.read(device, [&](const VxData* state) {
+            pending = state && !code.empty() && KwServerScenario::pendingInvitation(*state) == code;
+        });
+    }
+    if (inviter.empty() && !pending) return KwRpcReply::error(KW_GAME_UNKNOWN_CODE, "unknown code");
     if (inviter == device) return KwRpcReply::error(KW_GAME_OWN_CODE, "own code");
     KwRpcReply reply = _change(call, [&](VxData& state, VxData& result) {
         if (!kwTextOf(&state, "usedInvitationCode").empty()) return KW_GAME_CODE_USED_ALREADY;
@@ -543,7 +589,7 @@ KwRpcReply KwGameServer::_useInvitationCode(const KwRpcCall& call)
         giveCards(state, INVITE_PRIZE_ITEM, INVITE_PRIZE_AMOUNT, result);
         return 0;
     });
-    if (reply.kind == KwRpcReply::RESULT) {
+    if (reply.kind == KwRpcReply::RESULT && !inviter.empty()) {
         _store.update(inviter, [](VxData*& state) {
             if (!state) return false;
             kwSet(*state, "invitedPlayersAmount", kwIntOf(state, "invitedPlayersAmount") + 1);

@@ -88,6 +88,18 @@ bool KwSampleServer::seedLord(const std::string& serverId, const std::string& de
     return game->server->seedLord(device, text.str());
 }
 
+std::string KwSampleServer::checkLordFile(const std::string& lordFile)
+{
+    std::ifstream in(lordFile, std::ios::binary);
+    if (!in) return "cannot read " + lordFile;
+    std::ostringstream text;
+    text << in.rdbuf();
+    VxData* lord = KwRpcCore::parseJson(text.str());
+    std::string problem = lord ? KwGameServer::lordProblem(*lord) : std::string("no JSON text");
+    if (lord) lord->release();
+    return problem.empty() ? problem : lordFile + ": " + problem;
+}
+
 bool KwSampleServer::isRunning() const { return _core && _core->isRunning(); }
 
 int KwSampleServer::port() const { return _core ? _core->port() : 0; }

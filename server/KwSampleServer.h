@@ -62,6 +62,9 @@ public:
     // Gives the device on the listed server the lord of the JSON file unless it has one; false
     // (and a log line) for an unknown server, an unreadable file or no lord in it.
     bool seedLord(const std::string& serverId, const std::string& device, const std::string& lordFile);
+    // "" when the file holds a lord that seedLord takes, else the reason (a file that cannot be
+    // read, no JSON object, a scenario control that is unknown or of the wrong kind, by its key).
+    static std::string checkLordFile(const std::string& lordFile);
 
     // The parts, for tests that need to reach one (null while stopped).
     KwRpcCore* core() { return _core.get(); }

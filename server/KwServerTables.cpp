@@ -145,6 +145,7 @@ bool KwServerTables::load(const std::string& dir)
             p.exp = intOf(r, "exp");
             p.silver = intOf(r, "silver");
             p.nextLevel = intOf(r, "nextLevel");
+            p.level = intOf(r, "level");
             const VxData* chances = r->objectForKey("chance");
             if (chances && chances->isDict() && chances->count()) {
                 for (const std::string& key : chances->allKeys()) {

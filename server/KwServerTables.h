@@ -60,7 +60,8 @@ struct KwServerPractice {
     int attributeExp = 0;
     int exp = 0;
     int silver = 0;
-    int nextLevel = 0;
+    int nextLevel = 0; // id of the step after this one, 0 for the last
+    int level = 0;     // training level of its kind from which the step is trained
     int chance = 0;
     // (chance id, weight) of the step's chance table, in the table's order.
     std::vector<std::pair<int, int>> chances;

@@ -61,3 +61,30 @@ inline VxData* kwMadeChild(VxData& dict, const char* key, int kind)
     kwAdopt(dict, key, kind == VX_DICT ? static_cast<VxData*>(new VxDict()) : new VxArray());
     return kwChild(dict, key, kind);
 }
+
+// A new general of the camp ({"id", "typeID"}, level and quality 1, unarmed, nothing worn),
+// one reference owned by the caller.
+inline VxData* kwNewGeneral(int id, int typeID)
+{
+    VxDict* general = new VxDict();
+    kwSet(*general, "id", id);
+    kwSet(*general, "typeID", typeID);
+    for (const char* key : {"exp", "extraAtk", "extraDef", "weapon", "armor", "eatPillAmount", "randomSkillTypeID"})
+        kwSet(*general, key, 0);
+    kwSet(*general, "level", 1);
+    kwSet(*general, "quality", 1);
+    kwSet(*general, "armedIndex", -1);
+    kwAdopt(*general, "skills", new VxArray());
+    return general;
+}
+
+// A new owned piece of equipment at level 1, one reference owned by the caller.
+inline VxData* kwNewEquipment(int id, int typeID)
+{
+    VxDict* entry = new VxDict();
+    kwSet(*entry, "id", id);
+    kwSet(*entry, "typeID", typeID);
+    kwSet(*entry, "level", 1);
+    kwSet(*entry, "exp", 0);
+    return entry;
+}

@@ -7,6 +7,7 @@
 #include "VxButton.h"
 #include "VxComplexLabel.h"
 #include "VxScrollLayer.h"
+#include "VxText.h"
 #include "VxTouchableSpriteSimple.h"
 #include "VxTouchableSpriteWithSwitch.h"
 #include "bag/KwChestWindow.h"
@@ -16,6 +17,7 @@
 #include "data/KwGiftPackInfo.h"
 #include "data/KwMessageManager.h"
 #include "data/KwPlayer.h"
+#include "data/KwStaticFind.h"
 #include "data/KwStaticInfo.h"
 #include "data/KwStaticRecords.h"
 #include "generals/KwUpgradeCandidatePopup.h"
@@ -46,20 +48,7 @@ const TabLook kTabs[] = {
 bool wide() { return KwDisplayHelper::shared()->isIphone5(); }
 float convertX(float x, float reference) { return KwDisplayHelper::shared()->convertPositionX(x, reference); }
 
-const KwItem* itemRecord(unsigned typeID)
-{
-    const auto& items = KwStaticInfo::shared()->items();
-    auto it = items.find(typeID);
-    return it == items.end() ? nullptr : it->second;
-}
-
 const char* textOf(unsigned id) { return KwStaticInfo::shared()->getTextByID(id); }
-
-void replaceAll(std::string& text, const std::string& what, const std::string& with)
-{
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-}
 
 } // namespace
 
@@ -224,7 +213,7 @@ std::vector<engine::Node*> KwBagWindow::_buildItemCards()
     std::vector<const KwItem*> items;
     std::map<unsigned, unsigned> amounts;
     for (const auto& entry : KwPlayer::shared()->cardBag) {
-        const KwItem* item = itemRecord(entry.first);
+        const KwItem* item = kwItemRecord(entry.first);
         if (!item) {
             engine::log("KwBagWindow: item %u is not in the tables, left out of the bag", entry.first);
             continue;
@@ -399,7 +388,7 @@ void KwBagWindow::_selectItem(unsigned id, ITEM_LIST_TYPE tab, engine::Node* car
         break;
     }
     case ITEM_LIST_TYPE_ITEM: {
-        const KwItem* item = itemRecord(id);
+        const KwItem* item = kwItemRecord(id);
         if (!item) {
             engine::log("KwBagWindow: item %u is not in the tables, no action", id);
             _setItemLabel(textOf(0));
@@ -494,7 +483,7 @@ void KwBagWindow::_onUse(engine::Object* sender)
     engine::Node* area = dynamic_cast<engine::Node*>(sender);
     if (!area) return;
     const unsigned id = static_cast<unsigned>(area->getTag());
-    const KwItem* item = itemRecord(id);
+    const KwItem* item = kwItemRecord(id);
     if (!item) {
         engine::log("KwBagWindow: item %u is not in the tables, not used", id);
         return;
@@ -508,7 +497,7 @@ void KwBagWindow::_onUse(engine::Object* sender)
         }
         std::string text = textOf(item->itemType == 21 ? STAR_ITEM_LOCKED_TEXT : QUALITY_ITEM_LOCKED_TEXT);
         if (const KwUnlockItem* unlock = KwStaticInfo::shared()->getUnlockItemBySystem("zhuansheng"))
-            replaceAll(text, "@1", std::to_string(unlock->unlockLevel));
+            VxStringReplace(text, "@1", std::to_string(unlock->unlockLevel));
         else
             engine::log("KwBagWindow: no unlock record of \"zhuansheng\"");
         KwMainUI::shared()->showNotice(text.c_str(), true, false);
@@ -527,7 +516,7 @@ void KwBagWindow::_onUse(engine::Object* sender)
         KwLogic::shared()->useItemStart(id, 1);
         return;
     }
-    const KwItem* running = itemRecord(buff->typeID);
+    const KwItem* running = kwItemRecord(buff->typeID);
     std::string text = std::string("主公你使用的 ") + textOf(running ? running->name : 0) + " 还在生效,确定要使用 " +
                        textOf(item->name) + " 覆盖当前效果吗?";
     _pendingBuffItem = id;

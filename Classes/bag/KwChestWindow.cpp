@@ -8,6 +8,7 @@
 #include "city/KwUICoinBar.h"
 #include "data/KwMessageManager.h"
 #include "data/KwPlayer.h"
+#include "data/KwStaticFind.h"
 #include "data/KwStaticInfo.h"
 #include "data/KwStaticRecords.h"
 #include "logic/KwLogic.h"
@@ -25,13 +26,6 @@ void replaceAll(std::string& text, const std::string& what, const std::string& w
 {
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
         text.replace(at, what.size(), with);
-}
-
-const KwItem* itemRecord(unsigned typeID)
-{
-    const auto& items = KwStaticInfo::shared()->items();
-    auto it = items.find(typeID);
-    return it == items.end() ? nullptr : it->second;
 }
 
 } // namespace
@@ -158,7 +152,7 @@ void KwChestWindow::_updateValues(void*)
             const int keyTag = static_cast<int>(key * 100);
             removeChildByTag(keyTag, true);
             engine::Node* line = engine::Node::create();
-            const KwItem* keyItem = itemRecord(key);
+            const KwItem* keyItem = kwItemRecord(key);
             if (!keyItem) engine::log("KwChestWindow: key item %u is not in the tables", key);
             if (have < need) {
                 std::string text = textOf(KEYS_SHORT_TEXT);

@@ -60,7 +60,7 @@ const char* text(unsigned id) { return KwStaticInfo::shared()->getTextByID(id); 
 // The buff ratio of the item as a whole percentage; 0 for an item the table lacks.
 int buffPercent(unsigned itemTypeID)
 {
-    const KwItem* item = kwFindRecord(KwStaticInfo::shared()->items(), itemTypeID);
+    const KwItem* item = kwItemRecord(itemTypeID);
     return item ? static_cast<int>(item->value * 100) : 0;
 }
 
@@ -227,9 +227,7 @@ bool KwFightResultPopup::initWithResult(KwPlayer* left, KwPlayer* right, KwLootR
         addChild(_zhuQueBadge, 2);
     }
 
-    _closeButton = VxTouchableSpriteWithAnimation::spriteWithFrameName(
-        Size(38, 60), priority, "btn_close.png", "btn_close_down.png", this, KW_MENU_SELECTOR(KwPopup::_onCloseClicked));
-    _closeButton->setAnchorPoint(Point(0, 0));
+    _closeButton = KwUIFactory::makeEdgeCloseButton(priority, this, KW_MENU_SELECTOR(KwPopup::_onCloseClicked));
     _closeButton->setPosition(R(446), 327);
     _closeButton->setVisible(false);
     addChild(_closeButton, 10);

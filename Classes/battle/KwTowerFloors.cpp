@@ -1,6 +1,7 @@
 #include "battle/KwTowerFloors.h"
 
 #include "data/KwPlayer.h"
+#include "data/KwStaticFind.h"
 #include "data/KwStaticInfo.h"
 
 namespace {
@@ -15,16 +16,12 @@ const std::map<unsigned, KwTowerFloorMeta*>& floorsOf(TOWER_TYPE tower)
 
 const KwTowerFloorMeta* KwTowerFloors::floorByID(unsigned id)
 {
-    const std::map<unsigned, KwTowerFloorMeta*>& all = KwStaticInfo::shared()->towerFloors();
-    auto found = all.find(id);
-    return found == all.end() ? nullptr : found->second;
+    return kwFindRecord(KwStaticInfo::shared()->towerFloors(), id);
 }
 
 const KwTowerFloorMeta* KwTowerFloors::floorByNumber(TOWER_TYPE tower, unsigned number)
 {
-    const std::map<unsigned, KwTowerFloorMeta*>& floors = floorsOf(tower);
-    auto found = floors.find(number);
-    return found == floors.end() ? nullptr : found->second;
+    return kwFindRecord(floorsOf(tower), number);
 }
 
 unsigned KwTowerFloors::floorCount(TOWER_TYPE tower) { return static_cast<unsigned>(floorsOf(tower).size()); }

@@ -16,6 +16,7 @@
 #include "city/KwUICoinBar.h"
 #include "data/KwMessageManager.h"
 #include "data/KwPlayer.h"
+#include "data/KwStaticFind.h"
 #include "data/KwStaticInfo.h"
 #include "data/KwStaticRecords.h"
 #include "logic/KwLogic.h"
@@ -25,11 +26,7 @@
 
 namespace {
 
-const KwBuilding* record(unsigned id)
-{
-    auto found = KwStaticInfo::shared()->buildings().find(id);
-    return found == KwStaticInfo::shared()->buildings().end() ? nullptr : found->second;
-}
+const KwBuilding* record(unsigned id) { return kwFindRecord(KwStaticInfo::shared()->buildings(), id); }
 
 // Text 10010806: the level that opens the kind and its early price in gold.
 std::string lockedText(const KwBuilding* b)

@@ -34,6 +34,7 @@
 #include "shell/KwAboutUsPopup.h"
 #include "shell/KwDialog.h"
 #include "shell/KwDisplayHelper.h"
+#include "shell/KwUIFactory.h"
 #include "shell/KwUIManager.h"
 #include "store/KwGoldPopup.h"
 #include "store/KwShopWindow.h"
@@ -109,10 +110,8 @@ bool KwMainMenuPopup::init()
     link->setPosition(about->getPosition().x - about->getContentSize().width, about->getPosition().y);
     addChild(link, 5);
     _buttons.push_back(link);
-    VxTouchableSpriteWithAnimation* close = VxTouchableSpriteWithAnimation::spriteWithFrameName(
-        engine::Size(38, 60), priority, "btn_close.png", "btn_close_down.png", this,
-        KW_MENU_SELECTOR(KwPopup::_onCloseClicked));
-    close->setAnchorPoint(engine::Point(0, 0));
+    VxTouchableSpriteWithAnimation* close =
+        KwUIFactory::makeEdgeCloseButton(priority, this, KW_MENU_SELECTOR(KwPopup::_onCloseClicked));
     close->setPosition(display->makePositionX(1, -34), 240);
     addChild(close, 8);
     _buttons.push_back(close);

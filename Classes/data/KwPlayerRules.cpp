@@ -134,7 +134,7 @@ bool KwPlayer::isUnlockGiftPacks(unsigned playerLevel) const
 {
     if (playerLevel == 1) return false;
     for (const auto& entry : cardBag) {
-        const KwItem* item = kwFindRecord(KwStaticInfo::shared()->items(), entry.first);
+        const KwItem* item = kwItemRecord(entry.first);
         if (!item) {
             engine::log("KwPlayer: bag item %u is not in the item table", entry.first);
             continue;
@@ -147,7 +147,7 @@ bool KwPlayer::isUnlockGiftPacks(unsigned playerLevel) const
 const KwItem* KwPlayer::getCurrentGiftPacksInfo() const
 {
     for (const auto& entry : cardBag) {
-        const KwItem* item = kwFindRecord(KwStaticInfo::shared()->items(), entry.first);
+        const KwItem* item = kwItemRecord(entry.first);
         if (item && item->itemType == ITEM_TYPE_GIFT_PACK) return item;
     }
     return nullptr;

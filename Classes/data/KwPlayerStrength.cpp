@@ -232,7 +232,7 @@ void KwPlayer::getTotalAttackAndDefenseIgnoreBuff(int& atk, int& def) const
 static int withBuff(int total, const KwBuff* buff)
 {
     if (!buff || !buff->isActive()) return total;
-    const KwItem* item = kwFindRecord(KwStaticInfo::shared()->items(), buff->typeID);
+    const KwItem* item = kwItemRecord(buff->typeID);
     if (!item) return total;
     return kwAddSaturated(total, kwTruncateToInt(static_cast<float>(total) * item->value));
 }

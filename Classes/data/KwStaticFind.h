@@ -16,6 +16,9 @@ const T* kwFindRecord(const std::map<K, T*>& table, const typename std::map<K, T
     return found == table.end() ? nullptr : found->second;
 }
 
+// The item record of a type id in the shared tables, or null.
+const KwItem* kwItemRecord(unsigned typeID);
+
 // Row level - 1 of a level list; null and a log line for level 0 or a level beyond the rows.
 const KwPlayerLevel* kwPlayerLevelRow(unsigned level);
 const KwPracticeLevel* kwPracticeLevelRow(unsigned level);

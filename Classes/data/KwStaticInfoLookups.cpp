@@ -36,6 +36,8 @@ const char* frameText(const std::string& text)
 
 } // namespace
 
+const KwItem* kwItemRecord(unsigned typeID) { return kwFindRecord(KwStaticInfo::shared()->items(), typeID); }
+
 const KwPlayerLevel* kwPlayerLevelRow(unsigned level)
 {
     return levelRow(KwStaticInfo::shared()->playerLevels(), level, "player level");

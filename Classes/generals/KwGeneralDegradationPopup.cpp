@@ -14,7 +14,6 @@
 #include "VxSound.h"
 #include "VxText.h"
 #include "VxTouchableSpriteSimple.h"
-#include "VxTouchableSpriteWithAnimation.h"
 #include "VxTouchableSpriteWithSwitch.h"
 #include "city/KwMainUI.h"
 #include "data/KwMessageManager.h"
@@ -121,14 +120,8 @@ bool KwGeneralDegradationPopup::initWithoutSelectedGeneral(unsigned generalID, D
     rules->setPosition(Point(40, 240));
     addChild(rules);
 
-    VxTouchableSpriteWithAnimation* close = VxTouchableSpriteWithAnimation::spriteWithFrameName(
-        Size(30, 50), touchPriority, "btn_close.png", "btn_close_down.png", this,
-        KW_MENU_SELECTOR(KwGeneralDegradationPopup::_onCloseControl));
-    close->setPosition(Point(KwDisplayHelper::shared()->convertPositionX(446, 480), 240));
-    bool adjust = isAutoAdjustWideScreen();
-    setIsAutoAdjustWideScreen(false); // placed from the right edge already
-    addChild(close, 10);
-    setIsAutoAdjustWideScreen(adjust);
+    KwUIFactory::addRightEdgeCloseButton(this, touchPriority, KW_MENU_SELECTOR(KwGeneralDegradationPopup::_onCloseControl),
+                                         10, Size(30, 50));
 
     VxButton* main = VxButton::buttonWithSpriteFrameName(
         decompose ? "btn_fenjiewujiang_01.png" : "btn_shengxing.png", touchPriority, this,

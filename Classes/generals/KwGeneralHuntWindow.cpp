@@ -49,6 +49,20 @@ const int kFlyingZ = 50;
 float conv(float x) { return KwDisplayHelper::shared()->convertPositionX(x, 240); }
 float dist(float d) { return KwDisplayHelper::shared()->makeDIstance(d); }
 
+struct Observed {
+    int id;
+    SEL_MessageHandler handler;
+};
+
+// The messages the window observes while on stage, in registration order.
+const Observed kObserved[] = {
+    {MESSAGE_GENERAL_HUNT_SUCCESS, KW_MESSAGE_SELECTOR(KwGeneralHuntWindow::_onGeneralHuntSuccess)},
+    {MESSAGE_GENERAL_HUNT_RUBBISH_CARD, KW_MESSAGE_SELECTOR(KwGeneralHuntWindow::_onGeneralHuntRubbishCard)},
+    {MESSAGE_AUTO_GENERAL_HUNT_NETWORK_FAILURE, KW_MESSAGE_SELECTOR(KwGeneralHuntWindow::_onAutoGeneralHuntNetWorkFailure)},
+    {MESSAGE_PLAYER_LEVEL_UP, KW_MESSAGE_SELECTOR(KwGeneralHuntWindow::_onPlayerLevelUp)},
+    {MESSAGE_LOADING_END, KW_MESSAGE_SELECTOR(KwGeneralHuntWindow::_onHuntLoadingEnd)},
+};
+
 const KwGeneralHunt* huntOf(unsigned id) { return kwFindRecord(KwStaticInfo::shared()->generalHunts(), id); }
 
 bool isUnlocked(unsigned huntID)
@@ -120,14 +134,7 @@ void KwGeneralHuntWindow::onEnter()
 {
     KwWindow::onEnter();
     KwMessageManager* bus = KwMessageManager::shared();
-    bus->registerObserver(MESSAGE_GENERAL_HUNT_SUCCESS, this,
-                          KW_MESSAGE_SELECTOR(KwGeneralHuntWindow::_onGeneralHuntSuccess));
-    bus->registerObserver(MESSAGE_GENERAL_HUNT_RUBBISH_CARD, this,
-                          KW_MESSAGE_SELECTOR(KwGeneralHuntWindow::_onGeneralHuntRubbishCard));
-    bus->registerObserver(MESSAGE_AUTO_GENERAL_HUNT_NETWORK_FAILURE, this,
-                          KW_MESSAGE_SELECTOR(KwGeneralHuntWindow::_onAutoGeneralHuntNetWorkFailure));
-    bus->registerObserver(MESSAGE_PLAYER_LEVEL_UP, this, KW_MESSAGE_SELECTOR(KwGeneralHuntWindow::_onPlayerLevelUp));
-    bus->registerObserver(MESSAGE_LOADING_END, this, KW_MESSAGE_SELECTOR(KwGeneralHuntWindow::_onHuntLoadingEnd));
+    for (const Observed& entry : kObserved) bus->registerObserver(entry.id, this, entry.handler);
     bus->postMessage(MESSAGE_TUTORIAL_GENERAL_HUNT_OPENED, nullptr);
 }
 
@@ -135,14 +142,7 @@ void KwGeneralHuntWindow::onExit()
 {
     KwWindow::onExit();
     KwMessageManager* bus = KwMessageManager::shared();
-    bus->unregisterObserver(MESSAGE_GENERAL_HUNT_SUCCESS, this,
-                            KW_MESSAGE_SELECTOR(KwGeneralHuntWindow::_onGeneralHuntSuccess));
-    bus->unregisterObserver(MESSAGE_GENERAL_HUNT_RUBBISH_CARD, this,
-                            KW_MESSAGE_SELECTOR(KwGeneralHuntWindow::_onGeneralHuntRubbishCard));
-    bus->unregisterObserver(MESSAGE_AUTO_GENERAL_HUNT_NETWORK_FAILURE, this,
-                            KW_MESSAGE_SELECTOR(KwGeneralHuntWindow::_onAutoGeneralHuntNetWorkFailure));
-    bus->unregisterObserver(MESSAGE_PLAYER_LEVEL_UP, this, KW_MESSAGE_SELECTOR(KwGeneralHuntWindow::_onPlayerLevelUp));
-    bus->unregisterObserver(MESSAGE_LOADING_END, this, KW_MESSAGE_SELECTOR(KwGeneralHuntWindow::_onHuntLoadingEnd));
+    for (const Observed& entry : kObserved) bus->unregisterObserver(entry.id, this, entry.handler);
 }
 
 bool KwGeneralHuntWindow::isConsumeKeyBack()

@@ -7,8 +7,10 @@
 #include "VxScrollLayer.h"
 #include "VxText.h"
 #include "VxTouchableSpriteWithAnimation.h"
+#include "data/KwStaticFind.h"
 #include "data/KwStaticInfo.h"
 #include "data/KwStaticRecords.h"
+#include "shell/KwUIFactory.h"
 #include "shell/KwUIManager.h"
 
 using engine::Point;
@@ -52,8 +54,7 @@ bool KwRandomSkillListPopup::initWithSkillTypeID(unsigned skillTypeID)
     const engine::Color3B yellow(255, 255, 0);
     for (std::size_t i = 0; i < skills.size(); ++i) {
         float y = 26 + 52 * static_cast<float>(i);
-        auto found = info->skills().find(skills[i]);
-        const KwGeneralSkill* skill = found == info->skills().end() ? nullptr : found->second;
+        const KwGeneralSkill* skill = kwFindRecord(info->skills(), skills[i]);
         bool marked = skills[i] == skillTypeID;
         Sprite* row = Sprite::createWithSpriteFrameName("WJXQ_bg_jineng.png");
         row->setPosition(Point(172, y));
@@ -71,10 +72,7 @@ bool KwRandomSkillListPopup::initWithSkillTypeID(unsigned skillTypeID)
     content->setContentSize(Size(344, 52 * static_cast<float>(skills.size())));
     addChild(_list);
 
-    auto* close = VxTouchableSpriteWithAnimation::spriteWithFrameName(
-        Size(38, 60), touchPriority, "btn_close.png", "btn_close_down.png", this,
-        KW_MENU_SELECTOR(KwPopup::_onCloseClicked));
-    close->setAnchorPoint(Point(0, 0));
+    auto* close = KwUIFactory::makeEdgeCloseButton(touchPriority, this, KW_MENU_SELECTOR(KwPopup::_onCloseClicked));
     close->setPosition(Point(448, 241));
     addChild(close, 8);
     return true;

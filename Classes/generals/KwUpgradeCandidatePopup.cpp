@@ -5,7 +5,6 @@
 #include "VxButton.h"
 #include "VxText.h"
 #include "VxTouchableSpriteSimple.h"
-#include "VxTouchableSpriteWithAnimation.h"
 #include "city/KwMainUI.h"
 #include "data/KwMessageManager.h"
 #include "data/KwPlayer.h"
@@ -17,7 +16,6 @@
 #include "logic/KwLogic.h"
 #include "progression/KwTutorialManager.h"
 #include "shell/KwDialog.h"
-#include "shell/KwDisplayHelper.h"
 #include "shell/KwUIFactory.h"
 #include "shell/KwUIManager.h"
 
@@ -89,15 +87,8 @@ bool KwUpgradeCandidatePopup::initWithTypeAndGeneralID(UPGRADE_POPUP_TYPE type, 
     background->setPosition(Point(240, 0));
     addChild(background, 0);
 
-    VxTouchableSpriteWithAnimation* close = VxTouchableSpriteWithAnimation::spriteWithFrameName(
-        engine::Size(30, 50), touchPriority, "btn_close.png", "btn_close_down.png", this,
-        KW_MENU_SELECTOR(KwUpgradeCandidatePopup::_onCloseControl));
-    close->setPosition(Point(KwDisplayHelper::shared()->makePositionX(1.0f, -34), 240));
-    // Placed from the right screen edge already.
-    bool adjust = isAutoAdjustWideScreen();
-    setIsAutoAdjustWideScreen(false);
-    addChild(close, 10);
-    setIsAutoAdjustWideScreen(adjust);
+    KwUIFactory::addRightEdgeCloseButton(this, touchPriority, KW_MENU_SELECTOR(KwUpgradeCandidatePopup::_onCloseControl),
+                                         10, engine::Size(30, 50));
 
     bool star = type == UPGRADE_POPUP_TYPE_STAR_RULES || type == UPGRADE_POPUP_TYPE_STAR;
     placeSprite(this, star ? "ZSHX_icon_shengxing_01.png" : "ZSHX_icon_shengpin_01.png", 240, 270);

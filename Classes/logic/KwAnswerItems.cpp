@@ -6,6 +6,7 @@
 #include "data/KwEquipmentAttributes.h"
 #include "data/KwGiftPackInfo.h"
 #include "data/KwPlayer.h"
+#include "data/KwStaticFind.h"
 #include "data/KwStaticRecords.h"
 #include "logic/KwAnswerPattern.h"
 #include "logic/KwAnswerSupport.h"
@@ -77,13 +78,11 @@ void KwLogic::useItemEnd(VxNetworkStatus status, VxData* answer, const VxData* r
         row, this, status, answer, request, [&](VxData* result) { _updateAward(*result); },
         [&](VxData*) {
             unsigned typeID = kwanswer::requestInt(request, "itemTypeID");
-            const auto& items = KwStaticInfo::shared()->items();
-            auto it = items.find(typeID);
-            if (it == items.end() || !it->second) {
+            const KwItem* item = kwItemRecord(typeID);
+            if (!item) {
                 engine::log("KwLogic::useItemEnd: item %u is not in the tables, no gift pack", typeID);
                 return;
             }
-            const KwItem* item = it->second;
             engine::log("KwLogic::useItemEnd itemInfo->type = %d", static_cast<int>(item->itemType));
             if (item->itemType == 9 || item->itemType == 17 || item->itemType == 18) {
                 KwGiftPackInfo* gift = new KwGiftPackInfo();

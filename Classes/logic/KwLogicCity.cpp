@@ -5,6 +5,7 @@
 #include "Log.h"
 #include "data/KwMessageManager.h"
 #include "data/KwPlayer.h"
+#include "data/KwStaticFind.h"
 #include "data/KwStaticInfo.h"
 #include "data/KwStaticRecords.h"
 #include "logic/KwLogic.h"
@@ -20,12 +21,7 @@ const unsigned kBrickGoldPrice = 5;
 const unsigned kCostSilver = 1;
 const unsigned kCostGold = 2;
 
-const KwBuilding* buildingRecord(unsigned id)
-{
-    const auto& buildings = KwStaticInfo::shared()->buildings();
-    auto found = buildings.find(id);
-    return found == buildings.end() ? nullptr : found->second;
-}
+const KwBuilding* buildingRecord(unsigned id) { return kwFindRecord(KwStaticInfo::shared()->buildings(), id); }
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "data/KwGeneralAttributes.h"
 #include "data/KwMessageManager.h"
 #include "data/KwPlayer.h"
+#include "data/KwStaticFind.h"
 #include "data/KwStaticInfo.h"
 #include "data/KwStaticRecords.h"
 #include "logic/KwLogic.h"
@@ -18,13 +19,6 @@ namespace {
 // Open conditions of the item table: the bag that using the item fills.
 const unsigned kOpenConditionGeneral = 0;
 const unsigned kOpenConditionEquipment = 1;
-
-template <typename Record>
-const Record* recordOf(const std::map<unsigned, Record*>& table, unsigned id)
-{
-    auto found = table.find(id);
-    return found == table.end() ? nullptr : found->second;
-}
 
 } // namespace
 
@@ -54,7 +48,7 @@ void KwLogic::equipmentXieXiaStart(unsigned equipmentID)
 
 void KwLogic::useItemStart(unsigned itemTypeID, unsigned amount)
 {
-    const KwItem* item = recordOf(KwStaticInfo::shared()->items(), itemTypeID);
+    const KwItem* item = kwItemRecord(itemTypeID);
     if (!item) {
         engine::log("use item: item %u is not in the item table, nothing sent", itemTypeID);
         return;
@@ -143,7 +137,7 @@ void KwLogic::equipmentQiangHuaStart(unsigned equipmentID, unsigned type, const 
     KwStaticInfo* info = KwStaticInfo::shared();
     KwPlayer* player = KwPlayer::shared();
     unsigned typeID = player->getEquipmentTypeID(equipmentID, type);
-    const KwEquipment* equipment = recordOf(info->equipments(), typeID);
+    const KwEquipment* equipment = kwFindRecord(info->equipments(), typeID);
     if (!equipment) {
         engine::log("reinforce: equipment %u (type %u) is not in the equipment table, nothing sent", equipmentID,
                     typeID);
@@ -171,7 +165,7 @@ void KwLogic::generalQiangHuaStart(unsigned generalID, const std::vector<unsigne
     KwStaticInfo* info = KwStaticInfo::shared();
     KwPlayer* player = KwPlayer::shared();
     unsigned typeID = player->getGeneralTypeID(generalID);
-    const KwGeneral* general = recordOf(info->generals(), typeID);
+    const KwGeneral* general = kwFindRecord(info->generals(), typeID);
     if (!general) {
         engine::log("reinforce: general %u (type %u) is not in the general table, nothing sent", generalID, typeID);
         return;
@@ -211,7 +205,7 @@ void KwLogic::restoreGeneralQualityStart(const KwGeneralAttributes* before, unsi
         engine::log("restore quality: no general to restore, nothing sent");
         return;
     }
-    const KwGeneral* general = recordOf(KwStaticInfo::shared()->generals(), before->typeID);
+    const KwGeneral* general = kwFindRecord(KwStaticInfo::shared()->generals(), before->typeID);
     if (!general) {
         engine::log("restore quality: general type %u is not in the general table, nothing sent", before->typeID);
         return;

@@ -10,6 +10,7 @@
 #include "data/KwMessageManager.h"
 #include "data/KwPlayer.h"
 #include "data/KwPlayerRecords.h"
+#include "data/KwStaticFind.h"
 #include "data/KwStaticInfo.h"
 #include "data/KwStaticRecords.h"
 #include "logic/KwLogic.h"
@@ -37,22 +38,16 @@ const char* awardName(const KwExploitAward* award)
     KwStaticInfo* tables = KwStaticInfo::shared();
     unsigned textID = 0;
     switch (award->cardType) {
-    case 0: {
-        auto found = tables->generals().find(award->typeID);
-        if (found != tables->generals().end() && found->second) textID = found->second->name;
+    case 0:
+        if (const KwGeneral* general = kwFindRecord(tables->generals(), award->typeID)) textID = general->name;
         break;
-    }
     case 1:
-    case 2: {
-        auto found = tables->equipments().find(award->typeID);
-        if (found != tables->equipments().end() && found->second) textID = found->second->name;
+    case 2:
+        if (const KwEquipment* equipment = kwFindRecord(tables->equipments(), award->typeID)) textID = equipment->name;
         break;
-    }
-    case 3: {
-        auto found = tables->items().find(award->typeID);
-        if (found != tables->items().end() && found->second) textID = found->second->name;
+    case 3:
+        if (const KwItem* item = kwItemRecord(award->typeID)) textID = item->name;
         break;
-    }
     default: break;
     }
     return tables->getTextByID(textID);

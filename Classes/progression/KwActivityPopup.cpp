@@ -2,7 +2,6 @@
 
 #include "Engine.h"
 #include "VxButton.h"
-#include "VxTouchableSpriteWithAnimation.h"
 #include "city/KwMainUI.h"
 #include "data/KwMessageManager.h"
 #include "data/KwPlayer.h"
@@ -11,6 +10,7 @@
 #include "progression/KwActivityRollingLayer.h"
 #include "progression/KwTasksPopup.h"
 #include "shell/KwDisplayHelper.h"
+#include "shell/KwUIFactory.h"
 #include "shell/KwUIManager.h"
 
 namespace {
@@ -77,15 +77,7 @@ bool KwActivityPopup::_build()
         addChild(button, 100, arrow.tag);
     }
 
-    VxTouchableSpriteWithAnimation* close = VxTouchableSpriteWithAnimation::spriteWithFrameName(
-        engine::Size(38, 60), priority, "btn_close.png", "btn_close_down.png", this,
-        KW_MENU_SELECTOR(KwPopup::_onCloseClicked));
-    close->setAnchorPoint(engine::Point(0, 0));
-    // It keeps its distance from the right edge: the x correction of the add is taken back first.
-    KwDisplayHelper* display = KwDisplayHelper::shared();
-    close->setPosition(display->convertPositionX(446, 480) - (isAutoAdjustWideScreen() ? display->convertPositionX(0, 240) : 0),
-                       240);
-    addChild(close, 8);
+    KwUIFactory::addRightEdgeCloseButton(this, priority, KW_MENU_SELECTOR(KwPopup::_onCloseClicked), 8);
     return true;
 }
 

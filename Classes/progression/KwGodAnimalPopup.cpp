@@ -9,12 +9,12 @@
 #include "VxData.h"
 #include "VxResource.h"
 #include "VxSound.h"
-#include "VxTouchableSpriteWithAnimation.h"
 #include "city/KwMainUI.h"
 #include "data/KwMessageManager.h"
 #include "logic/KwLogic.h"
 #include "progression/KwGodAnimalData.h"
 #include "shell/KwDisplayHelper.h"
+#include "shell/KwUIFactory.h"
 #include "shell/KwUIManager.h"
 
 namespace {
@@ -158,15 +158,7 @@ bool KwGodAnimalPopup::init(const VxData* data)
         setButtonStatus(beast.typeId, button);
     }
 
-    VxTouchableSpriteWithAnimation* close = VxTouchableSpriteWithAnimation::spriteWithFrameName(
-        engine::Size(38, 60), getTouchPriority(), "btn_close.png", "btn_close_down.png", this,
-        KW_MENU_SELECTOR(KwPopup::_onCloseClicked));
-    close->setAnchorPoint(engine::Point(0, 0));
-    // It keeps its distance from the right edge: the x correction of the add is taken back first.
-    KwDisplayHelper* display = KwDisplayHelper::shared();
-    close->setPosition(display->convertPositionX(446, 480) - (isAutoAdjustWideScreen() ? display->convertPositionX(0, 240) : 0),
-                       240);
-    addChild(close, 8);
+    KwUIFactory::addRightEdgeCloseButton(this, getTouchPriority(), KW_MENU_SELECTOR(KwPopup::_onCloseClicked), 8);
     return true;
 }
 

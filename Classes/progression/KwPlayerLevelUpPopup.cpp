@@ -5,6 +5,7 @@
 #include "Engine.h"
 #include "VxCountUpLabel.h"
 #include "VxSound.h"
+#include "VxText.h"
 #include "VxTouchableSpriteWithAnimation.h"
 #include "city/KwMainUI.h"
 #include "city/KwUIEnergyBar.h"
@@ -125,8 +126,7 @@ bool KwPlayerLevelUpPopup::initWithLevel(unsigned newLevel, unsigned previousLev
         } else {
             text = tables->getTextByID(NEXT_SLOT_TEXT);
             const std::string next = std::to_string(tables->getPlayerUnlockGeneralSlotLevel(newLevel));
-            for (std::size_t at = text.find("@1"); at != std::string::npos; at = text.find("@1", at + next.size()))
-                text.replace(at, 2, next);
+            VxStringReplace(text, "@1", next);
         }
         engine::LabelTTF* line = blackLabel(text, 12);
         line->setPosition(300, 97);

@@ -5,10 +5,12 @@
 #include "Engine.h"
 #include "VxButton.h"
 #include "VxSound.h"
+#include "VxText.h"
 #include "bag/KwBagWindow.h"
 #include "bag/KwChestWindow.h"
 #include "city/KwMainUI.h"
 #include "data/KwMessageManager.h"
+#include "data/KwStaticFind.h"
 #include "data/KwStaticInfo.h"
 #include "data/KwStaticRecords.h"
 #include "generals/KwUpgradeCandidatePopup.h"
@@ -36,9 +38,8 @@ SecondButton secondButtonFor(unsigned kind, unsigned id, bool isNew)
                     KW_MENU_SELECTOR(KwRewardPopup::_onClickWuJiangYingBtn)};
         return {engine::Size(72, 32), "HDJL_btn4.png", KW_MENU_SELECTOR(KwRewardPopup::_onClickQianghuaBtn)};
     }
-    const std::map<unsigned, KwItem*>& items = KwStaticInfo::shared()->items();
-    auto found = items.find(id);
-    const unsigned type = found != items.end() && found->second ? found->second->itemType : 0;
+    const KwItem* item = kwItemRecord(id);
+    const unsigned type = item ? item->itemType : 0;
     if (type == KwRewardPopup::ITEM_TYPE_CHEST)
         return {engine::Size(86, 33), "HDJL_btn_chest.png", KW_MENU_SELECTOR(KwRewardPopup::_onClickOpenChestBtn)};
     if (type == KwRewardPopup::ITEM_TYPE_PROMOTE)
@@ -226,8 +227,7 @@ void KwRewardPopup::_onClickShengPinBtn(engine::Object*)
         const KwUnlockItem* unlock = KwStaticInfo::shared()->getUnlockItemBySystem("zhuansheng");
         std::string text = KwStaticInfo::shared()->getTextByID(PROMOTE_LOCKED_TEXT);
         const std::string level = std::to_string(unlock ? unlock->unlockLevel : 0);
-        for (std::size_t at = text.find("@1"); at != std::string::npos; at = text.find("@1", at + level.size()))
-            text.replace(at, 2, level);
+        VxStringReplace(text, "@1", level);
         KwMainUI::shared()->showNotice(text.c_str(), true, false);
         return;
     }

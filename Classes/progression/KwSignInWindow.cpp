@@ -9,6 +9,7 @@
 #include "data/KwMessageManager.h"
 #include "data/KwPlayer.h"
 #include "data/KwPlayerRecords.h"
+#include "data/KwStaticFind.h"
 #include "data/KwStaticInfo.h"
 #include "data/KwStaticRecords.h"
 #include "logic/KwLogic.h"
@@ -49,10 +50,8 @@ engine::Sprite* itemPicture(unsigned typeID)
 // The name text of an item record, or null when the table lacks the item.
 const char* itemName(unsigned typeID)
 {
-    const std::map<unsigned, KwItem*>& items = KwStaticInfo::shared()->items();
-    auto found = items.find(typeID);
-    if (found == items.end() || !found->second) return nullptr;
-    return KwStaticInfo::shared()->getTextByID(found->second->name);
+    const KwItem* item = kwItemRecord(typeID);
+    return item ? KwStaticInfo::shared()->getTextByID(item->name) : nullptr;
 }
 
 std::string daysText(unsigned days)

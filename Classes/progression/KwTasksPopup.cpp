@@ -6,6 +6,7 @@
 #include "Engine.h"
 #include "VxButton.h"
 #include "VxComplexLabel.h"
+#include "VxText.h"
 #include "VxTimer.h"
 #include "VxTouchableSpriteWithAnimation.h"
 #include "city/KwMainUI.h"
@@ -318,8 +319,7 @@ void KwTasksPopup::_completeBtnClicked(engine::Object*)
     if (!task) return;
     std::string text = KwStaticInfo::shared()->getTextByID(COMPLETE_QUESTION_TEXT);
     const std::string cost = std::to_string(completeCost(task));
-    for (std::size_t at = text.find("@1"); at != std::string::npos; at = text.find("@1", at + cost.size()))
-        text.replace(at, 2, cost);
+    VxStringReplace(text, "@1", cost);
     KwDialog* dialog = KwDialog::dialogWithText(text.c_str(), KwDialog::YES_FRAME, this,
                                                 KW_MENU_SELECTOR(KwTasksPopup::_completeAtOnce), KwDialog::NO_FRAME,
                                                 this, KW_MENU_SELECTOR(VxLayer::doNothing));

@@ -9,9 +9,13 @@
 #include "SpriteFrame.h"
 #include "SpriteFrameCache.h"
 #include "VxClippingNode.h"
+#include "VxTouchableSpriteWithAnimation.h"
 #include "data/KwDailyTaskAttributes.h"
 #include "data/KwStaticFind.h"
 #include "data/KwStaticInfo.h"
+#include "shell/KwDisplayHelper.h"
+#include "shell/KwPopup.h"
+#include "shell/KwWindow.h"
 
 using engine::Node;
 using engine::Point;
@@ -34,6 +38,43 @@ Sprite* KwUIFactory::makeSprite(const char* frame, float x, float y)
     Sprite* s = Sprite::createWithSpriteFrameName(frame);
     s->setPosition(x, y);
     return s;
+}
+
+VxTouchableSpriteWithAnimation* KwUIFactory::makeEdgeCloseButton(int priority, engine::Object* target,
+                                                                 engine::SelMenuHandler selector,
+                                                                 const Size& touchSize)
+{
+    VxTouchableSpriteWithAnimation* close = VxTouchableSpriteWithAnimation::spriteWithFrameName(
+        touchSize, priority, "btn_close.png", "btn_close_down.png", target, selector);
+    close->setAnchorPoint(Point(0, 0));
+    return close;
+}
+
+VxTouchableSpriteWithAnimation* KwUIFactory::addRightEdgeCloseButton(KwPopup* popup, int priority,
+                                                                     engine::SelMenuHandler selector, int zOrder,
+                                                                     const Size& touchSize)
+{
+    return _addRightEdgeCloseButton(popup, popup->isAutoAdjustWideScreen(), priority, selector, zOrder, touchSize);
+}
+
+VxTouchableSpriteWithAnimation* KwUIFactory::addRightEdgeCloseButton(KwWindow* window, int priority,
+                                                                     engine::SelMenuHandler selector, int zOrder,
+                                                                     const Size& touchSize)
+{
+    return _addRightEdgeCloseButton(window, window->isAutoAdjustWideScreen(), priority, selector, zOrder, touchSize);
+}
+
+VxTouchableSpriteWithAnimation* KwUIFactory::_addRightEdgeCloseButton(Node* parent, bool corrected, int priority,
+                                                                      engine::SelMenuHandler selector, int zOrder,
+                                                                      const Size& touchSize)
+{
+    VxTouchableSpriteWithAnimation* close = makeEdgeCloseButton(priority, parent, selector, touchSize);
+    // The correction of the add is taken back first, so the button keeps its distance from
+    // the right edge.
+    KwDisplayHelper* display = KwDisplayHelper::shared();
+    close->setPosition(display->convertPositionX(446, 480) - (corrected ? display->convertPositionX(0, 240) : 0), 240);
+    parent->addChild(close, zOrder);
+    return close;
 }
 
 Sprite* KwUIFactory::_sprite(const char* frame)

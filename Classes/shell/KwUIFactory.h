@@ -30,7 +30,9 @@ struct KwBroadcast;
 struct KwGeneral;
 class KwDailyTaskAttributes;
 class KwGeneralAttributes;
+class KwPopup;
 class KwWindow;
+class VxTouchableSpriteWithAnimation;
 struct KwServerItem;
 
 // The state of one skill line of a general.
@@ -67,6 +69,20 @@ public:
 
     // A sprite of the frame, centred on the point.
     static engine::Sprite* makeSprite(const char* frame, float x, float y);
+
+    // The close button at a popup's edge: "btn_close.png", "btn_close_down.png" while the finger
+    // is down, placed by its lower-left corner, over a touch area of the size.
+    static VxTouchableSpriteWithAnimation* makeEdgeCloseButton(int priority, engine::Object* target,
+                                                               engine::SelMenuHandler selector,
+                                                               const engine::Size& touchSize = engine::Size(38, 60));
+    // The same button added to the popup or window 34 points in from the screen's right edge and
+    // 240 up, whatever its wide-screen correction; the popup or window is its target.
+    static VxTouchableSpriteWithAnimation* addRightEdgeCloseButton(KwPopup* popup, int priority,
+                                                                   engine::SelMenuHandler selector, int zOrder,
+                                                                   const engine::Size& touchSize = engine::Size(38, 60));
+    static VxTouchableSpriteWithAnimation* addRightEdgeCloseButton(KwWindow* window, int priority,
+                                                                   engine::SelMenuHandler selector, int zOrder,
+                                                                   const engine::Size& touchSize = engine::Size(38, 60));
 
     // ---- the server list (KwUIFactoryServers.cpp)
     // The status flag of a server: normal, hot, new or maintenance; null for another status.
@@ -194,4 +210,9 @@ private:
     // The name of a text id of the text table.
     static const char* _text(unsigned id);
     static engine::Node* _cityActionButton(const char* ring, const char* icon);
+    // The right-edge close button added to a parent that moves its children by the wide-screen
+    // correction as they are added (corrected) or not.
+    static VxTouchableSpriteWithAnimation* _addRightEdgeCloseButton(engine::Node* parent, bool corrected, int priority,
+                                                                    engine::SelMenuHandler selector, int zOrder,
+                                                                    const engine::Size& touchSize);
 };

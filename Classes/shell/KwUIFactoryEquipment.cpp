@@ -25,7 +25,6 @@ const KwEquipment* staticEquipment(unsigned typeID)
     return kwFindRecord(KwStaticInfo::shared()->equipments(), typeID);
 }
 
-const KwItem* staticItem(unsigned typeID) { return kwFindRecord(KwStaticInfo::shared()->items(), typeID); }
 
 } // namespace
 
@@ -235,7 +234,7 @@ Node* KwUIFactory::makeEquipmentBigCardNode(unsigned equipmentID, EQUIPMENT_TYPE
 Node* KwUIFactory::makeItemCardNormal(unsigned itemTypeID, bool showName)
 {
     Node* card = Node::create();
-    const KwItem* item = staticItem(itemTypeID);
+    const KwItem* item = kwItemRecord(itemTypeID);
     card->addChild(_sprite("KP_zhongpaikuang_blue.png"), 3, TAG_FRAME);
     card->addChild(_sprite(item ? KwStaticInfo::shared()->getItemAvatarImgName(itemTypeID) : nullptr), 1,
                    TAG_AVATAR);
@@ -278,7 +277,7 @@ Node* KwUIFactory::makeSilverAndGoldCardNormalByValue(unsigned kind, unsigned am
 Node* KwUIFactory::makeItemTinyCardNode(unsigned itemTypeID, bool showName, bool grey)
 {
     Node* card = Node::create();
-    const KwItem* item = staticItem(itemTypeID);
+    const KwItem* item = kwItemRecord(itemTypeID);
     card->addChild(_sprite("KP_bg_wupinxiaopai.png"));
     Sprite* avatar = _sprite(item ? KwStaticInfo::shared()->getItemAvatarImgName(itemTypeID) : nullptr);
     avatar->setScale(0.5f);

@@ -28,11 +28,9 @@ namespace {
 
 const Point textLblPosition(304, 220);
 
-const KwItem* itemRecord(unsigned typeID) { return kwFindRecord(KwStaticInfo::shared()->items(), typeID); }
-
 std::string itemName(unsigned typeID)
 {
-    const KwItem* item = itemRecord(typeID);
+    const KwItem* item = kwItemRecord(typeID);
     return KwStaticInfo::shared()->getTextByID(item ? item->name : 0);
 }
 
@@ -194,7 +192,7 @@ void KwBuffPopup::drawBuffEffectLbl()
     int attack = 0, defence = 0, baseAttack = 0, baseDefence = 0;
     player->getTotalAttackAndDefense(attack, defence);
     player->getTotalAttackAndDefenseIgnoreBuff(baseAttack, baseDefence);
-    const KwItem* item = itemRecord(_selected);
+    const KwItem* item = kwItemRecord(_selected);
     const double effect = item ? item->value : 0;
     const unsigned kind = item ? item->itemType : 0;
     // The buff would replace a running one of its kind: its gain is counted from the totals
@@ -218,7 +216,7 @@ void KwBuffPopup::drawTextNode()
 {
     if (engine::Node* old = _contentNode->getChildByTag(DESCRIPTION_TAG)) old->removeFromParentAndCleanup(true);
     _descriptionNode = engine::Node::create();
-    const KwItem* item = itemRecord(_selected);
+    const KwItem* item = kwItemRecord(_selected);
     const unsigned kind = item ? item->itemType : 0;
     const std::string minutes = VxFormat("%u", (item ? item->timeLimit : 0) / 60);
     const engine::Color3B black(0, 0, 0);
@@ -272,7 +270,7 @@ void KwBuffPopup::drawTextNode()
 
 void KwBuffPopup::onUseBtnClick(engine::Object*)
 {
-    const KwItem* item = itemRecord(_selected);
+    const KwItem* item = kwItemRecord(_selected);
     const KwBuff* record = buffRecordOfKind(item ? item->itemType : 0);
     // An item of a kind without a buff record has nothing to override: used at once.
     if (!record || !record->isActive()) {

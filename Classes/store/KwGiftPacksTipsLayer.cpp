@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Engine.h"
+#include "data/KwStaticFind.h"
 #include "data/KwStaticInfo.h"
 #include "data/KwStaticRecords.h"
 #include "shell/KwDisplayHelper.h"
@@ -17,17 +18,17 @@ std::string entryName(unsigned typeID)
     KwStaticInfo* tables = KwStaticInfo::shared();
     switch (tables->getCardTypeByTypeID(typeID)) {
     case 3: {
-        auto it = tables->items().find(typeID);
-        return tables->getTextByID(it != tables->items().end() && it->second ? it->second->name : 0);
+        const KwItem* item = kwItemRecord(typeID);
+        return tables->getTextByID(item ? item->name : 0);
     }
     case 0: {
-        auto it = tables->generals().find(typeID);
-        return tables->getTextByID(it != tables->generals().end() && it->second ? it->second->name : 0);
+        const KwGeneral* general = kwFindRecord(tables->generals(), typeID);
+        return tables->getTextByID(general ? general->name : 0);
     }
     case 1:
     case 2: {
-        auto it = tables->equipments().find(typeID);
-        return tables->getTextByID(it != tables->equipments().end() && it->second ? it->second->name : 0);
+        const KwEquipment* equipment = kwFindRecord(tables->equipments(), typeID);
+        return tables->getTextByID(equipment ? equipment->name : 0);
     }
     default:
         return "";

@@ -21,11 +21,9 @@ using engine::Point;
 
 namespace {
 
-const KwItem* itemRecord(unsigned typeID) { return kwFindRecord(KwStaticInfo::shared()->items(), typeID); }
-
 unsigned effectOf(unsigned typeID)
 {
-    const KwItem* item = itemRecord(typeID);
+    const KwItem* item = kwItemRecord(typeID);
     return item && item->value > 0 ? static_cast<unsigned>(item->value) : 0u;
 }
 
@@ -172,7 +170,7 @@ void KwItemShortagePopup::drawItemInfo()
     card->addChild(value, 112);
     _infoNode->addChild(card);
 
-    const KwItem* item = itemRecord(_selected);
+    const KwItem* item = kwItemRecord(_selected);
     const char* tips = KwStaticInfo::shared()->getTextByID(item ? item->tips : 0);
     VxComplexLabel* tipsLabel = VxComplexLabel::labelTTFWithText(tips, "Arial", 12, _layout.tipsWidth,
                                                                  engine::Color3B(0, 0, 255), "normal", 0, 3, nullptr);

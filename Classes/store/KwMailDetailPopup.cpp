@@ -141,10 +141,8 @@ bool KwMailDetailPopup::initWithMailID(unsigned mailID)
     }
     button("XX_btn_shanchu.png", 340, KW_MENU_SELECTOR(KwMailDetailPopup::_onRemoveBtnClick));
 
-    VxTouchableSpriteWithAnimation* close = VxTouchableSpriteWithAnimation::spriteWithFrameName(
-        engine::Size(38, 60), getTouchPriority(), "btn_close.png", "btn_close_down.png", this,
-        KW_MENU_SELECTOR(KwMailDetailPopup::_onCloseBtnClick));
-    close->setAnchorPoint(Point(0, 0));
+    VxTouchableSpriteWithAnimation* close = KwUIFactory::makeEdgeCloseButton(
+        getTouchPriority(), this, KW_MENU_SELECTOR(KwMailDetailPopup::_onCloseBtnClick));
     close->setPosition(447, 242);
     addChild(close, 8);
     return true;

@@ -10,6 +10,7 @@
 #include "data/KwPlayer.h"
 #include "data/KwStaticInfo.h"
 #include "logic/KwLogic.h"
+#include "shell/KwUIFactory.h"
 #include "shell/KwUIManager.h"
 
 using engine::Point;
@@ -87,10 +88,8 @@ bool KwMailSendPopup::init()
         "XX_btn_fasong.png", priority, this, KW_MENU_SELECTOR(KwMailSendPopup::_onSendBtnClick));
     send->setPosition(240, 20);
     addChild(send);
-    VxTouchableSpriteWithAnimation* close = VxTouchableSpriteWithAnimation::spriteWithFrameName(
-        engine::Size(38, 60), priority, "btn_close.png", "btn_close_down.png", this,
-        KW_MENU_SELECTOR(KwMailSendPopup::_onClosePopup));
-    close->setAnchorPoint(Point(0, 0));
+    VxTouchableSpriteWithAnimation* close =
+        KwUIFactory::makeEdgeCloseButton(priority, this, KW_MENU_SELECTOR(KwMailSendPopup::_onClosePopup));
     close->setPosition(447, 242);
     addChild(close, 8);
     return true;

@@ -231,4 +231,18 @@ TEST_F(ItemsServer, AChestTakesItsKeysOrItsMoneyAndRefusesWhatCannotBeOpened)
     EXPECT_LT(paid.resultInt("gold"), 100);
 }
 
+TEST_F(ItemsServer, DroppingAnItemThrowsAwayTheWholeStackAndRefusesOneNotHeld)
+{
+    edit(kLord, [](VxData& state) { kwSet(*kwMadeChild(state, "cards", VX_DICT), "509002", 3); });
+    ServerAnswer dropped = call("dropItem", params(",\"itemTypeID\":509002"));
+    ASSERT_NE(nullptr, dropped.result()) << dropped.body;
+    const VxData* removed = listOf(dropped, "cardBag", "cardsRemoved");
+    ASSERT_NE(nullptr, removed);
+    ASSERT_EQ(1u, removed->count());
+    EXPECT_EQ(509002, removed->objectAtIndex(0)->integer);
+    EXPECT_EQ(-1, amountIn(call("info", params("")), "cardBag", "cards", 509002));
+    EXPECT_EQ(KW_GAME_REFUSED, call("dropItem", params(",\"itemTypeID\":509002")).errorCode());
+    EXPECT_EQ(-32602, call("dropItem", params("")).errorCode());
+}
+
 } // namespace

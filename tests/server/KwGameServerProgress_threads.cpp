@@ -197,6 +197,37 @@ TEST_F(ProgressServerTest, TrainingDrawsItsChancesAndAwardsByTheirWeightsAndPays
     edit(kLord, [&](VxData& state) { EXPECT_EQ(cardsBefore + 2, kwIntOf(kwChild(state, "cards", VX_DICT), "509001")); });
 }
 
+TEST_F(ProgressServerTest, TheTrainingStepMovesOnWhenItsKindReachesTheNextStepsLevel)
+{
+    createLord(kLord);
+    edit(kLord, [](VxData& state) {
+        kwSet(state, "pvePoint", 100);
+        kwSet(state, "atkExp", 95);
+        kwSet(state, "defExp", 0);
+    });
+    auto steps = [](const ServerAnswer& answer) {
+        const VxData* list = answer.result() ? answer.result()->objectForKey("practices") : nullptr;
+        return std::make_pair(kwIntOf(list ? list->objectAtIndex(0) : nullptr, "typeID"),
+                              kwIntOf(list ? list->objectAtIndex(1) : nullptr, "typeID"));
+    };
+    // Attack step 1 (level 1): 95 + 10 reaches training level 2, the level of step 2.
+    ServerAnswer attack = call("doPractice", "{\"device_hash\":\"progress-lord-1\",\"practiceID\":1}");
+    ASSERT_NE(nullptr, attack.result()) << attack.body;
+    EXPECT_EQ(std::make_pair(11, 2), steps(attack));
+    // A defence training that stays on level 1 keeps its step; training an old step moves nothing.
+    ServerAnswer defence = call("doPractice", "{\"device_hash\":\"progress-lord-1\",\"practiceID\":11}");
+    EXPECT_EQ(std::make_pair(11, 2), steps(defence));
+    ServerAnswer old = call("doPractice", "{\"device_hash\":\"progress-lord-1\",\"practiceID\":1}");
+    EXPECT_EQ(std::make_pair(11, 2), steps(old));
+    // Several levels at once skip the steps between; the last step of the chain stays.
+    edit(kLord, [](VxData& state) {
+        kwSet(state, "atkLevel", 9);
+        kwSet(state, "atkExp", 0);
+    });
+    EXPECT_EQ(std::make_pair(11, 5), steps(call("doPractice", "{\"device_hash\":\"progress-lord-1\",\"practiceID\":2}")));
+    EXPECT_EQ(std::make_pair(11, 5), steps(call("info", kDevice)));
+}
+
 TEST_F(ProgressServerTest, TheActivitiesTellWhetherEachMayBeEnteredAndTheCheckAgrees)
 {
     createLord(kLord);

@@ -433,4 +433,33 @@ TEST_F(GameServerTest, StateSurvivesARestartAndADamagedFileIsSetAsideNotLost)
     EXPECT_GT(call("basicInfo", "{\"device_hash\":\"d4\"}").resultInt("id"), first);
 }
 
+TEST_F(GameServerTest, EveryMethodTheGameSendsHasAnAnswerAtItsAddress)
+{
+    // The game's requests by the address they go to; the two debugging methods are left out.
+    const char* const mainMethods[] = {
+        "addBrick", "addEnemy", "armEquipment", "armGeneral", "authenticateActivity", "awaitEquipment", "basicInfo",
+        "build", "buyMerchandise", "cleanRuin", "decomposeGeneral", "deleteEnemy", "deleteMail", "doPractice",
+        "dropItem", "exchangeBattle", "exploitInfo", "flaunt", "freeRevenge", "getAccountBindingAward",
+        "getActivityInfos", "getBeatificBuffInfo", "getBroadcast", "getBuildingCollection", "getCooOrderSerial",
+        "getEnemy", "getEnemyList", "getEquipmentCollection", "getExploitRank", "getGeneralCollection",
+        "getInviteInfo", "getItems", "getMails", "getMerchandises", "getProfit", "getQuickProfit",
+        "getRechargeActivityAward", "getRechargeActivityAwardInfo", "getSystemNotice", "getTask",
+        "getTowerEnemyInfo", "getTowerEventInfo", "getVIPRewardGold", "getVIPStaticInfo", "goldRevenge",
+        "huntGeneral", "imdCompleteTask", "info", "init", "messages", "newRandomSkill", "normalInvade", "pickBox",
+        "provideCardForTutorial", "provoke", "quickUpgrade", "readAllMessages", "readMail", "refreshEnemyBuilding",
+        "refreshTask", "refreshTaskByGold", "removeBuilding", "resetTower", "saveTutorial", "sendNormalMail",
+        "setNickname", "signIn", "signInfo", "statistics", "uesItemToInvade", "unlockBattleByGold",
+        "updateInfoAtZeroHour", "upgradeBuilding", "upgradeEquipment", "upgradeGeneral", "upgradeQuality",
+        "upgradeQualityByGold", "upgradeStarByGeneral", "upgradeStarByItem", "useBeatificBuff", "useChest",
+        "useInvitationCode", "useItem",
+    };
+    const char* const pvpMethods[] = {"GoldCounterattack", "fightInTower", "freeCounterattack", "loot", "refreshEnemy"};
+    createLord("catalogue-1");
+    for (const char* method : mainMethods)
+        EXPECT_NE(KW_RPC_METHOD_NOT_FOUND, call(method, "{\"device_hash\":\"catalogue-1\"}").errorCode()) << method;
+    for (const char* method : pvpMethods)
+        EXPECT_NE(KW_RPC_METHOD_NOT_FOUND, call(method, "{\"device_hash\":\"catalogue-1\"}", "/s1/pvp").errorCode())
+            << method;
+}
+
 } // namespace

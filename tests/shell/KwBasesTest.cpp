@@ -5,8 +5,10 @@
 #include "ShellTestSupport.h"
 #include "LayerColor.h"
 #include "VxButton.h"
+#include "VxTouchableSpriteWithAnimation.h"
 #include "shell/KwDisplayHelper.h"
 #include "shell/KwPopupWindow.h"
+#include "shell/KwUIFactory.h"
 
 namespace {
 
@@ -123,6 +125,42 @@ TEST_F(Bases, PopupCloseButtonClosesTheFrontPopupWithTheCloseSound)
     popup->_onCloseClicked(popup->getCloseButton());
     EXPECT_FALSE(ui()->isExistsUI());
     EXPECT_EQ(1u, engine::AudioEngine::shared()->effectCount(KwPopup::CLOSE_SOUND));
+}
+
+// The edge close button keeps 34 points from the screen's right edge on a wide design, whether
+// the popup or window corrects its children as they are added or not.
+TEST_F(Bases, EdgeCloseButtonKeepsItsDistanceFromTheRightEdge)
+{
+    wideDesign(568);
+    struct Case {
+        const char* name;
+        bool window;
+        bool corrected;
+    };
+    const Case cases[] = {{"corrected popup", false, true}, {"uncorrected popup", false, false},
+                          {"corrected window", true, true}, {"uncorrected window", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VxTouchableSpriteWithAnimation* close = nullptr;
+        if (c.window) {
+            kwtest::TestWindow* window = kwtest::TestWindow::make("W", true, 40);
+            window->setIsAutoAdjustWideScreen(c.corrected);
+            close = KwUIFactory::addRightEdgeCloseButton(window, 41, KW_MENU_SELECTOR(KwWindow::_onCloseClicked), 10,
+                                                         engine::Size(30, 50));
+        } else {
+            TestPopup* popup = TestPopup::make("P");
+            popup->setIsAutoAdjustWideScreen(c.corrected);
+            close = KwUIFactory::addRightEdgeCloseButton(popup, 41, KW_MENU_SELECTOR(KwPopup::_onCloseClicked), 10,
+                                                         engine::Size(30, 50));
+        }
+        ASSERT_NE(nullptr, close);
+        EXPECT_FLOAT_EQ(568 - 34, close->getPositionX());
+        EXPECT_FLOAT_EQ(240, close->getPositionY());
+        EXPECT_EQ(10, close->getZOrder());
+        EXPECT_EQ(41, close->getTouchPriority());
+        EXPECT_FLOAT_EQ(30, close->getContentSize().width);
+        EXPECT_FLOAT_EQ(50, close->getContentSize().height);
+    }
 }
 
 TEST_F(Bases, FramedWindowHasItsBackgroundAndAnUncorrectedCloseButton)

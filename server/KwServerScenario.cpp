@@ -1,0 +1,201 @@
+#include "KwServerScenario.h"
+
+#include <cmath>
+
+#include "Dictionary.h"
+#include "KwServerValues.h"
+
+namespace {
+
+// What a control's value must be.
+enum Kind {
+    COUNT,      // a whole number, 0 or more
+    FLAG,       // true or false
+    TEXT,       // a string with at least one character
+    CHOICE,     // one of the field's choices
+    OBJECT,     // an object of the field's own fields
+    OBJECT_LIST // an array of such objects
+};
+
+struct Field {
+    const char* key;
+    Kind kind;
+    const Field* fields = nullptr;          // OBJECT, OBJECT_LIST: ends with a null key
+    const char* const* choices = nullptr;   // CHOICE: ends with a null pointer
+    bool required = false;                  // inside an object of a list
+};
+
+const Field kLoseFights[] = {{"tower", COUNT}, {"revenge", COUNT}, {"counterattack", COUNT},
+                             {"raid", COUNT},  {"invasion", COUNT}, {nullptr, COUNT}};
+const Field kAward[] = {{"type", COUNT, nullptr, nullptr, true},
+                        {"typeID", COUNT, nullptr, nullptr, true},
+                        {"amount", COUNT},
+                        {nullptr, COUNT}};
+const Field kBagSpace[] = {{"generals", COUNT}, {"equipment", COUNT}, {nullptr, COUNT}};
+const char* const kActivityStates[] = {"active", "coming", "none", nullptr};
+const Field kRecharge[] = {{"state", CHOICE, nullptr, kActivityStates}, {"recharged", COUNT}, {nullptr, COUNT}};
+const Field kControls[] = {
+    {"loseFights", OBJECT, kLoseFights},
+    {"remindDefUnlock", COUNT},
+    {"chestAwards", OBJECT_LIST, kAward},
+    {"singleBricks", FLAG},
+    {"bagSpaceLeft", OBJECT, kBagSpace},
+    {"rechargeActivity", OBJECT, kRecharge},
+    {"pendingInvitation", TEXT},
+    {nullptr, COUNT},
+};
+
+const char* kindText(const Field& field)
+{
+    switch (field.kind) {
+    case COUNT: return "a whole number, 0 or more";
+    case FLAG: return "true or false";
+    case TEXT: return "a text that is not empty";
+    case CHOICE: return "one of its names";
+    case OBJECT: return "an object";
+    case OBJECT_LIST: return "an array of objects";
+    }
+    return "";
+}
+
+bool isCount(const VxData* value)
+{
+    return value && value->isNumber() && value->number >= 0 && value->number <= 2147483647.0 &&
+           std::floor(value->number) == value->number;
+}
+
+std::string checkObject(const VxData& object, const Field* fields, const std::string& at);
+
+// "" when the value suits the field, else the problem at the key path.
+std::string checkValue(const VxData* value, const Field& field, const std::string& at)
+{
+    bool fits = false;
+    switch (field.kind) {
+    case COUNT: fits = isCount(value); break;
+    case FLAG: fits = value->isBool(); break;
+    case TEXT: fits = value->isString() && value->text && value->text[0] != '\0'; break;
+    case CHOICE:
+        for (const char* const* choice = field.choices; !fits && *choice; ++choice)
+            fits = value->isString() && value->text && std::string(value->text) == *choice;
+        break;
+    case OBJECT:
+        if (value->isDict()) return checkObject(*value, field.fields, at);
+        break;
+    case OBJECT_LIST:
+        if (!value->isArray()) break;
+        for (std::size_t i = 0; i < value->count(); ++i) {
+            const VxData* element = value->objectAtIndex(i);
+            const std::string place = at + "[" + std::to_string(i) + "]";
+            if (!element->isDict()) return place + ": must be an object";
+            std::string problem = checkObject(*element, field.fields, place);
+            if (!problem.empty()) return problem;
+        }
+        return "";
+    }
+    if (fits) return "";
+    std::string wanted = std::string("must be ") + kindText(field);
+    if (field.kind == CHOICE) {
+        wanted = "must be one of";
+        for (const char* const* choice = field.choices; *choice; ++choice) wanted += std::string(" \"") + *choice + "\"";
+    }
+    return at + ": " + wanted;
+}
+
+std::string checkObject(const VxData& object, const Field* fields, const std::string& at)
+{
+    for (const std::string& key : object.allKeys()) {
+        const Field* field = fields;
+        while (field->key && key != field->key) ++field;
+        if (!field->key) return at + "." + key + ": no such control";
+        std::string problem = checkValue(object.objectForKey(key), *field, at + "." + key);
+        if (!problem.empty()) return problem;
+    }
+    for (const Field* field = fields; field->key; ++field) {
+        if (field->required && !object.objectForKey(field->key)) return at + "." + field->key + ": missing";
+    }
+    return "";
+}
+
+VxData* scenarioOf(const VxData& state) { return state.isDict() ? state.objectForKey("_scenario") : nullptr; }
+
+VxData* sectionOf(const VxData& state, const char* key)
+{
+    VxData* scenario = scenarioOf(state);
+    VxData* section = scenario && scenario->isDict() ? scenario->objectForKey(key) : nullptr;
+    return section && section->isDict() ? section : nullptr;
+}
+
+// True, and one fewer left, when the counter under the key of the dictionary is above 0.
+bool takeOne(VxData* dict, const char* key)
+{
+    const int left = kwIntOf(dict, key);
+    if (left <= 0) return false;
+    kwSet(*dict, key, left - 1);
+    return true;
+}
+
+} // namespace
+
+std::string KwServerScenario::check(const VxData& lord)
+{
+    const VxData* scenario = lord.isDict() ? lord.objectForKey("scenario") : nullptr;
+    if (!scenario) return "";
+    if (!scenario->isDict()) return "scenario: must be an object";
+    return checkObject(*scenario, kControls, "scenario");
+}
+
+void KwServerScenario::adopt(VxData& state)
+{
+    VxData* scenario = state.objectForKey("scenario");
+    if (!scenario) return;
+    scenario->retain();
+    if (state.dictionary) state.dictionary->removeObjectForKey("scenario");
+    kwAdopt(state, "_scenario", scenario);
+}
+
+bool KwServerScenario::takeLostFight(VxData& state, const char* kind)
+{
+    return takeOne(sectionOf(state, "loseFights"), kind);
+}
+
+bool KwServerScenario::takeDefenceReminder(VxData& state) { return takeOne(scenarioOf(state), "remindDefUnlock"); }
+
+VxData* KwServerScenario::takeChestAward(VxData& state)
+{
+    VxData* scenario = scenarioOf(state);
+    VxData* awards = scenario ? kwChild(*scenario, "chestAwards", VX_ARRAY) : nullptr;
+    const int next = kwIntOf(scenario, "_chestAwardsGiven");
+    if (!awards || next >= static_cast<int>(awards->count())) return nullptr;
+    kwSet(*scenario, "_chestAwardsGiven", next + 1);
+    VxData* award = awards->objectAtIndex(static_cast<std::size_t>(next));
+    award->retain();
+    return award;
+}
+
+bool KwServerScenario::singleBricks(const VxData& state)
+{
+    const VxData* scenario = scenarioOf(state);
+    const VxData* flag = scenario && scenario->isDict() ? scenario->objectForKey("singleBricks") : nullptr;
+    return flag && flag->isBool() && flag->integer != 0;
+}
+
+int KwServerScenario::bagSpaceLeft(const VxData& state, const char* bag)
+{
+    const VxData* section = sectionOf(state, "bagSpaceLeft");
+    return section && section->objectForKey(bag) ? kwIntOf(section, bag) : -1;
+}
+
+std::string KwServerScenario::rechargeActivityState(const VxData& state)
+{
+    return kwTextOf(sectionOf(state, "rechargeActivity"), "state", "active");
+}
+
+int KwServerScenario::rechargedBefore(const VxData& state)
+{
+    return kwIntOf(sectionOf(state, "rechargeActivity"), "recharged");
+}
+
+std::string KwServerScenario::pendingInvitation(const VxData& state)
+{
+    return kwTextOf(scenarioOf(state), "pendingInvitation");
+}
