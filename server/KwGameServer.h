@@ -85,6 +85,9 @@ private:
 
     // Methods of the raid road: battlefield, refresh and fights of its targets (KwGameServerRaid.cpp).
     void _attachRaid(KwRpcCore& core, const std::string& path);
+    // The city of the lord of this server with the id, as a visited city's answer (JSON text of
+    // the lord's entry and buildings), or "" when no lord but the visitor's has that id.
+    std::string _cityOfLord(int id, const std::string& visitor);
     // One raid on a target of the day's list: its stamina, the fight and what it gives.
     int _loot(VxData& state, VxData& result, int enemyID);
 

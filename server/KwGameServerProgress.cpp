@@ -7,7 +7,7 @@
 // four sacred beasts blesses a lord of level 18 or more once a day. Training follows the training
 // tables: a kind's current step moves on along the table's chain once the kind's training level
 // reaches the next step's level. The activities carousel lists the daily tasks, the recharge
-// gift and the blessing.
+// gift and the blessing. A mission of the mission table costs its energy and pays its prizes.
 #include "KwGameServer.h"
 
 #include <algorithm>
@@ -246,6 +246,23 @@ void KwGameServer::_attachProgress(KwRpcCore& core, const std::string& path)
     _attachTraining(core, path);
     _attachActivities(core, path);
     _attachSignIn(core, path);
+    // A mission of the table: its energy, then its experience and silver. Chapters keep level 0
+    // here, so a mission gives and costs what its record says.
+    core.rpc(path, "executeMission", [this](const KwRpcCall& call) {
+        int missionID = 0;
+        if (!call.intParam("missionTypeID", &missionID)) return KwRpcReply::error(KW_RPC_INVALID_PARAMS, "missionTypeID");
+        return _change(call, [&](VxData& state, VxData& result) {
+            const KwServerMission* mission = _tables.mission(missionID);
+            if (!mission) return static_cast<int>(KW_GAME_REFUSED);
+            const int energy = kwIntOf(&state, "pvePoint");
+            if (energy < mission->pveCost) return kLackEnergy;
+            kwSet(state, "pvePoint", energy - mission->pveCost);
+            kwSet(state, "silver", kwIntOf(&state, "silver") + mission->prizeCoin);
+            _addExp(state, mission->prizeExp);
+            _snapshotScalars(state, result);
+            return 0;
+        });
+    });
 }
 
 void KwGameServer::_attachTasks(KwRpcCore& core, const std::string& path)

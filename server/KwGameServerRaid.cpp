@@ -1,6 +1,7 @@
 // Sample game server: the methods of the raid road: the day's five raid targets ("getEnemy",
 // "refreshEnemy"), the chest of five wins ("pickBox"), a look at a target's city
-// ("refreshEnemyBuilding") and the raid itself ("loot").
+// ("refreshEnemyBuilding", which also shows the city of another lord of this server, as the
+// mail's visit asks) and the raid itself ("loot").
 //
 // The targets are stand-in lords made from the list's number (raised by every refresh), so
 // only that number, the times each target was beaten, the chest flag and the wins are kept
@@ -10,6 +11,7 @@
 #include "KwGameServer.h"
 
 #include <string>
+#include <vector>
 
 #include "KwServerScenario.h"
 #include "KwServerValues.h"
@@ -288,15 +290,31 @@ void KwGameServer::_attachRaid(KwRpcCore& core, const std::string& path)
     core.rpc(path, "refreshEnemyBuilding", [this](const KwRpcCall& call) {
         int enemyID = 0;
         if (!call.intParam("enemyID", &enemyID)) return KwRpcReply::error(KW_RPC_INVALID_PARAMS, "enemyID");
-        return _change(call, [&](VxData& state, VxData& result) {
+        bool target = true;
+        KwRpcReply reply = _change(call, [&](VxData& state, VxData& result) {
             VxData& raid = raidOf(state);
             int i = indexOf(raid, enemyID);
-            if (i < 0) return static_cast<int>(KW_GAME_REFUSED);
+            target = i >= 0;
+            if (!target) return static_cast<int>(KW_GAME_REFUSED);
             VxDict* target = targetEntry(state, raid, i);
             for (const std::string& key : target->allKeys()) result.setObject(target->objectForKey(key), key.c_str());
             target->release();
             // The target's city is laid out as the lord's own.
             _snapshotBuildings(state, result, -1);
+            return 0;
+        });
+        if (target) return reply;
+        // Not a raid target: another lord of this server (the sender of a mail), looked up
+        // outside the visitor's lock so that two lords may visit each other at once.
+        std::string visitor;
+        call.stringParam("device_hash", &visitor);
+        const std::string city = _cityOfLord(enemyID, visitor);
+        if (city.empty()) return reply;
+        return _read(call, [&](const VxData&, VxData& result) {
+            VxData* visited = KwRpcCore::parseJson(city);
+            for (const std::string& key : visited ? visited->allKeys() : std::vector<std::string>())
+                result.setObject(visited->objectForKey(key), key.c_str());
+            if (visited) visited->release();
             return 0;
         });
     });
@@ -306,6 +324,32 @@ void KwGameServer::_attachRaid(KwRpcCore& core, const std::string& path)
         if (!call.intParam("enemyID", &enemyID)) return KwRpcReply::error(KW_RPC_INVALID_PARAMS, "enemyID");
         return _change(call, [&](VxData& state, VxData& result) { return _loot(state, result, enemyID); });
     });
+}
+
+std::string KwGameServer::_cityOfLord(int id, const std::string& visitor)
+{
+    std::string city;
+    for (const std::string& device : _store.devices()) {
+        if (device == visitor) continue;
+        _store.read(device, [&](const VxData* state) {
+            if (!state || kwIntOf(state, "id", -1) != id) return;
+            VxDict* entry = new VxDict();
+            kwSet(*entry, "id", id);
+            kwSet(*entry, "avatar", kwIntOf(state, "avatar", 1));
+            kwSet(*entry, "nickname", kwTextOf(state, "nickname"));
+            kwSet(*entry, "level", lordLevel(*state));
+            kwSet(*entry, "exploit", kwIntOf(state, "exploit"));
+            kwSet(*entry, "defeat", 0);
+            VxArray* generals = new VxArray();
+            for (const VxData* g : armedOf(*state)) generals->addObject(const_cast<VxData*>(g));
+            kwAdopt(*entry, "generals", generals);
+            _snapshotBuildings(*state, *entry, -1);
+            city = KwRpcCore::toJson(entry);
+            entry->release();
+        });
+        if (!city.empty()) break;
+    }
+    return city;
 }
 
 int KwGameServer::_loot(VxData& state, VxData& result, int enemyID)

@@ -175,6 +175,21 @@ bool KwServerTables::load(const std::string& dir)
         if (levels) levels->release();
     }
     _loadItemTables(dir);
+    _missions.clear();
+    if (VxData* missions = std::ifstream(dir + "/_mission.json") ? readTable(dir, "_mission.json") : nullptr) {
+        const VxData* list = missions->objectForKey("missions");
+        for (std::size_t i = 0; list && i < list->count(); ++i) {
+            const VxData* r = list->objectAtIndex(i);
+            KwServerMission m;
+            m.id = intOf(r, "id");
+            m.chapterID = intOf(r, "chapterID");
+            m.prizeExp = intOf(r, "prizeExp");
+            m.prizeCoin = intOf(r, "prizeCoin");
+            m.pveCost = intOf(r, "pveCost");
+            _missions[m.id] = m;
+        }
+        missions->release();
+    }
     return ok;
 }
 
@@ -233,6 +248,8 @@ const KwServerGeneral* KwServerTables::general(int id) const { return recordOf(_
 const KwServerHunt* KwServerTables::hunt(int id) const { return recordOf(_hunts, id); }
 
 const KwServerPractice* KwServerTables::practice(int id) const { return recordOf(_practices, id); }
+
+const KwServerMission* KwServerTables::mission(int id) const { return recordOf(_missions, id); }
 
 int KwServerTables::practiceLevelExp(int level) const { return ofLevel(_practiceLevelExp, level); }
 

@@ -69,6 +69,15 @@ struct KwServerPractice {
     std::vector<std::pair<int, int>> awards;
 };
 
+// A mission of "_mission.json": its chapter, prizes and energy at chapter level 0.
+struct KwServerMission {
+    int id = 0;
+    int chapterID = 0;
+    int prizeExp = 0;
+    int prizeCoin = 0;
+    int pveCost = 0;
+};
+
 struct KwServerItemRecord {
     int id = 0;
     int type = 0;
@@ -144,6 +153,8 @@ public:
     int firstGeneralType() const { return _firstGeneralType; }
     // The training step, or null.
     const KwServerPractice* practice(int id) const;
+    // The mission, or null (also without the table).
+    const KwServerMission* mission(int id) const;
     // Training experience needed to leave the training level, or 0 beyond the table.
     int practiceLevelExp(int level) const;
     // The factor a training chance puts on the step's training experience ("effectValue" of
@@ -176,5 +187,6 @@ private:
     std::map<int, KwServerPractice> _practices;
     std::vector<int> _practiceLevelExp;
     std::map<int, double> _chanceEffects;
+    std::map<int, KwServerMission> _missions;
     std::string _dir;
 };

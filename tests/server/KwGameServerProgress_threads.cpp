@@ -228,6 +228,24 @@ TEST_F(ProgressServerTest, TheTrainingStepMovesOnWhenItsKindReachesTheNextStepsL
     EXPECT_EQ(std::make_pair(11, 5), steps(call("info", kDevice)));
 }
 
+TEST_F(ProgressServerTest, AMissionCostsItsEnergyAndPaysItsPrizesByTheMissionTable)
+{
+    createLord(kLord);
+    edit(kLord, [](VxData& state) {
+        kwSet(state, "pvePoint", 5);
+        kwSet(state, "silver", 1000);
+    });
+    // Mission 7: 4 energy, 100 experience and 50 silver; mission 8: 1 energy, 30 and 60.
+    ServerAnswer done = call("executeMission", "{\"device_hash\":\"progress-lord-1\",\"missionTypeID\":7}");
+    ASSERT_NE(nullptr, done.result()) << done.body;
+    EXPECT_EQ(1, done.resultInt("pvePoint"));
+    EXPECT_EQ(1050, done.resultInt("silver"));
+    EXPECT_EQ(-10004, call("executeMission", "{\"device_hash\":\"progress-lord-1\",\"missionTypeID\":7}").errorCode());
+    EXPECT_EQ(KW_GAME_REFUSED,
+              call("executeMission", "{\"device_hash\":\"progress-lord-1\",\"missionTypeID\":99}").errorCode());
+    EXPECT_EQ(0, call("executeMission", "{\"device_hash\":\"progress-lord-1\",\"missionTypeID\":8}").resultInt("pvePoint"));
+}
+
 TEST_F(ProgressServerTest, TheActivitiesTellWhetherEachMayBeEnteredAndTheCheckAgrees)
 {
     createLord(kLord);

@@ -122,7 +122,7 @@ TEST_F(RaidServerTest, TheChestOpensOnceAfterFiveBeatenTargets)
     EXPECT_EQ(KW_GAME_REFUSED, call("pickBox", "{\"device_hash\":\"d1\"}").errorCode());
 }
 
-TEST_F(RaidServerTest, ATargetsCityIsShownForAListedTargetOnly)
+TEST_F(RaidServerTest, ACityIsShownForAListedTargetOrAnotherLordOfTheServerOnly)
 {
     int target = targetAt(call("getEnemy", "{\"device_hash\":\"d1\"}"), 1);
     ServerAnswer city = call("refreshEnemyBuilding", "{\"device_hash\":\"d1\",\"enemyID\":" + std::to_string(target) +
@@ -130,7 +130,20 @@ TEST_F(RaidServerTest, ATargetsCityIsShownForAListedTargetOnly)
     ASSERT_NE(nullptr, city.result()) << city.body;
     EXPECT_EQ(target, city.resultInt("id"));
     EXPECT_NE(nullptr, city.result()->objectForKey("buildings"));
-    EXPECT_EQ(KW_GAME_REFUSED, call("refreshEnemyBuilding", "{\"device_hash\":\"d1\",\"enemyID\":1,\"fromui\":1}").errorCode());
+    // The lord's own id is no city to visit; another lord's is, as a mail's visit asks.
+    const int own = call("basicInfo", "{\"device_hash\":\"d1\"}").resultInt("id");
+    EXPECT_EQ(KW_GAME_REFUSED, call("refreshEnemyBuilding", "{\"device_hash\":\"d1\",\"enemyID\":" +
+                                                             std::to_string(own) + ",\"fromui\":4}").errorCode());
+    createLord("d2", "远方来客");
+    const int other = call("basicInfo", "{\"device_hash\":\"d2\"}").resultInt("id");
+    ServerAnswer visited = call("refreshEnemyBuilding", "{\"device_hash\":\"d1\",\"enemyID\":" +
+                                                            std::to_string(other) + ",\"fromui\":4}");
+    ASSERT_NE(nullptr, visited.result()) << visited.body;
+    EXPECT_EQ(other, visited.resultInt("id"));
+    EXPECT_EQ("远方来客", kwTextOf(visited.result(), "nickname"));
+    EXPECT_NE(nullptr, visited.result()->objectForKey("buildings"));
+    EXPECT_EQ(KW_GAME_REFUSED, call("refreshEnemyBuilding", "{\"device_hash\":\"d1\",\"enemyID\":" +
+                                                             std::to_string(other + 100) + ",\"fromui\":4}").errorCode());
 }
 
 } // namespace

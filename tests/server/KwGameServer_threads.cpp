@@ -439,7 +439,7 @@ TEST_F(GameServerTest, EveryMethodTheGameSendsHasAnAnswerAtItsAddress)
     const char* const mainMethods[] = {
         "addBrick", "addEnemy", "armEquipment", "armGeneral", "authenticateActivity", "awaitEquipment", "basicInfo",
         "build", "buyMerchandise", "cleanRuin", "decomposeGeneral", "deleteEnemy", "deleteMail", "doPractice",
-        "dropItem", "exchangeBattle", "exploitInfo", "flaunt", "freeRevenge", "getAccountBindingAward",
+        "dropItem", "exchangeBattle", "executeMission", "exploitInfo", "flaunt", "freeRevenge", "getAccountBindingAward",
         "getActivityInfos", "getBeatificBuffInfo", "getBroadcast", "getBuildingCollection", "getCooOrderSerial",
         "getEnemy", "getEnemyList", "getEquipmentCollection", "getExploitRank", "getGeneralCollection",
         "getInviteInfo", "getItems", "getMails", "getMerchandises", "getProfit", "getQuickProfit",
