@@ -22,12 +22,9 @@ const int kContentZ = 1023;
 const int kBarZ = 1024;
 const float kBarFade = 1.0f;
 const float kGlideTime = 0.5f;
-VxScrollLayer::Clock clockInUse = nullptr;
 } // namespace
 
-void VxScrollLayer::setClock(Clock clock) { clockInUse = clock; }
-
-unsigned VxScrollLayer::_now() { return clockInUse ? clockInUse() : VxGetCurrentTimeMS(); }
+unsigned VxScrollLayer::_now() { return VxGetGameTimeMS(); }
 
 VxScrollLayer* VxScrollLayer::verticalScrollLayerWithSize(const Size& size, int priority, engine::Sprite* bar,
                                                           bool barOnLeft)

@@ -1,9 +1,9 @@
 // A horizontal or vertical scroll container: a clipping node holding a content node that the
 // owner fills and sizes to the full list. A drag moves the content along the axis between its
 // bounds and, once the finger has moved more than 20 points, takes the touch away from the
-// items under it; a release faster than 500 points per second glides the content on for half
-// a second (no bounce). A scroll-bar sprite fades in while a finger is down. The game's lists
-// and tab pages are scroll layers; the paging layer is one too.
+// items under it; a release faster than 500 points per second (on the engine's game clock)
+// glides the content on for half a second (no bounce). A scroll-bar sprite fades in while a
+// finger is down. The game's lists and tab pages are scroll layers; the paging layer is one too.
 #pragma once
 
 #include "VxClippingNode.h"
@@ -49,11 +49,6 @@ public:
 
     bool isHorizontal() const { return _horizontal; }
 
-    // The millisecond clock that flick speeds are measured on: the wall clock
-    // (VxGetCurrentTimeMS), since a release is judged by real time whatever the frame rate.
-    // Tests put a clock of their own in its place; null puts the wall clock back.
-    using Clock = unsigned (*)();
-    static void setClock(Clock clock);
     engine::Sprite* getScrollBar() const { return _scrollBar; }
 
     // The content: the owner adds the list's items to it and sets its content size.
@@ -71,6 +66,9 @@ protected:
     }
     float _contentExtent() const;
 
+    // The engine's game clock in milliseconds (VxGetGameTimeMS): a release's speed is the
+    // distance over the frame time since the touch began, so a drag stepped frame by frame
+    // moves the list as far as the finger moved, however fast the frames run.
     static unsigned _now();
 
     engine::Sprite* _scrollBar = nullptr;

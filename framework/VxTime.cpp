@@ -2,9 +2,11 @@
 
 #include <sys/time.h>
 
+#include <cmath>
 #include <cstdint>
 #include <ctime>
 
+#include "Director.h"
 #include "Log.h"
 #include "String.h"
 
@@ -25,6 +27,13 @@ unsigned int VxGetCurrentTimeMS()
 }
 
 unsigned int VxGetCurrentTimeSec() { return VxGetCurrentTimeMS() / 1000; }
+
+unsigned int VxGetGameTimeMS()
+{
+    // Rounded: a frame of 0.019 s is 19 ms, not the 18.99... its float makes of it.
+    long long ms = std::llround(engine::Director::shared()->getTotalTime() * 1000);
+    return static_cast<unsigned int>(static_cast<unsigned long long>(ms));
+}
 
 int VxGetTimeOfDay()
 {

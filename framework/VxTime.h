@@ -7,6 +7,10 @@
 unsigned int VxGetCurrentTimeMS();
 // VxGetCurrentTimeMS() / 1000 (wraps with it; not the calendar time).
 unsigned int VxGetCurrentTimeSec();
+// The engine's game clock: the frame time the director has stepped so far, in whole
+// milliseconds (rounded), modulo 2^32. What a finger does is timed on it, so that a gesture
+// means the same however fast the frames run.
+unsigned int VxGetGameTimeMS();
 // Seconds since local midnight.
 int VxGetTimeOfDay();
 // Seconds from now to the local date and time (month 1 to 12); negative when it has passed.

@@ -2,14 +2,19 @@
 
 #include <cxxabi.h>
 #include <dirent.h>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <set>
 #include <thread>
 #include <typeinfo>
 
@@ -106,6 +111,51 @@ void collect(engine::Node* node, const std::function<bool(engine::Node*)>& match
     for (engine::Node* child : node->getChildren()) collect(child, match, last);
 }
 
+// The log lines by which the sample server and the device's files tell of a write to the
+// state that they could not make.
+bool tellsOfAFailedWrite(const std::string& line)
+{
+    static const char* const starts[] = {
+        "server: cannot write a file in ",            // player, account and order files
+        "server: the seeded lord could not be saved", // a tour's lord
+        "UserDefault: writing ",                      // the device's stored settings
+        "VxFileWrite: ",                              // what the game writes into its folder
+    };
+    for (const char* start : starts)
+        if (line.compare(0, std::strlen(start), start) == 0) return true;
+    return false;
+}
+
+int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
+
+// Removes a folder with everything in it; true when it is gone (or never was).
+bool removeTree(const std::string& path)
+{
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT;
+    return ::nftw(path.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS) == 0;
+}
+
+// Every file below a folder whose name tells that it was set aside as damaged, by full path.
+void collectDamaged(const std::string& dir, int depth, std::vector<std::string>& out)
+{
+    DIR* folder = ::opendir(dir.c_str());
+    if (!folder) return;
+    while (const dirent* entry = ::readdir(folder)) {
+        std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        std::string path = dir + "/" + name;
+        struct stat info;
+        if (::lstat(path.c_str(), &info) != 0) continue;
+        if (S_ISDIR(info.st_mode)) {
+            if (depth > 0) collectDamaged(path, depth - 1, out);
+        } else if (name.find(".damaged") != std::string::npos) {
+            out.push_back(path);
+        }
+    }
+    ::closedir(folder);
+}
+
 engine::Rect worldBox(const engine::Node* node)
 {
     engine::Size size = node->getContentSize();
@@ -146,34 +196,24 @@ void HostLauncher::_log(const char* format, ...)
 
 int HostLauncher::run()
 {
-    std::string error;
-    if (_options.tourFile.empty()) {
-        if (!HostTour::parse(HostTour::defaultTourText(), _steps, error)) error = "the built-in tour: " + error;
-        for (TourStep& step : _steps) step.line = 0;
-    } else {
-        HostTour::load(_options.tourFile, _steps, error);
-    }
-    for (auto step = _steps.begin(); error.empty() && step != _steps.end();) {
-        if (step->kind != TourStep::LORD) {
-            ++step;
-            continue;
-        }
-        if (step->device.empty() || step->device == _options.deviceId) _options.lordFile = step->text;
-        else _options.otherLords.emplace_back(step->device, step->text);
-        step = _steps.erase(step);
-    }
-    if (error.empty() && _steps.empty()) error = "the tour has no step";
-    if (!error.empty()) {
-        _failure = error;
-        std::fprintf(stderr, "kwhost: %s\n", error.c_str());
+    _clearOldOutput();
+    if (!_readTour()) {
+        std::fprintf(stderr, "kwhost: %s\n", _failure.c_str());
         return USAGE;
     }
     if (!_setUp() || !_checkServer() || !_launch()) {
+        // A write to the state that could not be made fails the run as a step would.
+        int code = SETUP_FAILED;
+        std::string written = _stateWriteFailure();
+        if (!written.empty()) {
+            _failure = "before the tour: a write to the state failed: " + written;
+            code = STEP_FAILED;
+        }
         std::fprintf(stderr, "kwhost: %s\n", _failure.c_str());
         _log("FAILED before the tour: %s", _failure.c_str());
         _log("pictures in %s", _options.outDir.c_str());
         _tearDown();
-        return SETUP_FAILED;
+        return code;
     }
     int code = OK;
     for (std::size_t i = 0; i < _steps.size(); ++i) {
@@ -181,6 +221,13 @@ int HostLauncher::run()
             code = STEP_FAILED;
             break;
         }
+    }
+    std::string written = _stateWriteFailure();
+    if (code == OK && !written.empty()) {
+        // In the frame of the last step's picture.
+        _failure = "after the last step: a write to the state failed: " + written;
+        _log("FAILED %s", _failure.c_str());
+        code = STEP_FAILED;
     }
     if (code == OK) {
         _log("the tour's last step (%zu) was reached after %.2f game seconds", _steps.size(), _gameSeconds);
@@ -198,6 +245,103 @@ int HostLauncher::run()
     return code;
 }
 
+bool HostLauncher::_readTour()
+{
+    std::string error;
+    if (_options.tourFile.empty()) {
+        if (!HostTour::parse(HostTour::defaultTourText(), _steps, error)) error = "the built-in tour: " + error;
+        for (TourStep& step : _steps) step.line = 0;
+    } else {
+        HostTour::load(_options.tourFile, _steps, error);
+    }
+    std::vector<std::string> lordFiles;
+    for (auto step = _steps.begin(); error.empty() && step != _steps.end();) {
+        if (step->kind != TourStep::LORD) {
+            ++step;
+            continue;
+        }
+        if (step->device.empty() || step->device == _options.deviceId) _options.lordFile = step->text;
+        else _options.otherLords.emplace_back(step->device, step->text);
+        lordFiles.push_back(step->text);
+        step = _steps.erase(step);
+    }
+    if (error.empty() && _steps.empty()) error = "the tour has no step";
+    if (error.empty() && !_options.serverUrl.empty()) {
+        std::string problem = serverAddressProblem(_options.serverUrl);
+        if (!problem.empty()) error = "--server " + _options.serverUrl + ": " + problem;
+        else if (!lordFiles.empty())
+            error = "the tour's lord lines give lords through the sample server in this process; a server given "
+                    "with --server keeps its own (leave out --server, or the lord lines)";
+    }
+    // A lord file is the sample server's to judge: a lord, and scenario controls it knows.
+    for (const std::string& file : lordFiles) {
+        if (!error.empty()) break;
+        std::string problem = KwSampleServer::checkLordFile(file);
+        if (!problem.empty()) error = "lord file: " + problem;
+    }
+    _failure = error;
+    return error.empty();
+}
+
+std::string HostLauncher::serverAddressProblem(const std::string& url)
+{
+    const std::string scheme = "http://";
+    const char* const form = "not an address of the form http://HOST[:PORT]";
+    if (url.compare(0, scheme.size(), scheme) != 0) return form;
+    std::string rest = url.substr(scheme.size());
+    while (!rest.empty() && rest.back() == '/') rest.pop_back();
+    if (rest.find('/') != std::string::npos) return std::string(form) + " (no path after it)";
+    std::string host = rest;
+    std::size_t colon = rest.rfind(':');
+    if (colon != std::string::npos) {
+        host = rest.substr(0, colon);
+        std::string port = rest.substr(colon + 1);
+        bool digits = !port.empty() && port.size() <= 5 && port.find_first_not_of("0123456789") == std::string::npos;
+        if (!digits || std::atoi(port.c_str()) < 1 || std::atoi(port.c_str()) > 65535)
+            return "the port is not a number from 1 to 65535";
+    }
+    if (host.empty()) return std::string(form) + " (no host)";
+    for (char c : host) {
+        bool plain = std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-';
+        if (!plain) return "the host has letters, digits, dots and dashes only";
+    }
+    return std::string();
+}
+
+std::string HostLauncher::tourStateDir(const std::string& stateDir, const std::string& tourFile)
+{
+    std::string name = tourFile.substr(tourFile.rfind('/') == std::string::npos ? 0 : tourFile.rfind('/') + 1);
+    std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) name.erase(dot);
+    return withSlash(stateDir) + "tours/" + fileWord(name) + "/";
+}
+
+void HostLauncher::_clearOldOutput() const
+{
+    std::string out = withSlash(_options.outDir);
+    DIR* dir = ::opendir(out.c_str());
+    if (!dir) return;
+    while (struct dirent* entry = ::readdir(dir)) {
+        std::string file = entry->d_name;
+        bool picture = file.size() > 4 && file.compare(file.size() - 4, 4, ".png") == 0;
+        if (picture || file == "tour.log") ::unlink((out + file).c_str());
+    }
+    ::closedir(dir);
+}
+
+bool HostLauncher::_freshTourState()
+{
+    if (_options.tourFile.empty()) return true;
+    std::string dir = tourStateDir(_options.stateDir, _options.tourFile);
+    if (!removeTree(dir)) {
+        _failure = "cannot empty the tour's state folder " + dir + ": " + std::strerror(errno);
+        return false;
+    }
+    _options.stateDir = dir;
+    _log("the tour's own state folder, emptied: %s", dir.c_str());
+    return true;
+}
+
 bool HostLauncher::_setUp()
 {
     _options.stateDir = withSlash(_options.stateDir);
@@ -211,14 +355,7 @@ bool HostLauncher::_setUp()
         _failure = "cannot write " + _options.outDir + "tour.log";
         return false;
     }
-    // Pictures of an earlier run would mix with this one's.
-    if (DIR* dir = ::opendir(_options.outDir.c_str())) {
-        while (struct dirent* entry = ::readdir(dir)) {
-            std::string file = entry->d_name;
-            if (file.size() > 4 && file.compare(file.size() - 4, 4, ".png") == 0) ::unlink((_options.outDir + file).c_str());
-        }
-        ::closedir(dir);
-    }
+    if (!_freshTourState()) return false;
     _firstDevice = _options.deviceId;
     std::string deviceDir = _deviceDir(_options.deviceId);
     if (!makeDirectories(deviceDir)) {
@@ -229,13 +366,15 @@ bool HostLauncher::_setUp()
     _libraryLog = std::fopen(libraryLog.c_str(), "w");
     std::FILE* library = _libraryLog;
     bool quiet = _options.quiet;
-    engine::setLogSink([library, quiet](const std::string& line) {
+    engine::setLogSink([this, library, quiet](const std::string& line) {
+        _watchLog(line);
         if (library) {
             std::fprintf(library, "%s\n", line.c_str());
             std::fflush(library);
         }
         if (!quiet) std::fprintf(stderr, "%s\n", line.c_str());
     });
+    _logSinkSet = true;
     engine::FileUtils::shared()->setResourceRoot(withSlash(_options.resourceDir));
     engine::FileUtils::shared()->setWritablePath(deviceDir);
     _renderer = std::make_unique<engine::PictureRenderer>();
@@ -248,7 +387,10 @@ bool HostLauncher::_checkServer()
         _server = std::make_unique<KwSampleServer>();
         KwSampleServerOptions options;
         options.stateDir = _options.stateDir + "server";
-        if (!_server->start(options)) {
+        const std::vector<std::string> damaged = _damagedFiles();
+        bool started = _server->start(options);
+        _reportDamaged(damaged);
+        if (!started) {
             _failure = "the sample server did not start (see " + _options.outDir + "library.log)";
             return false;
         }
@@ -275,13 +417,10 @@ bool HostLauncher::_checkServer()
         }
         return true;
     }
+    // The address was checked with the command line.
     std::string url = _options.serverUrl;
     while (!url.empty() && url.back() == '/') url.pop_back();
     _resourceBase = url + "/static/";
-    if (url.compare(0, 7, "http://") != 0 || url.size() <= 7) {
-        _failure = "step 0 (the server): " + _options.serverUrl + " is not an http://host:port address";
-        return false;
-    }
     httplib::Client client(url);
     if (!client.is_valid()) {
         _failure = "step 0 (the server): " + _options.serverUrl + " is not an http://host:port address";
@@ -475,7 +614,10 @@ bool HostLauncher::_runStep(std::size_t index, const TourStep& step)
         double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - realBegan).count();
         return _gameSeconds - began >= step.seconds && real >= step.seconds / 4;
     };
-    auto fail = [&](const std::string& why) {
+    auto fail = [&](std::string why) {
+        // A write to the state that failed is what went wrong, whatever the step saw after it.
+        std::string written = _stateWriteFailure();
+        if (!written.empty()) why = "a write to the state failed: " + written;
         char file[96];
         std::snprintf(file, sizeof file, "%02zu-failed.png", index + 1);
         _picture(file);
@@ -488,7 +630,7 @@ bool HostLauncher::_runStep(std::size_t index, const TourStep& step)
         while (true) {
             for (const TourTarget& target : targets)
                 if (_holds(target)) return &target;
-            if (timeIsUp() || director->hasEnded()) return nullptr;
+            if (timeIsUp() || director->hasEnded() || !_stateWriteFailure().empty()) return nullptr;
             _frame(true);
         }
     };
@@ -554,36 +696,23 @@ bool HostLauncher::_runStep(std::size_t index, const TourStep& step)
         outcome = where;
         break;
     }
-    case TourStep::DRAG: {
-        // Eight moves a frame apart.
-        const engine::Point from(step.targets[0].x, step.targets[0].y), to(step.targets[1].x, step.targets[1].y);
-        engine::TouchDispatcher* touches = director->getTouchDispatcher();
-        touches->injectBegan(1, director->convertToUI(from));
-        const int moves = 8;
-        for (int i = 1; i <= moves; ++i) {
-            _frame(false);
-            engine::Point at(from.x + (to.x - from.x) * i / moves, from.y + (to.y - from.y) * i / moves);
-            touches->injectMoved(1, director->convertToUI(at));
-        }
-        // The finger rests before it lifts, so that nothing flings on by a speed taken from
-        // the real time between these quick frames.
-        _frame(false);
-        touches->injectMoved(1, director->convertToUI(to));
-        _frame(false);
-        touches->injectEnded(1, director->convertToUI(to));
-        break;
-    }
+    case TourStep::DRAG: _drag(step); break;
     case TourStep::TYPE: {
         engine::Node* owner = nullptr;
         while (!(owner = engine::TextField::keyboardOwner())) {
             if (timeIsUp()) return fail("no text field holds the keyboard");
             _frame(true);
         }
-        engine::TextField::typeText(step.text);
+        if (!step.text.empty()) engine::TextField::typeText(step.text);
+        if (step.pressReturn) {
+            engine::TextField::typeText("\n");
+            outcome = "typed, then the return key";
+        }
         break;
     }
     }
     if (director->hasEnded()) return fail("the game ended");
+    if (!_stateWriteFailure().empty()) return fail("");
     char file[96];
     std::string word = step.kind == TourStep::PICTURE && !step.text.empty() ? fileWord(step.text) : fileWord(step.source);
     std::snprintf(file, sizeof file, "%02zu-%s.png", index + 1, word.c_str());
@@ -592,6 +721,28 @@ bool HostLauncher::_runStep(std::size_t index, const TourStep& step)
     _log("%s: %s at %.2f game seconds; picture %s%s", name, outcome.c_str(), _gameSeconds, file,
          written ? "" : " (not written)");
     return true;
+}
+
+void HostLauncher::_drag(const TourStep& step)
+{
+    // The finger moves frame by frame at half the speed of a flick, then rests before it lifts:
+    // a list (timed on the game clock) moves as far as the finger did and glides no further.
+    const float pointsPerSecond = 250;
+    engine::Director* director = engine::Director::shared();
+    const engine::Point from(step.targets[0].x, step.targets[0].y), to(step.targets[1].x, step.targets[1].y);
+    const float distance = std::hypot(to.x - from.x, to.y - from.y);
+    const int moves = std::max(8, static_cast<int>(std::ceil(distance / pointsPerSecond / FRAME_SECONDS)));
+    engine::TouchDispatcher* touches = director->getTouchDispatcher();
+    touches->injectBegan(1, director->convertToUI(from));
+    for (int i = 1; i <= moves; ++i) {
+        _frame(false);
+        engine::Point at(from.x + (to.x - from.x) * i / moves, from.y + (to.y - from.y) * i / moves);
+        touches->injectMoved(1, director->convertToUI(at));
+    }
+    _frame(false);
+    touches->injectMoved(1, director->convertToUI(to));
+    _frame(false);
+    touches->injectEnded(1, director->convertToUI(to));
 }
 
 std::string HostLauncher::_stateFile() const
@@ -639,10 +790,55 @@ void HostLauncher::_tearDown()
         std::fclose(_logFile);
         _logFile = nullptr;
     }
-    if (_libraryLog) {
+    if (_logSinkSet) {
         engine::setLogSink(nullptr);
+        _logSinkSet = false;
+    }
+    if (_libraryLog) {
         std::fclose(_libraryLog);
         _libraryLog = nullptr;
+    }
+}
+
+void HostLauncher::_watchLog(const std::string& line)
+{
+    if (!tellsOfAFailedWrite(line)) return;
+    std::lock_guard<std::mutex> lock(_watchMutex);
+    if (_writeFailure.empty()) _writeFailure = line;
+}
+
+std::string HostLauncher::_stateWriteFailure() const
+{
+    std::lock_guard<std::mutex> lock(_watchMutex);
+    return _writeFailure;
+}
+
+std::vector<std::string> HostLauncher::_damagedFiles() const
+{
+    std::vector<std::string> files;
+    // The server's folder, its player folders and what lies in them.
+    collectDamaged(_options.stateDir + "server", 2, files);
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+void HostLauncher::_reportDamaged(const std::vector<std::string>& before)
+{
+    std::set<std::string> known(before.begin(), before.end());
+    for (const std::string& aside : _damagedFiles()) {
+        if (known.count(aside)) continue;
+        std::string file = aside.substr(0, aside.rfind(".damaged"));
+        std::string folder = file.substr(0, file.rfind('/'));
+        bool player = false;
+        for (const char* id : {"1", "2", "3"})
+            if (_server && folder == _server->playerDir(id)) player = true;
+        if (player) {
+            _log("the player file %s is damaged: the server set it aside as %s, and its device comes as a new player",
+                 file.c_str(), aside.substr(aside.rfind('/') + 1).c_str());
+        } else {
+            _log("the file %s is damaged: the server set it aside as %s and goes on without it", file.c_str(),
+                 aside.substr(aside.rfind('/') + 1).c_str());
+        }
     }
 }
 

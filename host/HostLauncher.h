@@ -6,15 +6,23 @@
 //
 // The folders: the state folder keeps what a phone would keep between runs (the device's
 // writable directory: settings and downloaded resources) and the in-process server's player
-// files, so that a second run finds the lord of the first. A tour's relaunch step plays a
-// second phone: the game ends and starts again under another device id, with that device's
-// own folder beside the first one's, against the same server.
+// files, so that a second run of the start-up road finds the lord of the first. A tour file
+// runs on a state folder of its own inside it ("tours/NAME/", after the file's name), emptied
+// when the tour starts, so that every tour starts from what it says (its lords) whatever ran
+// before. A tour's relaunch step plays a second phone: the game ends and starts again under
+// another device id, with that device's own folder beside the first one's, against the same
+// server.
+//
+// The launcher keeps the run honest: a write to the state that the server or the device could
+// not make fails the step it happened in, and a damaged file the server set aside is named on
+// the console.
 #pragma once
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,8 +74,19 @@ public:
 
     // The demangled class name of a node ("KwGameLoadingScene").
     static std::string className(const engine::Node* node);
+    // "" when the text is a server address the launcher can use (http://HOST[:PORT]), else why not.
+    static std::string serverAddressProblem(const std::string& url);
+    // The state folder a tour file runs on, inside the state folder: "tours/NAME/".
+    static std::string tourStateDir(const std::string& stateDir, const std::string& tourFile);
 
 private:
+    // Reads the tour (or the built-in road), takes its lord steps out into the options and
+    // checks what the command line and the files beside the tour ask; false with _failure set.
+    bool _readTour();
+    // Pictures and the tour log of an earlier run in the output folder would pass for this one's.
+    void _clearOldOutput() const;
+    // Empties the state folder a tour file runs on and makes it the run's.
+    bool _freshTourState();
     bool _setUp();
     bool _checkServer();
     bool _launch();
@@ -79,6 +98,8 @@ private:
     // The writable folder of a device: "device/" for the run's own, "device-ID/" for others.
     std::string _deviceDir(const std::string& deviceId) const;
     bool _runStep(std::size_t index, const TourStep& step);
+    // The drag step: a finger from one point to the other, frame by frame.
+    void _drag(const TourStep& step);
     // One frame of the virtual clock; waiting frames give the network a moment.
     void _frame(bool waiting);
     void _timeStandIns();
@@ -88,6 +109,14 @@ private:
     void _log(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void _tearDown();
     std::string _stateFile() const;
+    // Every log line of the library and the in-process server passes here (on any thread).
+    void _watchLog(const std::string& line);
+    // The first failed write to the state, as its log line told it; "" while there is none.
+    std::string _stateWriteFailure() const;
+    // The files set aside as damaged below the server's state folder.
+    std::vector<std::string> _damagedFiles() const;
+    // Names on the console each damaged file that is not in the list from before.
+    void _reportDamaged(const std::vector<std::string>& before);
 
     HostLauncherOptions _options;
     std::vector<TourStep> _steps;
@@ -116,6 +145,9 @@ private:
     double _slowestFrameMs = 0;
     double _slowestFrameAt = 0;
     int _pictures = 0;
+    bool _logSinkSet = false;
+    mutable std::mutex _watchMutex;
+    std::string _writeFailure; // guarded by _watchMutex
 };
 
 } // namespace host

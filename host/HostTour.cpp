@@ -119,6 +119,14 @@ bool parseLine(const std::string& line, float timeout, TourStep& step, std::stri
         }
         step.kind = TourStep::TYPE;
         step.text = line.substr(start, end - start + 1);
+        // A last word "return" is the keyboard's return key, not text.
+        const std::string key = "return";
+        if (w.back() == key) {
+            step.pressReturn = true;
+            step.text.erase(step.text.size() - key.size());
+            std::size_t last = step.text.find_last_not_of(" \t");
+            step.text.erase(last == std::string::npos ? 0 : last + 1);
+        }
         return true;
     }
     if (verb == "back" || verb == "picture") {

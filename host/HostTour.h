@@ -8,9 +8,11 @@
 //   tap tag 3456            tap the front-most visible node of that tag (waits for it)
 //   tap frame NAME.png      tap the front-most visible sprite showing that frame (waits for it)
 //   tap at 300 35           tap a point of the 480 x 320 screen (origin bottom-left)
-//   drag 400 160 100 160    drag a finger from one point to another over a few frames; it
-//                           rests there before it lifts (no fling)
+//   drag 400 160 100 160    drag a finger from one point to another, frame by frame at half
+//                           the speed of a flick, and rest there before lifting it: a list
+//                           moves as far as the finger did
 //   type 神秘主公            type text into the field that holds the keyboard (waits for one)
+//   type 神秘主公 return     ... then press the keyboard's return key ("type return": only that)
 //   back                    press the back key
 //   wait 2.5                let 2.5 game seconds pass
 //   until scene KwMainCityScene or tag 3456 or frame NAME.png
@@ -49,6 +51,7 @@ struct TourStep {
     std::vector<TourTarget> targets; // one for a tap, one or more for until, from and to of a drag
     bool optional = false;
     std::string text;     // typed text, the picture's word, the lord file, or the relaunched device
+    bool pressReturn = false; // type: the return key after the text
     std::string device;   // lord: the device given the lord (empty: the run's own)
     float seconds = 0;    // wait: game seconds; tap/type/until: the time limit
     int line = 0;         // line of the tour file, 0 for the built-in tour

@@ -14,10 +14,16 @@ int usage()
     std::fprintf(stderr,
                  "usage: kwhost [--server URL] [--tour FILE] [--out DIR] [--state DIR] [--device ID]\n"
                  "              [--resources DIR] [--config VALUE] [--no-wifi] [--quiet]\n"
-                 "  --server URL   a running kwserver (http://127.0.0.1:PORT); default: one in this process\n"
-                 "  --tour FILE    the steps to take; default: the start-up road into the city\n"
-                 "  --out DIR      pictures and log (default kwhost-pictures)\n"
-                 "  --state DIR    what the device and the server keep between runs (default kwhost-state)\n");
+                 "  --server URL      a running kwserver (http://HOST:PORT); default: one in this process\n"
+                 "  --tour FILE       the steps to take; default: the start-up road into the city\n"
+                 "  --out DIR         pictures and logs (default kwhost-pictures)\n"
+                 "  --state DIR       what the device and the server keep between runs (default kwhost-state);\n"
+                 "                    a tour runs on DIR/tours/NAME/, emptied when it starts\n"
+                 "  --device ID       the device id (another device is another player; default desktop-0001)\n"
+                 "  --resources DIR   the packaged resources: static tables and art (default: the repository's)\n"
+                 "  --config VALUE    the online parameter v1-3-config-android (default test)\n"
+                 "  --no-wifi         the phone is on a mobile network\n"
+                 "  --quiet           the library's log only into library.log, not on the terminal\n");
     return host::HostLauncher::USAGE;
 }
 

@@ -8,13 +8,11 @@
 
 namespace {
 
-KwActivityRollingLayer::Clock gClock = nullptr;
-
-unsigned now() { return gClock ? gClock() : VxGetCurrentTimeMS(); }
+// A release's speed is taken on the engine's game clock: a drag stepped frame by frame flings
+// or not by the frames it took, however fast they ran.
+unsigned now() { return VxGetGameTimeMS(); }
 
 } // namespace
-
-void KwActivityRollingLayer::setClock(Clock clock) { gClock = clock; }
 
 KwActivityRollingLayer* KwActivityRollingLayer::createWithSize(const engine::Size& size, unsigned visibleCount,
                                                                int touchPriority, engine::Object* target,

@@ -58,12 +58,6 @@ public:
     float getVelocity() const { return _velocity; }
     bool isButtonMoving() const { return _buttonMoving; }
 
-    // The millisecond clock a release's speed is measured on: the wall clock (VxGetCurrentTimeMS),
-    // since a release is judged by real time whatever the frame rate. Tests put a clock of their
-    // own in its place; null puts the wall clock back.
-    using Clock = unsigned (*)();
-    static void setClock(Clock clock);
-
     void _rolling();
     void _onSwipe(float dt);
     void _buttonMove(float dt);

@@ -192,23 +192,117 @@ TEST(HostRun, AnUnreachableServerOrABadTourStopsBeforeTheGameStarts)
     kwtest::TempDir dir;
     dir.write("bad.txt", "tap tag 1\nfly away\n");
     dir.write("lordless.txt", "lord /no/such/lord.json desktop-0002\npicture x\n");
+    dir.write("broken.json", "{\"nickname\": \"半个将军\",");
+    dir.write("broken.tour", "lord broken.json\npicture x\n");
+    dir.write("mistyped.json", "{\"nickname\": \"常胜将军\", \"scenario\": {\"loseFights\": {\"towr\": 1}}}");
+    dir.write("mistyped.tour", "lord mistyped.json desktop-0002\npicture x\n");
+    dir.write("lord.tour", "lord " + std::string(KW_TOURS_DIR) + "/veteran.json\npicture x\n");
     struct Case {
         std::string arguments;
         int code;
-        const char* message;
+        std::string message;
     } cases[] = {
         {"--server http://127.0.0.1:1", 3, "step 0 (the server): cannot reach http://127.0.0.1:1"},
-        {"--server nowhere", 3, "step 0 (the server): nowhere is not an http://host:port address"},
+        // A command line or a file beside the tour that cannot be used is refused before anything runs.
+        {"--server nowhere", 2, "--server nowhere: not an address of the form http://HOST[:PORT]"},
+        {"--server http://127.0.0.1:99999", 2, "the port is not a number from 1 to 65535"},
+        {"--server http://127.0.0.1:8080/game", 2, "(no path after it)"},
+        {"--server http://127.0.0.1:1 --tour " + dir.file("lord.tour"), 2,
+         "the tour's lord lines give lords through the sample server in this process"},
         {"--tour " + dir.file("bad.txt"), 2, "bad.txt: line 2: unknown step \"fly\": fly away"},
         {"--tour " + dir.file("none.txt"), 2, "cannot read the tour file"},
         {"--frobnicate 1", 2, "usage: kwhost"},
-        {"--tour " + dir.file("lordless.txt"), 3, "the lord of /no/such/lord.json could not be given to device desktop-0002"},
+        {"--tour " + dir.file("lordless.txt"), 2, "lord file: cannot read /no/such/lord.json"},
+        {"--tour " + dir.file("broken.tour"), 2, "lord file: " + dir.file("broken.json") + ": no JSON text"},
+        {"--tour " + dir.file("mistyped.tour"), 2, "mistyped.json: scenario.loseFights.towr: no such control"},
     };
     for (const Case& c : cases) {
         HostOutcome run = runHost(c.arguments + " --state " + dir.file("state") + " --out " + dir.file("out"));
         EXPECT_EQ(c.code, run.code) << c.arguments << run.output;
         EXPECT_NE(std::string::npos, run.output.find(c.message)) << c.arguments << ": " << run.output;
     }
+}
+
+TEST(HostRun, ATourFileErrorLeavesNoPictureOfAnEarlierRun)
+{
+    kwtest::TempDir dir;
+    dir.write("good.txt", "picture first\n");
+    dir.write("bad.txt", "fly away\n");
+    const std::string folders = " --state " + dir.file("state") + " --out " + dir.file("out");
+    ASSERT_EQ(0, runHost("--tour " + dir.file("good.txt") + folders).code);
+    ASSERT_TRUE(exists(dir.file("out/01-first.png")));
+    EXPECT_EQ(2, runHost("--tour " + dir.file("bad.txt") + folders).code);
+    EXPECT_FALSE(exists(dir.file("out/01-first.png")));
+    EXPECT_FALSE(exists(dir.file("out/tour.log")));
+}
+
+// A tour runs on a state folder of its own, emptied when it starts: what ran before on the same
+// state folder (the road's new lord, another tour, the same tour) changes nothing for it, and
+// the road's lord is still there for the road's next run.
+TEST(HostRun, ToursRunAfterTheRoadAndAfterEachOtherInAnyOrder)
+{
+    kwtest::TempDir dir;
+    auto play = [&](const std::string& tour, const std::string& out) {
+        std::string tourArgument = tour.empty() ? std::string() : "--tour " + std::string(KW_TOURS_DIR) + "/" + tour;
+        return runHost(tourArgument + " --state " + dir.file("state") + " --out " + dir.file(out));
+    };
+    HostOutcome road = play("", "road");
+    ASSERT_EQ(0, road.code) << road.output;
+    const std::string lord = lineValue(dir.read("road/tour.log"), "player state: ");
+    for (const char* tour : {"store.tour", "tutorial.tour", "store.tour"}) {
+        HostOutcome run = play(tour, "tour");
+        EXPECT_EQ(0, run.code) << tour << run.output << dir.read("tour/tour.log");
+    }
+    HostOutcome again = play("", "again");
+    ASSERT_EQ(0, again.code) << again.output;
+    const std::string log = dir.read("again/tour.log");
+    EXPECT_EQ(lord, lineValue(log, "player state: "));
+    EXPECT_NE(std::string::npos, log.find("(tap optional frame DL_btn_kaishibaye.png): skipped")) << log;
+    EXPECT_EQ("神秘主公", readLord(lord).nickname);
+}
+
+// A write to the state that the server or the device could not make fails the run, with the
+// reason on the console. A folder where a file's temporary copy goes blocks the write, even for
+// a user whom no file mode stops.
+TEST(HostRun, AWriteToTheStateThatCouldNotBeMadeFailsTheRun)
+{
+    struct Case {
+        const char* blocked;
+        const char* reason;
+    } cases[] = {
+        {"state/server/s1/desktop-0001.json.tmp/", "a write to the state failed: server: cannot write a file in "},
+        {"state/device/UserDefault.txt.tmp/", "a write to the state failed: UserDefault: writing "},
+    };
+    for (const Case& c : cases) {
+        kwtest::TempDir dir;
+        dir.write(std::string(c.blocked) + "in-the-way", "");
+        HostOutcome run = runHost("--state " + dir.file("state") + " --out " + dir.file("out"));
+        EXPECT_EQ(1, run.code) << c.blocked << run.output;
+        EXPECT_NE(std::string::npos, run.output.find(c.reason)) << run.output;
+        EXPECT_EQ(std::string::npos, run.output.find("the tour's last step")) << run.output;
+    }
+}
+
+TEST(HostRun, ADamagedPlayerFileIsNamedOnTheConsoleAndItsDeviceComesAsANewPlayer)
+{
+    kwtest::TempDir dir;
+    dir.write("state/server/s1/desktop-0001.json", "{\"nickname\": ");
+    HostOutcome run = runHost("--state " + dir.file("state") + " --out " + dir.file("out"));
+    ASSERT_EQ(0, run.code) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("the player file " + dir.file("state/server/s1/desktop-0001.json") +
+                                                 " is damaged: the server set it aside as desktop-0001.json.damaged"))
+        << run.output;
+    EXPECT_TRUE(exists(dir.file("state/server/s1/desktop-0001.json.damaged")));
+    EXPECT_NE(std::string::npos, dir.read("out/tour.log").find("(tap optional frame DL_btn_kaishibaye.png): tapped"));
+}
+
+TEST(HostRun, TheTutorialTourNamesItsLordWithTheReturnKey)
+{
+    kwtest::TempDir dir;
+    HostOutcome run = runHost("--tour " + std::string(KW_TOURS_DIR) + "/tutorial.tour --state " + dir.file("state") +
+                              " --out " + dir.file("out"));
+    ASSERT_EQ(0, run.code) << run.output;
+    EXPECT_EQ("卧龙主公", readLord(dir.file("state/tours/tutorial/server/s1/desktop-0001.json")).nickname);
 }
 
 TEST(HostRun, ARelaunchPlaysASecondPhoneWithItsOwnLordAgainstTheSameServer)
@@ -237,8 +331,8 @@ TEST(HostRun, ARelaunchPlaysASecondPhoneWithItsOwnLordAgainstTheSameServer)
     std::string firstLord = second;
     firstLord.replace(firstLord.rfind("desktop-0002"), 12, "desktop-0001");
     EXPECT_EQ("常胜将军", readLord(firstLord).nickname) << firstLord;
-    EXPECT_TRUE(exists(dir.file("state/device"))) << log;
-    EXPECT_TRUE(exists(dir.file("state/device-desktop-0002"))) << log;
+    EXPECT_TRUE(exists(dir.file("state/tours/two/device"))) << log;
+    EXPECT_TRUE(exists(dir.file("state/tours/two/device-desktop-0002"))) << log;
 }
 
 struct StoredMail {
@@ -283,7 +377,7 @@ TEST(HostRun, TheMailTourLeavesTheExchangeOfTwoLordsInTheServersState)
     HostOutcome run = runHost("--tour " + std::string(KW_TOURS_DIR) + "/mail.tour --state " + dir.file("state") +
                               " --out " + dir.file("out"));
     ASSERT_EQ(0, run.code) << run.output << dir.read("out/tour.log");
-    const std::string players = dir.file("state/server/s1/");
+    const std::string players = dir.file("state/tours/mail/server/s1/");
     auto find = [](const std::vector<StoredMail>& mails, const std::string& sender, const std::string& title) {
         for (const StoredMail& m : mails)
             if (m.sender == sender && m.title == title) return &m;

@@ -165,6 +165,35 @@ TEST_F(VxScrollLayerTest, ReleaseFasterThanFiveHundredPointsASecondGlides)
     }
 }
 
+// A drag made frame by frame, as a person's finger (or the launcher's) makes it: its speed is
+// taken on the game clock, so a slow drag moves the list exactly as far as the finger moved
+// however little real time the frames took, and the same way made in two frames flicks.
+TEST_F(VxScrollLayerTest, ADragSteppedFrameByFrameIsTimedOnTheGameClock)
+{
+    struct Case {
+        int frames; // frames the finger takes for its 100 points
+        bool glides;
+    } cases[] = {{10, false}, {2, true}}; // 300 and 1,500 points per second
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frames);
+        VxScrollLayer* list = verticalList();
+        finger.began(Point(100, 100));
+        for (int i = 1; i <= c.frames; ++i) {
+            step.frames(1);
+            finger.moved(Point(100, 100 + 100.0f * i / c.frames));
+        }
+        EXPECT_FLOAT_EQ(300, contentY(list));
+        finger.ended(Point(100, 200));
+        step.seconds(1);
+        if (c.glides) {
+            EXPECT_GT(contentY(list), 300 + 1);
+        } else {
+            EXPECT_FLOAT_EQ(300, contentY(list));
+        }
+        list->removeFromParentAndCleanup(true);
+    }
+}
+
 struct FlickCase {
     const char* name;
     bool vertical;

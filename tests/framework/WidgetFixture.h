@@ -1,6 +1,6 @@
 // The base of the widget tests: a fresh engine with empty drawable caches, no sheet uses, a
-// recording renderer on the director, a running scene to put widgets on, a finger with a clock
-// of its own, and an owner for the widgets' handlers.
+// recording renderer on the director, a running scene to put widgets on, a finger that rests
+// on the game clock, and an owner for the widgets' handlers.
 #pragma once
 
 #include "AssetLog.h"
@@ -8,7 +8,6 @@
 #include "RecordingRenderer.h"
 #include "TouchInjector.h"
 #include "VxResourceUse.h"
-#include "VxScrollLayer.h"
 #include "VxSound.h"
 
 namespace kwtest {
@@ -24,12 +23,14 @@ struct HandlerOwner : engine::Object {
     }
 };
 
-// The clock a scroll layer measures flick speeds on, moved only by the test: a finger rests
-// exactly as long as the test says, however loaded the machine is.
+// A finger that rests: game time passes as one frame of that many milliseconds. Scroll layers
+// measure flick speeds on the engine's game clock, so the rest is exact however loaded the
+// machine is.
 struct FingerClock {
-    static inline unsigned ms = 0;
-    static unsigned read() { return ms; }
-    void rest(unsigned milliseconds) { ms += milliseconds; }
+    void rest(unsigned milliseconds)
+    {
+        if (milliseconds) engine::Director::shared()->stepFrame(static_cast<float>(milliseconds) / 1000);
+    }
 };
 
 class WidgetTest : public EngineTest {
@@ -43,13 +44,11 @@ protected:
         engine::resetAssetState();
         VxResourceUse::shared()->reset();
         engine::Director::shared()->setRenderer(&drawn);
-        VxScrollLayer::setClock(&FingerClock::read);
         scene = runScene();
     }
     void TearDown() override
     {
         owner->release();
-        VxScrollLayer::setClock(nullptr);
         VxSound::purge();
         EngineTest::TearDown();
         engine::resetAssetState();

@@ -78,6 +78,29 @@ TEST(HostTour, ReadsEveryKindOfStepWithTheTimeLimitOfItsPlace)
     EXPECT_FLOAT_EQ(150, steps[10].targets[1].y);
 }
 
+TEST(HostTour, ATypeStepMayEndWithTheReturnKey)
+{
+    struct Case {
+        const char* line;
+        const char* text;
+        bool pressReturn;
+    } cases[] = {
+        {"type 神秘主公 return", "神秘主公", true},
+        {"type  神秘 主公   return  ", "神秘 主公", true},
+        {"type return", "", true},             // the return key alone
+        {"type 主公return", "主公return", false}, // only a word of its own is the key
+        {"type return 主公", "return 主公", false},
+    };
+    for (const Case& c : cases) {
+        std::vector<TourStep> steps;
+        std::string error;
+        ASSERT_TRUE(HostTour::parse(c.line, steps, error)) << c.line << ": " << error;
+        ASSERT_EQ(TourStep::TYPE, steps[0].kind) << c.line;
+        EXPECT_EQ(c.text, steps[0].text) << c.line;
+        EXPECT_EQ(c.pressReturn, steps[0].pressReturn) << c.line;
+    }
+}
+
 TEST(HostTour, RefusesALineItDoesNotUnderstandAndNamesIt)
 {
     struct Case {

@@ -20,8 +20,12 @@
 
 namespace {
 
-unsigned gNow = 0;
-unsigned testClock() { return gNow; }
+// The finger rests: game time passes as one frame of that many milliseconds (the carousel
+// times a release on the engine's game clock).
+void rest(unsigned ms)
+{
+    if (ms) engine::Director::shared()->stepFrame(static_cast<float>(ms) / 1000);
+}
 
 struct Record {
     unsigned typeID;
@@ -40,13 +44,6 @@ protected:
         ScreenTest::SetUp();
         hud();
         addFrame("HD_icon_jiantou.png", 30, 60);
-        KwActivityRollingLayer::setClock(testClock);
-        gNow = 1000;
-    }
-    void TearDown() override
-    {
-        KwActivityRollingLayer::setClock(nullptr);
-        ScreenTest::TearDown();
     }
     void setList(const std::vector<Record>& records)
     {
@@ -103,7 +100,7 @@ protected:
         const engine::Point from(240, 160);
         finger.began(from);
         for (int i = 1; i <= 4; ++i) finger.moved(engine::Point(from.x + dx * i / 4, from.y));
-        gNow += ms;
+        rest(ms);
         finger.ended(engine::Point(from.x + dx, from.y));
     }
     static std::size_t sends(const kwtest::LogCapture& log, const char* method)
@@ -248,7 +245,7 @@ TEST_F(ActivityTest, ATouchDuringAnArrowMoveHaltsItBetweenSlotsAndASlowReleaseSn
     EXPECT_EQ(0, carousel->getVelocity());
     step.frames(5);
     EXPECT_FLOAT_EQ(between, carousel->getSlots()[1]->getPositionX()) << "halted, not snapped";
-    gNow += 1000;
+    rest(1000);
     finger.ended(engine::Point(240, 160));
     EXPECT_NE(nullptr, centred());
 }
