@@ -4,7 +4,9 @@
 // battle reports in "messages". A fight is won unless the lord's scenario asks for the next
 // fights of its kind to be lost (KwServerScenario): a won fight gives a little silver and
 // exploit, and on a tower one floor up; a lost tower fight ends the run until the tower is
-// reset. A normal invasion the scenario loses is refused as if the victim's buff protected it.
+// reset; the first win on the attack tower's floor that opens the defence tower reminds of it
+// ("needRemindDefUnlock"). A normal invasion the scenario loses is refused as if the victim's
+// buff protected it.
 #include "KwGameServer.h"
 
 #include <functional>
@@ -331,7 +333,7 @@ void KwGameServer::_attachTowers(KwRpcCore& core, const std::string& path)
                        });
     }
 
-    _rpcWithNumber(core, path + "/pvp", "fightInTower", "towerType", [](VxData& state, VxData& result, int type) {
+    _rpcWithNumber(core, path + "/pvp", "fightInTower", "towerType", [this](VxData& state, VxData& result, int type) {
         const Tower& tower = towerOf(type);
         if (kwIntOf(&state, tower.mustReset)) return static_cast<int>(KW_GAME_REFUSED);
         int current = kwIntOf(&state, tower.current);
@@ -344,7 +346,10 @@ void KwGameServer::_attachTowers(KwRpcCore& core, const std::string& path)
         kwSet(result, "enemyLevel", 10 + current % 100);
         kwSet(result, "enemyPlayerAvatar", 1);
         kwSet(result, "fightFloorID", current);
-        if (KwServerScenario::takeDefenceReminder(state)) kwSet(result, "needRemindDefUnlock", 1);
+        // The first win on the attack tower's floor that opens the defence tower reminds of it.
+        const bool opensDefence = won && type == 1 && current == _tables.config("defence_tower_unlock_ID", 0) &&
+                                  current > kwIntOf(&state, tower.best);
+        if (KwServerScenario::takeDefenceReminder(state) || opensDefence) kwSet(result, "needRemindDefUnlock", 1);
         if (won && current > kwIntOf(&state, tower.best)) kwSet(state, tower.best, current);
         // A lost fight, or the roof won, ends the run until the tower is reset.
         if (!won || current >= tower.firstFloor + kTowerFloors - 1) kwSet(state, tower.mustReset, 1);

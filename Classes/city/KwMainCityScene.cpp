@@ -636,7 +636,9 @@ void KwMainCityScene::touchMoved(engine::Touch* touch, engine::Event*)
 {
     if (KwTutorialManager::shared()->isInTutorial()) return;
     const engine::Point now = touch->getLocation();
-    const float threshold = engine::Director::shared()->getWinSize().width * 20 / 600;
+    // Measured on the screen's pixels: at the game's content scale of 2 the street waits for
+    // 32 points, so that a building's own 20-point limit decides a short drag on it.
+    const float threshold = engine::Director::shared()->getWinSizeInPixels().width * 20 / 600;
     if (std::fabs(now.x - _touchStart.x) > threshold || std::fabs(now.y - _touchStart.y) > threshold)
         claimTouch(touch);
     const float delta = now.x - _lastTouch.x;

@@ -150,7 +150,9 @@ TEST_F(BagTest, OpensOnTheAskedTabWithItsSwitchOutAndTheFirstCardSelected)
 TEST_F(BagTest, AnotherTabStartsOnItsFirstPageWhileTheSameTabKeepsItsPage)
 {
     addGenerals(81);
+    // Two pages of weapons too, so that a page kept from another tab would still fit.
     addEquipment(11, kWeaponType), addEquipment(12, 300201);
+    for (unsigned id = 100; id < 150; ++id) addEquipment(id, kWeaponType);
     KwBagWindow* bag = open(ITEM_LIST_TYPE_GENERAL);
     bag->_clickPageDownBtn(nullptr);
     ASSERT_EQ(2u, bag->getCurrentPage());
@@ -163,9 +165,12 @@ TEST_F(BagTest, AnotherTabStartsOnItsFirstPageWhileTheSameTabKeepsItsPage)
     EXPECT_EQ(cards(bag).front(), bag->getSelectedCard()) << "a tap on the tab selects the first card again";
 
     bag->_onSwitchClick(bag->getTabSwitch(ITEM_LIST_TYPE_WEAPON));
+    ASSERT_EQ(2u, bag->getPageCount());
     EXPECT_EQ(1u, bag->getCurrentPage());
     EXPECT_EQ(12u, bag->getSelectedID());
     EXPECT_FALSE(bag->getTabSwitch(ITEM_LIST_TYPE_GENERAL)->isOn());
+    bag->_clickPageDownBtn(nullptr);
+    ASSERT_EQ(2u, bag->getCurrentPage());
     bag->_onSwitchClick(bag->getTabSwitch(ITEM_LIST_TYPE_GENERAL));
     EXPECT_EQ(1u, bag->getCurrentPage());
 }

@@ -144,6 +144,40 @@ TEST_F(ChestWindowTest, OnlyAHeldChestShortOfKeysAndPaidInTheSecondMoneyAsksFirs
     }
 }
 
+TEST_F(ChestWindowTest, ExactlyTheKeysNeededOpenAtOnceAndShowTheirCount)
+{
+    const unsigned id = 601002;
+    const unsigned key = keyOf(id);
+    chest(id)->keyItems = {{key, 3}};
+    chest(id)->moneyCostType = 2;
+    player()->chestBag[id] = 1;
+    const struct {
+        unsigned keys;
+        bool asks;
+    } cases[] = {{2, true}, {3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        player()->cardBag[key] = c.keys;
+        KwChestWindow* w = open();
+        requests.clear();
+        // Short of keys the line names the money taken instead; with enough, the keys held.
+        engine::Node* line = keyLine(w, id);
+        ASSERT_NE(nullptr, line);
+        std::string count;
+        for (engine::Node* child : line->getChildren())
+            if (auto* label = dynamic_cast<engine::LabelBMFont*>(child)) count = label->getString();
+        EXPECT_EQ(c.asks ? "" : "x 3", count);
+        EXPECT_EQ(c.asks, !firstText(line).empty());
+        engine::Node* button = nullptr;
+        for (engine::Node* child : w->getChildren())
+            if (child->getTag() == static_cast<int>(id)) button = child;
+        w->_onOpenChestClick(button);
+        EXPECT_EQ(c.asks, headDialog() != nullptr);
+        EXPECT_EQ(c.asks ? 0 : 1, sent());
+        ui()->removeAllUI();
+    }
+}
+
 TEST_F(ChestWindowTest, AnOpeningRedrawsTheCountsAndReplacesTheKeyLines)
 {
     const unsigned id = 601003;

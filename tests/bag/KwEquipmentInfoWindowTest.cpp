@@ -411,6 +411,17 @@ TEST_F(ReinforceTest, TheFodderGoesStarsFirstThenIdsAndPreciousFodderAsksFirst)
     EXPECT_EQ(2, sent());
 }
 
+TEST_F(ReinforceTest, AThreeStarFodderCardIsNotPreciousEnoughToAsk)
+{
+    own(7, kWeapon3);
+    KwEquipmentInfoWindow* w = openOnGrid();
+    tapCard(w, card(w, 7));
+    w->_onReinforceClick(nullptr);
+    EXPECT_EQ(std::vector<unsigned>{7}, w->getRequestFodderIDs());
+    EXPECT_EQ(nullptr, headDialog());
+    EXPECT_EQ(1, sent());
+}
+
 TEST_F(ReinforceTest, AResultPlaysOnTheFedCardsThenRedrawsAfterThePause)
 {
     KwEquipmentInfoWindow* w = openOnGrid();
@@ -422,6 +433,7 @@ TEST_F(ReinforceTest, AResultPlaysOnTheFedCardsThenRedrawsAfterThePause)
     KwMessageManager::shared()->postMessage(MESSAGE_EQUIPMENT_QIANGHUA_SUCCESS, nullptr);
     EXPECT_TRUE(w->isBusy());
     EXPECT_EQ(2, particlesIn(content));
+    EXPECT_EQ(0, particlesIn(w->getLeftNode())) << "no level rose";
     EXPECT_EQ(1u, engine::AudioEngine::shared()->effectCount("Music/sound_card_levelup.mp3"));
     step.seconds(0.85f);
     for (engine::Node* part : fed->getChildren())
@@ -430,7 +442,6 @@ TEST_F(ReinforceTest, AResultPlaysOnTheFedCardsThenRedrawsAfterThePause)
         }
     tapCard(w, card(w, 4));
     EXPECT_FALSE(w->isSelected(4)) << "taps wait for the pause";
-    EXPECT_EQ(0, particlesIn(w->getLeftNode())) << "no level rose";
     step.seconds(0.7f);
     EXPECT_FALSE(w->isBusy());
     EXPECT_NE(content, w->getFodderScrollLayer()->_internalNode) << "the tab was drawn again";

@@ -1,17 +1,21 @@
 // The city against the sample game server on loopback: a new lord builds on an empty
-// foundation and collects the building's income, through the city's own requests.
+// foundation and collects the building's income, through the city's own requests. And the
+// upgrade popup's brick make-up against the scripted game server: what it asks to buy.
 #include <gtest/gtest.h>
 
 #include "SampleServerFixture.h"
 #include "Scene.h"
 #include "TouchInjector.h"
 #include "VxButton.h"
+#include "VxData.h"
 #include "city/KwBuildingSprite.h"
+#include "city/KwBuildingUpgradePopup.h"
 #include "city/KwMainCityScene.h"
 #include "data/KwBuildingAttributes.h"
 #include "data/KwMessageManager.h"
 #include "data/KwPlayer.h"
 #include "logic/KwLogic.h"
+#include "shell/KwUIManager.h"
 
 namespace {
 
@@ -59,6 +63,31 @@ TEST_F(CityLoopback, BuildsOnAnEmptyFoundationThenCollectsItsIncome)
     ASSERT_NE(nullptr, slot->getSpeech());
     EXPECT_EQ("+" + std::to_string(profit) + "银币", slot->getSpeech());
     EXPECT_EQ(KwBuildingSprite::COINS_PER_BURST, slot->getCoinsLeft());
+}
+
+class BrickMakeUp : public kwtest::LogicTest {};
+
+TEST_F(BrickMakeUp, TheMakeUpBuysExactlyTheBricksTheUpgradeLacks)
+{
+    logic->setServerAddr(server->address().c_str());
+    showHud();
+    KwPlayer* lord = KwPlayer::shared();
+    lord->level = 6;
+    lord->gold = 1000;
+    delete lord->buildings[1];
+    lord->buildings[1] = new KwBuildingAttributes(kFarm); // the next level takes 5 bricks
+    lord->cardBag[KwBuildingUpgradePopup::BRICK_ITEM_ID] = 3;
+    KwBuildingUpgradePopup* popup = KwBuildingUpgradePopup::createWithBaseIndex(1);
+    ASSERT_NE(nullptr, popup);
+    KwUIManager::shared()->pushPopupAtBack(popup);
+    ASSERT_EQ(2u, popup->getMissingBricks());
+    server->answerResult("addBrick", "{}");
+    popup->_onBuyBrick();
+    ASSERT_TRUE(answered("addBrick"));
+    VxData* params = onlyParams("addBrick");
+    ASSERT_NE(nullptr, params);
+    EXPECT_EQ(2, params->objectForKey("amount")->integer);
+    KwUIManager::shared()->removeAllUI();
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include "AudioEngine.h"
 #include "Director.h"
+#include "LabelBMFont.h"
+#include "LogCapture.h"
 #include "VxPhysics.h"
 #include "ScreenTest.h"
 #include "ParallaxNode.h"
@@ -15,7 +17,9 @@
 #include "SpriteFrame.h"
 #include "SpriteFrameCache.h"
 #include "Texture2D.h"
+#include "VxButton.h"
 #include "VxProgressBar.h"
+#include "VxText.h"
 #include "VxSound.h"
 #include "battle/KwInvadeResultPopup.h"
 #include "city/KwBuildListPopup.h"
@@ -290,6 +294,259 @@ TEST_F(CitySprites, AnUpgradeBarMeasuresAgainstTheLevelBelow)
     const unsigned minutes = KwStaticInfo::shared()->buildings().at(kFarm1)->upgradeTime;
     EXPECT_EQ(static_cast<int>(minutes * 60), bar->getProgressMax());
     EXPECT_EQ(static_cast<int>(minutes * 60) - 300, bar->getProgress());
+}
+
+// --- the actions and what they send
+
+// Requests go nowhere here: the logic names each one it would send in its "no endpoint" line.
+std::vector<std::string> sentMethods(const kwtest::LogCapture& log)
+{
+    std::vector<std::string> methods;
+    const std::string mark = "no endpoint for \"";
+    for (const std::string& line : log.lines()) {
+        const std::size_t at = line.find(mark);
+        if (at == std::string::npos) continue;
+        const std::size_t from = at + mark.size();
+        methods.push_back(line.substr(from, line.find('"', from) - from));
+    }
+    return methods;
+}
+
+class CityActions : public CitySprites {
+protected:
+    void SetUp() override
+    {
+        CitySprites::SetUp();
+        addFrames({"JZ_btn_chaichu.png", "JZ_btn_jianzao.png", "JZ_btn_jiasushengji.png", "JZ_btn_shengji.png",
+                   "JZ_btn_shouhuo.png", "btn_yes_02.png", "btn_no_02.png"});
+        // Enough of everything that no sender refuses before sending.
+        player()->silver = 1000000;
+        player()->gold = 1000000;
+        player()->buildQuickTimes = 3;
+    }
+    // The slot's button showing the frame, or null.
+    static VxButton* button(KwBuildingSprite* sprite, const char* frame)
+    {
+        for (int i = 0; i < 3; ++i) {
+            VxButton* b = sprite->getButton(i);
+            if (b && b->getButtonImage() && b->getButtonImage()->getFrameName() == frame) return b;
+        }
+        return nullptr;
+    }
+    // Taps the slot's button once the buttons have grown and moved to their places (the tap
+    // reaches the slot too, which shows its buttons again); false when there is none.
+    bool press(KwBuildingSprite* sprite, const char* frame)
+    {
+        step.seconds(0.6f);
+        VxButton* b = button(sprite, frame);
+        if (!b) return false;
+        tap(b);
+        return true;
+    }
+};
+
+struct ActionCase {
+    const char* name;
+    SlotState state;
+    const char* buttonFrame; // the slot's button that opens the dialog
+    const char* method;      // what the dialog's yes sends
+};
+
+void PrintTo(const ActionCase& c, std::ostream* os) { *os << c.name; }
+
+class ActionDialogs : public CityActions, public ::testing::WithParamInterface<ActionCase> {};
+
+TEST_P(ActionDialogs, TheButtonAsksAndOnlyYesSendsItsOwnRequestForTheSlot)
+{
+    const ActionCase& c = GetParam();
+    fill(player(), {{BUILT}, {c.state}});
+    KwMainCityScene* city = enter(player());
+    KwBuildingSprite* sprite = city->getBuildingSprite(1);
+    tapSlot(city, 1);
+    kwtest::LogCapture log;
+    ASSERT_TRUE(press(sprite, c.buttonFrame));
+    KwDialog* dialog = headDialog();
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_TRUE(sentMethods(log).empty()) << "the dialog asks first";
+    dialog->closeDialog(dialog->getSecondButton());
+    EXPECT_TRUE(sentMethods(log).empty()) << "no sends nothing";
+
+    ASSERT_TRUE(press(sprite, c.buttonFrame));
+    ASSERT_NE(nullptr, headDialog());
+    headDialog()->closeDialog(headDialog()->getFirstButton());
+    EXPECT_EQ(std::vector<std::string>{c.method}, sentMethods(log));
+}
+
+const ActionCase kActions[] = {
+    {"ClearRuin", RUIN, "JZ_btn_chaichu.png", "cleanRuin"},
+    {"RemoveBuilt", BUILT, "JZ_btn_chaichu.png", "removeBuilding"},
+    {"RemoveUpgrading", UPGRADING, "JZ_btn_chaichu.png", "removeBuilding"},
+    {"SpeedUp", UPGRADING, "JZ_btn_jiasushengji.png", "quickUpgrade"},
+    {"InstantCollect", BUILT, "JZ_btn_shouhuo.png", "getQuickProfit"},
+};
+INSTANTIATE_TEST_SUITE_P(Slots, ActionDialogs, ::testing::ValuesIn(kActions),
+                         [](const ::testing::TestParamInfo<ActionCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CityActions, ATapOnAReadySlotCollectsAtOnceAndTheUpgradeButtonOpensThePopup)
+{
+    fill(player(), {{INCOME_READY}, {BUILT}});
+    KwMainCityScene* city = enter(player());
+    kwtest::LogCapture log;
+    tapSlot(city, 0);
+    EXPECT_EQ(std::vector<std::string>{"getProfit"}, sentMethods(log));
+    EXPECT_EQ(nullptr, headDialog());
+
+    tapSlot(city, 1);
+    ASSERT_TRUE(press(city->getBuildingSprite(1), "JZ_btn_shengji.png"));
+    EXPECT_NE(nullptr, findPopup<KwBuildingUpgradePopup>());
+    EXPECT_EQ(std::vector<std::string>{"getProfit"}, sentMethods(log));
+}
+
+TEST_F(CityActions, AtTheMaximumLevelTheUpgradeButtonIsGreyAndOnlyTellsSo)
+{
+    setConfig("building_max_level", 2); // the farm of level 2 stands at the top
+    fill(player(), {{BUILT}});
+    KwMainCityScene* city = enter(player());
+    KwBuildingSprite* sprite = city->getBuildingSprite(0);
+    tapSlot(city, 0);
+    step.seconds(0.6f);
+    VxButton* upgrade = button(sprite, "JZ_btn_shengji.png");
+    ASSERT_NE(nullptr, upgrade);
+    EXPECT_EQ(engine::Color3B(100, 100, 100), upgrade->getColor());
+    ASSERT_TRUE(press(sprite, "JZ_btn_shengji.png"));
+    EXPECT_EQ(nullptr, findPopup<KwBuildingUpgradePopup>());
+    EXPECT_EQ(std::vector<std::string>{"该建筑已经达到最高等级"}, hudNotices());
+
+    // One level below the top the button is in its own colours and opens the popup.
+    setConfig("building_max_level", 3);
+    tapSlot(city, 0);
+    step.seconds(0.6f);
+    upgrade = button(sprite, "JZ_btn_shengji.png");
+    ASSERT_NE(nullptr, upgrade);
+    EXPECT_EQ(engine::Color3B(255, 255, 255), upgrade->getColor());
+    ASSERT_TRUE(press(sprite, "JZ_btn_shengji.png"));
+    EXPECT_NE(nullptr, findPopup<KwBuildingUpgradePopup>());
+}
+
+TEST_F(CityActions, ARuinBeyondTheOpenSlotsNamesItsLevelAndRefusesToBeCleared)
+{
+    const unsigned open = player()->getBuildingMaxBaseSlot();
+    ASSERT_GT(open, 0u);
+    std::vector<Slot> slots(open + 1, Slot{BUILT});
+    slots[open - 1] = {RUIN};
+    slots[open] = {RUIN};
+    fill(player(), slots);
+    KwMainCityScene* city = enter(player());
+    auto look = [](KwBuildingSprite* sprite) {
+        auto* label = dynamic_cast<engine::LabelBMFont*>(sprite->getImage()->getChildByTag(KwBuildingSprite::LOOK_TAG));
+        return label ? label->getString() : std::string("(none)");
+    };
+    std::string locked = KwStaticInfo::shared()->getTextByID(10010822);
+    VxStringReplace(locked, "@1",
+                    std::to_string(KwStaticInfo::shared()->getPlayerNeededLevelOfUnlockingBase(open)));
+    EXPECT_EQ(KwStaticInfo::shared()->getTextByID(10010821), look(city->getBuildingSprite(open - 1)))
+        << "the last open slot";
+    EXPECT_EQ(locked, look(city->getBuildingSprite(open)));
+
+    kwtest::LogCapture log;
+    city->getBuildingSprite(open)->_onClearRuinDialog(nullptr);
+    EXPECT_EQ(nullptr, headDialog());
+    EXPECT_EQ(std::vector<std::string>{"主公，咱们的等级不够，没法拥有更多地基了"}, hudNotices());
+    city->getBuildingSprite(open - 1)->_onClearRuinDialog(nullptr);
+    ASSERT_NE(nullptr, headDialog());
+    headDialog()->closeDialog(headDialog()->getFirstButton());
+    EXPECT_EQ(std::vector<std::string>{"cleanRuin"}, sentMethods(log));
+}
+
+TEST_F(CityActions, TheInstantCollectionAsksForALargeIncomeOnlyAboveTenThousand)
+{
+    setConfig("haste_collect_building", 7);
+    KwBuilding* farm = const_cast<KwBuilding*>(KwStaticInfo::shared()->buildings().at(kFarm2));
+    const unsigned profit = farm->profitSilver;
+    auto shown = [&](KwBuildingSprite* sprite, unsigned silver) {
+        farm->profitSilver = silver;
+        ui()->removeAllUI();
+        sprite->_onInstantGetIncomeDialog(nullptr);
+        return firstText(headDialog());
+    };
+    fill(player(), {{BUILT}});
+    KwMainCityScene* city = enter(player());
+    const struct {
+        unsigned silver;
+        unsigned text;
+    } cases[] = {{10000, 10010817}, {10001, 10010835}};
+    for (const auto& c : cases) {
+        std::string expected = KwStaticInfo::shared()->getTextByID(c.text);
+        VxStringReplace(expected, "@1", "7");
+        VxStringReplace(expected, "@2", KwBuildingSprite::profitText(c.silver));
+        EXPECT_EQ(expected, shown(city->getBuildingSprite(0), c.silver)) << c.silver;
+    }
+    farm->profitSilver = profit;
+}
+
+// --- the answers reach only their own slot
+
+TEST_F(CitySprites, TheUpgradesEndAnswersOnlyItsOwnSlot)
+{
+    fill(player(), {{UPGRADING}, {UPGRADING}});
+    KwMainCityScene* city = enter(player());
+    KwMessageManager::shared()->postMessage(MESSAGE_UPGRADE_BUILDING_FINISH, KwMessageObjectFromInt(1));
+    EXPECT_FALSE(city->getBuildingSprite(1)->isUpgrading());
+    EXPECT_EQ(nullptr, city->getBuildingSprite(1)->getProgressBar());
+    EXPECT_TRUE(city->getBuildingSprite(0)->isUpgrading());
+    EXPECT_NE(nullptr, city->getBuildingSprite(0)->getProgressBar());
+}
+
+TEST_F(CitySprites, IncomeReadyIsIgnoredWhileTheSlotUpgrades)
+{
+    fill(player(), {{UPGRADING}, {BUILT}});
+    KwMainCityScene* city = enter(player());
+    for (unsigned slot : {0u, 1u}) KwMessageManager::shared()->postMessage(MESSAGE_INCOME_READY, KwMessageObjectFromInt(slot));
+    EXPECT_FALSE(city->getBuildingSprite(0)->isIncomeReady());
+    EXPECT_EQ(nullptr, city->getBuildingSprite(0)->getIncomeIcon());
+    EXPECT_NE(nullptr, city->getBuildingSprite(0)->getProgressBar());
+    EXPECT_TRUE(city->getBuildingSprite(1)->isIncomeReady());
+    EXPECT_NE(nullptr, city->getBuildingSprite(1)->getIncomeIcon());
+}
+
+// --- drags
+
+TEST_F(CitySprites, AtTheGamesScaleAShortDragKeepsTheTapAndALongerOneGivesItUp)
+{
+    // The game runs at a content scale of 2: the street takes a touch only after 32 points,
+    // so a building's own limit of 20 is the one that counts.
+    engine::Director::shared()->setContentScaleFactor(2);
+    fill(player(), {{BUILT}});
+    KwMainCityScene* city = enter(player());
+    const struct {
+        float drag;
+        int buttons;
+    } cases[] = {{18, 3}, {-18, 3}, {25, 0}, {40, 0}};
+    for (const auto& c : cases) {
+        city->getBuildingSprite(0)->closeSelection();
+        tapSlot(city, 0, c.drag);
+        EXPECT_EQ(c.buttons, buttons(city->getBuildingSprite(0))) << c.drag;
+    }
+}
+
+TEST_F(CitySprites, ADragThatStartsOnAWalkerCancelsItsTap)
+{
+    KwMainCityScene* city = enter(visited({{BUILT}}), 1);
+    KwNPCSprite* walker = city->getWalkers()[0];
+    walker->stopAllActions();
+    // The walker's middle, with the street scrolled to show it.
+    auto on = [&] {
+        const engine::Size& size = walker->getContentSize();
+        const engine::Point middle(size.width / 2, size.height / 2);
+        city->moveParallaxNodeByDeltaX(240 - walker->convertToWorldSpace(middle).x);
+        return walker->convertToWorldSpace(middle);
+    };
+    const engine::Point at = on();
+    finger.drag(at, engine::Point(at.x + 40, at.y), 4);
+    EXPECT_FALSE(walker->isFled()) << "the street took the touch";
+    const engine::Point again = on();
+    finger.tap(again);
+    EXPECT_TRUE(walker->isFled());
 }
 
 // --- the raid

@@ -118,6 +118,27 @@ TEST_F(CityScene, SlotsStandAlongTheStreetAndWalkersAreKeptInOrder)
     EXPECT_EQ(-1, city->getSelectedIndex());
 }
 
+TEST_F(CityScene, TheLandingLordTakesANewNicknameFromEitherMessage)
+{
+    setSlots(player(), {1});
+    KwMainCityScene* city = enter(player());
+    auto name = [&] {
+        auto* label = dynamic_cast<engine::LabelTTF*>(
+            city->getLordAvatar()->getChildByTag(KwMainCityScene::NAME_LABEL_TAG));
+        return label ? label->getString() : std::string("(none)");
+    };
+    EXPECT_EQ("曹操", name());
+    const struct {
+        int message;
+        const char* nickname;
+    } cases[] = {{MESSAGE_NAME_SUCCEED, "孙权"}, {MESSAGE_PLAYER_ATTRIBUTES_CHANGED, "刘备"}};
+    for (const auto& c : cases) {
+        player()->nickname = c.nickname;
+        KwMessageManager::shared()->postMessage(c.message, nullptr);
+        EXPECT_EQ(c.nickname, name()) << c.message;
+    }
+}
+
 TEST_F(CityScene, ParallaxStaysBetweenMinusMaxWidthAndZero)
 {
     setSlots(player(), {1});

@@ -122,6 +122,17 @@ TEST_F(FightsServer, ATowerIsClimbedToItsRoofAndThenOnlyAResetGoesOn)
     EXPECT_EQ(-32602, d1("resetTower", ",\"towerType\":3").errorCode());
 }
 
+TEST_F(FightsServer, TheFirstWinOnTheFloorThatOpensTheDefenceTowerRemindsOfIt)
+{
+    // The fixture's "defence_tower_unlock_ID" is floor 5.
+    const char* fight = ",\"towerType\":1,\"isNeedSpecialDeal\":false";
+    for (int floor = 1; floor <= 6; ++floor)
+        EXPECT_EQ(floor == 5 ? 1 : -1, d1("fightInTower", fight, "/s1/pvp").resultInt("needRemindDefUnlock")) << floor;
+    ASSERT_NE(nullptr, d1("resetTower", ",\"towerType\":1").result());
+    for (int floor = 1; floor <= 5; ++floor)
+        EXPECT_EQ(-1, d1("fightInTower", fight, "/s1/pvp").resultInt("needRemindDefUnlock")) << "again " << floor;
+}
+
 TEST_F(FightsServer, TheDefenceTowerStartsOnItsOwnFirstFloor)
 {
     ServerAnswer won = d1("fightInTower", ",\"towerType\":2,\"isNeedSpecialDeal\":false", "/s1/pvp");

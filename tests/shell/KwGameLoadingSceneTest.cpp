@@ -282,3 +282,31 @@ TEST_F(LoadingSceneTest, ResourceFailuresOfEitherKindOfferTheRestart)
         EXPECT_NE(nullptr, fresh->getStartupPanel()->getChildByTag(KwGameLoadingScene::TAG_PANEL_BUTTON));
     }
 }
+
+TEST_F(LoadingSceneTest, ALoginSuccessDuringAGameRestartsItAfterThePopupInFront)
+{
+    const struct {
+        VxPlatformLoginResult result;
+        bool restarts;
+    } cases[] = {{0, true}, {2, true}, {5, false}, {1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.result);
+        ui()->removeAllUI();
+        KwLogic::shared()->setInGame(true);
+        kwtest::TestPopup* behind = kwtest::TestPopup::make("behind");
+        kwtest::TestPopup* front = kwtest::TestPopup::make("front");
+        ui()->pushPopupAtFront(behind);
+        ui()->pushPopupAtFront(front);
+        const unsigned restarts = KwLogic::shared()->getRestartCount();
+        java.clear();
+        layer->onPlatformLoginSuccess(c.result);
+        EXPECT_EQ(c.restarts ? restarts + 1 : restarts, KwLogic::shared()->getRestartCount());
+        EXPECT_EQ(!c.restarts, KwLogic::shared()->isInGame());
+        ASSERT_EQ(c.restarts ? 1u : 2u, ui()->getPopups()->count());
+        EXPECT_EQ(c.restarts ? behind : front, ui()->getPopups()->objectAtIndex(0));
+        // A running game never starts a second one nor logs in again.
+        for (const std::string& event : java.arguments("MobClickLog"))
+            EXPECT_EQ(std::string::npos, event.find("ui_gameloading_startgame")) << event;
+        EXPECT_TRUE(java.arguments("PlatformLogin").empty());
+    }
+}

@@ -119,16 +119,26 @@ TEST_F(Flaunt, TheBarsRiseOnceForTheKeyboardAndComeDownWhenItLeaves)
 
 TEST_F(Flaunt, SixteenCharactersRefuseEveryInsertionTheReturnKeyToo)
 {
-    KwFlauntPopup* popup = show(FLAUNT_FROM_UI_INVADE_RESULT);
-    popup->_selectText(popup->getFreeTextBar());
-    engine::TextField::typeText("一二三四五六七八九十一二三四五"); // 15
-    EXPECT_EQ(15, popup->getTextField()->getCharCount());
-    engine::TextField::typeText("六七八"); // below the limit: taken whole
-    EXPECT_EQ(18, popup->getTextField()->getCharCount());
-    engine::TextField::typeText("x");
-    engine::TextField::typeText("\n");
-    EXPECT_EQ(18, popup->getTextField()->getCharCount());
-    EXPECT_TRUE(popup->getTextField()->isAttachedWithIME());
+    // An insertion below the limit is taken whole; from 16 characters on, none is.
+    const struct {
+        const char* second;
+        int held;
+    } cases[] = {{"六", 16}, {"六七八", 18}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        ui()->removeAllUI();
+        KwFlauntPopup* popup = show(FLAUNT_FROM_UI_INVADE_RESULT);
+        popup->_selectText(popup->getFreeTextBar());
+        engine::TextField::typeText("一二三四五六七八九十一二三四五"); // 15
+        EXPECT_EQ(15, popup->getTextField()->getCharCount());
+        engine::TextField::typeText(c.second);
+        EXPECT_EQ(c.held, popup->getTextField()->getCharCount());
+        engine::TextField::typeText("x");
+        engine::TextField::typeText("\n");
+        EXPECT_EQ(c.held, popup->getTextField()->getCharCount());
+        EXPECT_TRUE(popup->getTextField()->isAttachedWithIME());
+        popup->getTextField()->detachWithIME();
+    }
 }
 
 TEST_F(Flaunt, EachConfirmationOpensTheDialogWhoseYesClosesThePopup)

@@ -2,6 +2,8 @@
 // the first-recharge dressing, and the modal layer through the stages of a recharge.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "ScreenRecorder.h"
 #include "StoreFixture.h"
 #include "VxButton.h"
@@ -29,6 +31,18 @@ protected:
     VxTouchableSpriteSimple* package(KwGoldPopup* popup, int index)
     {
         return dynamic_cast<VxTouchableSpriteSimple*>(popup->getListNode()->getChildByTag(index));
+    }
+    // Whether the text holds the number standing alone (no digit right before or after it).
+    static bool mentionsNumber(const std::string& text, unsigned number)
+    {
+        const std::string digits = std::to_string(number);
+        for (std::size_t at = text.find(digits); at != std::string::npos; at = text.find(digits, at + 1)) {
+            const bool before = at > 0 && std::isdigit(static_cast<unsigned char>(text[at - 1]));
+            const std::size_t end = at + digits.size();
+            const bool after = end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]));
+            if (!before && !after) return true;
+        }
+        return false;
     }
     KwRechargeLoadingLayer* layer() const
     {
@@ -64,6 +78,38 @@ TEST_F(GoldPopup, APackageSendsItsOrderWithTheOpenersTextAndTheBuildsChannel)
     EXPECT_NE(std::string::npos, purchase[0].find("JT"));
     // The popup stays open.
     EXPECT_EQ(popup, findPopup<KwGoldPopup>());
+}
+
+TEST_F(GoldPopup, EveryPackageSendsItsOwnIdAndPriceToTheServerAndThePlatform)
+{
+    const struct {
+        int tag;
+        const char* goldID;
+        unsigned price;
+    } packages[] = {{0, "60元宝", 6},     {1, "320元宝", 30},   {2, "660元宝", 60},
+                    {3, "2300元宝", 200}, {4, "7200元宝", 600}, {5, "24888元宝", 2000}};
+    KwGoldPopup* popup = KwGoldPopup::createWithType(0, "商店里主动充值");
+    ui()->pushPopupAtFront(popup);
+    std::size_t n = 0;
+    for (const auto& p : packages) {
+        SCOPED_TRACE(p.goldID);
+        const std::string serial = "S-" + std::to_string(p.tag);
+        server->queueResult("getCooOrderSerial", "{\"cooOrderSerial\": \"" + serial + "\"}");
+        tap(package(popup, p.tag));
+        ASSERT_TRUE(answered("getCooOrderSerial", ++n));
+        const std::string params = server->calls("getCooOrderSerial").back().params;
+        EXPECT_NE(std::string::npos, params.find("\"goldID\":\"" + std::string(p.goldID) + "\"")) << params;
+        EXPECT_NE(std::string::npos, params.find("\"goldPrice\":" + std::to_string(p.price) + ",")) << params;
+        const std::vector<std::string> purchase = java->arguments("PurchaseGoods");
+        ASSERT_EQ(n, purchase.size());
+        EXPECT_NE(std::string::npos, purchase.back().find(p.goldID)) << purchase.back();
+        EXPECT_NE(std::string::npos, purchase.back().find(serial)) << purchase.back();
+        // The price reaches the platform's store as it was sent, not as part of another number.
+        EXPECT_TRUE(mentionsNumber(purchase.back(), p.price)) << purchase.back();
+        // The platform answers: the progress layer goes and the next package can be tapped.
+        KwMessageManager::shared()->postMessage(MESSAGE_RECHARGE_FAIL, nullptr);
+        step.frames(1);
+    }
 }
 
 TEST_F(GoldPopup, TheFirstRechargeDressingGoesOnceTheSnapshotCountsARecharge)
