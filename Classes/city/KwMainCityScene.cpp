@@ -627,7 +627,8 @@ bool KwMainCityScene::touchBegan(engine::Touch* touch, engine::Event*)
     _touchStart = touch->getLocation();
     _lastTouch = touch->getLocation();
     _velocity = 0;
-    _lastMoveTime = VxGetCurrentTimeMS();
+    // The drag's speed is timed on the game's clock, as the frames that move the street are.
+    _lastMoveTime = VxGetGameTimeMS();
     _touching = true;
     return true;
 }
@@ -642,7 +643,7 @@ void KwMainCityScene::touchMoved(engine::Touch* touch, engine::Event*)
     if (std::fabs(now.x - _touchStart.x) > threshold || std::fabs(now.y - _touchStart.y) > threshold)
         claimTouch(touch);
     const float delta = now.x - _lastTouch.x;
-    const unsigned time = VxGetCurrentTimeMS();
+    const unsigned time = VxGetGameTimeMS();
     const unsigned elapsed = time - _lastMoveTime;
     _velocity = delta / static_cast<float>(elapsed ? elapsed : 1);
     _lastMoveTime = time;

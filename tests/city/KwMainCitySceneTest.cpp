@@ -157,13 +157,14 @@ TEST_F(CityScene, AFlingGoesOnAfterTheFingerLeavesAndSlowsByAFifthOfATenthEachFr
     step.seconds(3);
     ASSERT_EQ(nullptr, KwMainUI::shared()->getTouchBlocker());
     city->moveParallaxNodeByDeltaX(-700);
-    // The drag's speed comes from the clock between the touches; whatever it is, the street
-    // follows the finger and then runs on by it.
+    // The drag's speed is the finger's way over the game time between the touches: 100
+    // points in three frames, however fast the machine plays them.
     finger.began(engine::Point(150, 220));
+    step.frames(3);
     finger.moved(engine::Point(50, 220));
     EXPECT_FLOAT_EQ(-800, city->getParallax()->getPosition().x);
     float velocity = city->getVelocity();
-    ASSERT_LT(velocity, -0.1f);
+    EXPECT_NEAR(-100 / (3 * step.dt() * 1000), velocity, 0.02f);
     // No run-on while the finger is down.
     step.frames(2);
     EXPECT_FLOAT_EQ(-800, city->getParallax()->getPosition().x);
