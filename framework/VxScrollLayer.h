@@ -46,6 +46,10 @@ public:
     engine::Rect getRect() const;
     // Sizes the bar to the visible share of the content along the axis; nothing with empty content.
     void calculateScrollBar();
+    // Where the content stands in the layer: the scroll position a screen keeps while it
+    // rebuilds its list and gives back afterwards (set as it is, no bounds applied).
+    engine::Point getContentOffset() const { return _internalNode->getPosition(); }
+    void setContentOffset(const engine::Point& offset) { _internalNode->setPosition(offset); }
 
     bool isHorizontal() const { return _horizontal; }
 

@@ -186,7 +186,7 @@ void KwEquipmentInfoWindow::_onClickPageDown(engine::Object*)
 
 void KwEquipmentInfoWindow::_onReinforceClick(engine::Object*)
 {
-    if (_fodderScroll && _fodderScroll->_internalNode) _savedGridOffset = _fodderScroll->_internalNode->getPosition();
+    if (_fodderScroll) _savedGridOffset = _fodderScroll->getContentOffset();
     engine::log("================== on Reinforce click");
     _requestFodderIDs = _collectCardIDs(false);
     bool precious = false;

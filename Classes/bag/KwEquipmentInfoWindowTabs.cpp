@@ -271,7 +271,7 @@ void KwEquipmentInfoWindow::_drawReinforceTab()
     _fodderScroll->setAnchorPoint(engine::Point(0, 0));
     _fodderScroll->setPosition(175, 75);
     engine::Node* content = _fodderScroll->_internalNode;
-    if (_savedGridOffset.y != 0) content->setPosition(_savedGridOffset);
+    if (_savedGridOffset.y != 0) _fodderScroll->setContentOffset(_savedGridOffset);
 
     if (pages > 1) {
         struct Placed {

@@ -38,19 +38,18 @@ VxScrollLayer* KwFightLists::addList(engine::Node* parent, const engine::Size& s
 
 void KwFightLists::fill(VxScrollLayer* list, const engine::Size& content, float keptOffset)
 {
-    engine::Node* rows = list->_internalNode;
-    rows->setContentSize(content);
+    list->_internalNode->setContentSize(content);
     list->calculateScrollBar();
     if (keptOffset == 0) return;
     // The list may have shrunk since the offset was taken.
     float view = list->getContentSize().height;
     float highest = std::max(view, content.height);
-    rows->setPositionY(std::min(std::max(keptOffset, view), highest));
+    list->setContentOffset(engine::Point(list->getContentOffset().x, std::min(std::max(keptOffset, view), highest)));
 }
 
 float KwFightLists::offsetOf(const VxScrollLayer* list, float kept)
 {
-    return list ? list->_internalNode->getPositionY() : kept;
+    return list ? list->getContentOffset().y : kept;
 }
 
 void KwFightLists::confirmProtection(VxLayer* window, engine::SelMenuHandler then)

@@ -27,6 +27,7 @@
 #include "logic/KwLogic.h"
 #include "progression/KwTutorialManager.h"
 #include "shell/KwDisplayHelper.h"
+#include "shell/KwPlacement.h"
 #include "shell/KwUIFactory.h"
 #include "shell/KwUIManager.h"
 
@@ -35,12 +36,7 @@ namespace {
 const engine::Color3B kDimmed(120, 120, 120);
 const engine::Color3B kGrey(128, 128, 128);
 
-engine::Node* atCorner(engine::Node* node, float x, float y)
-{
-    node->setAnchorPoint(engine::Point(0, 0));
-    node->setPosition(x, y);
-    return node;
-}
+using kwplace::atCorner;
 
 engine::Sprite* band(bool top)
 {

@@ -17,6 +17,7 @@
 #include "data/KwStaticInfo.h"
 #include "logic/KwLogic.h"
 #include "shell/KwDialog.h"
+#include "shell/KwPlacement.h"
 #include "shell/KwUIFactory.h"
 #include "shell/KwUIManager.h"
 #include "store/KwMailSendPopup.h"
@@ -40,12 +41,7 @@ const KwFightLists::Observer kObservers[] = {
 
 unsigned config(const char* name) { return KwStaticInfo::shared()->getConfig(name); }
 
-engine::Node* atCorner(engine::Node* node, float x, float y)
-{
-    node->setAnchorPoint(engine::Point(0, 0));
-    node->setPosition(x, y);
-    return node;
-}
+using kwplace::atCorner;
 
 } // namespace
 

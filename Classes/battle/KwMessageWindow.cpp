@@ -21,6 +21,7 @@
 #include "data/KwStaticInfo.h"
 #include "logic/KwLogic.h"
 #include "progression/KwUnlockManager.h"
+#include "shell/KwPlacement.h"
 #include "shell/KwUIFactory.h"
 #include "shell/KwUIManager.h"
 #include "store/KwFlauntPopup.h"
@@ -61,19 +62,8 @@ const ReportKind* kindOf(int kind)
 
 unsigned config(const char* name) { return KwStaticInfo::shared()->getConfig(name); }
 
-engine::Node* atCorner(engine::Node* node, float x, float y)
-{
-    node->setAnchorPoint(engine::Point(0, 0));
-    node->setPosition(x, y);
-    return node;
-}
-
-engine::Node* atLeftMiddle(engine::Node* node, float x, float y)
-{
-    node->setAnchorPoint(engine::Point(0, 0.5f));
-    node->setPosition(x, y);
-    return node;
-}
+using kwplace::atCorner;
+using kwplace::atLeftMiddle;
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "data/KwStaticInfo.h"
 #include "logic/KwLogic.h"
 #include "shell/KwDialog.h"
+#include "shell/KwPlacement.h"
 #include "shell/KwUIFactory.h"
 #include "shell/KwUIManager.h"
 
@@ -23,12 +24,7 @@ engine::Node* at(engine::Node* node, float x, float y)
     return node;
 }
 
-engine::Node* atLeftMiddle(engine::Node* node, float x, float y)
-{
-    node->setAnchorPoint(engine::Point(0, 0.5f));
-    node->setPosition(x, y);
-    return node;
-}
+using kwplace::atLeftMiddle;
 
 const char* text(unsigned id) { return KwStaticInfo::shared()->getTextByID(id); }
 

@@ -17,6 +17,7 @@
 #include "logic/KwLogic.h"
 #include "shell/KwDialog.h"
 #include "shell/KwDisplayHelper.h"
+#include "shell/KwPlacement.h"
 #include "shell/KwUIManager.h"
 
 namespace {
@@ -28,12 +29,7 @@ std::string floorText(unsigned floorID)
     return text;
 }
 
-engine::Node* atLeftMiddle(engine::Node* node, float x, float y)
-{
-    node->setAnchorPoint(engine::Point(0, 0.5f));
-    node->setPosition(x, y);
-    return node;
-}
+using kwplace::atLeftMiddle;
 
 } // namespace
 

@@ -121,6 +121,10 @@ public:
     void hideRechargeLoadingLayer();
     KwRechargeLoadingLayer* getRechargeLoadingLayer() const { return _rechargeLoadingLayer; }
 
+    // Asks for the recharge activity's information; the recharge-reward popup opens when it
+    // arrives with an activity running (the recharge button and the activities popup).
+    void openRechargeReward();
+
     // The tip of a gift pack just used, and the gift-pack dialog of the lord's level.
     void showGiftTipsNotice(const KwItem* item, unsigned count);
     void showGiftPacksDialog();

@@ -321,7 +321,9 @@ void KwMainUI::openNicknamePopup() { KwUIManager::shared()->pushPopupAtFront(KwN
 
 // --- event buttons for a host that shows them
 
-void KwMainUI::_clickRechargeRewardBtn(engine::Object*)
+void KwMainUI::_clickRechargeRewardBtn(engine::Object*) { openRechargeReward(); }
+
+void KwMainUI::openRechargeReward()
 {
     KwLogic::shared()->getRechargeAwardInfoStart();
     logEvent("充值活动");

@@ -280,7 +280,7 @@ void KwWuJiangInfoWindow::_drawUpgradeTab()
     _tabNode->addChild(_grid, 6);
     engine::Node* content = _grid->_internalNode;
     content->setContentSize(engine::Size(gridWidth, height));
-    if (_savedOffset.y != 0) content->setPosition(_savedOffset);
+    if (_savedOffset.y != 0) _grid->setContentOffset(_savedOffset);
     engine::Rect touchRect = _gridWorldRect();
 
     if (pages >= 2) {
@@ -472,7 +472,7 @@ void KwWuJiangInfoWindow::_onSelectAllClick(engine::Object* sender)
 void KwWuJiangInfoWindow::_onReinforceClick(engine::Object*)
 {
     engine::log("======================= ON REINFORCE CLICK");
-    if (_grid) _savedOffset = _grid->_internalNode->getPosition();
+    if (_grid) _savedOffset = _grid->getContentOffset();
     // Cards consumed or decomposed elsewhere are not sent.
     _dropLostCandidates();
     _selectedIDs.clear();

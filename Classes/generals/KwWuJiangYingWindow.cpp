@@ -571,14 +571,14 @@ void KwWuJiangYingWindow::changeJiangGroup(engine::Object* sender)
 void KwWuJiangYingWindow::_saveScrollPos()
 {
     if (!_slotStrip) return;
-    _savedStripX = _slotStrip->_internalNode->getPositionX();
+    _savedStripX = _slotStrip->getContentOffset().x;
     _positionPending = true;
 }
 
 void KwWuJiangYingWindow::_restoreScrollPos()
 {
     if (!_positionPending || !_slotStrip) return;
-    _slotStrip->_internalNode->setPositionX(_savedStripX);
+    _slotStrip->setContentOffset(engine::Point(_savedStripX, _slotStrip->getContentOffset().y));
     _positionPending = false;
 }
 

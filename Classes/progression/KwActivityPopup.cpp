@@ -174,7 +174,7 @@ void KwActivityPopup::_openActivity(engine::Node*)
         KwUIManager::shared()->pushPopupAtFront(KwTasksPopup::popup());
         break;
     case ACTIVITY_BUTTON_RECHARGE_GIFT:
-        KwMainUI::shared()->_clickRechargeRewardBtn();
+        KwMainUI::shared()->openRechargeReward();
         break;
     case ACTIVITY_BUTTON_BLESSING:
         KwLogic::shared()->requestBuffStart();
