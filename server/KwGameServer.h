@@ -9,7 +9,9 @@
 //
 // The starting lord, the shop's goods, the system notices and the loop broadcasts come from the
 // data folder ("player.json", "merchandises.json", "notices.json", "broadcasts.json"); prices
-// and rules from the static tables (KwServerTables). The clock can be replaced for tests.
+// and rules from the static tables (KwServerTables). A lord given from a lord file (seedLord)
+// may carry scenario controls, which bring about what a live server would in its own time
+// (KwServerScenario). The clock can be replaced for tests.
 #pragma once
 
 #include <functional>
