@@ -2,6 +2,8 @@
 // removing, upgrading (and finishing an upgrade for gold), buying bricks and collecting income.
 #include "KwGameServer.h"
 
+#include <algorithm>
+
 #include "KwServerValues.h"
 
 namespace {
@@ -185,7 +187,13 @@ KwRpcReply KwGameServer::_getProfit(const KwRpcCall& call, bool instant)
         } else if (kwNumberOf(slot, "_profitAt") > static_cast<double>(now)) {
             return static_cast<int>(KW_GAME_REFUSED);
         }
-        int silver = kwIntOf(&state, "silver") + record->profitSilver;
+        // Raiders leave a robbed building only the silver they did not take; the income is
+        // whole again from the next period on.
+        int held = record->profitSilver;
+        if (kwIntOf(slot, "robTimes") > 0) held = std::clamp(kwIntOf(slot, "invadeValue"), 0, held);
+        kwSet(*slot, "robTimes", 0);
+        kwSet(*slot, "invadeValue", 0);
+        int silver = kwIntOf(&state, "silver") + held;
         kwSet(state, "silver", silver);
         kwSet(result, "silver", silver);
         int oldLevel = kwIntOf(&state, "level", 1);
@@ -196,7 +204,7 @@ KwRpcReply KwGameServer::_getProfit(const KwRpcCall& call, bool instant)
         _snapshotBuildings(state, result, position);
         // The slot's entry tells the client what it just collected: the silver it held.
         VxData* entries = kwChild(result, "buildings", VX_ARRAY);
-        if (entries && entries->count() == 1) kwSet(*entries->objectAtIndex(0), "invadeValue", record->profitSilver);
+        if (entries && entries->count() == 1) kwSet(*entries->objectAtIndex(0), "invadeValue", held);
         kwSet(result, "profitSilver", record->profitSilver);
         return 0;
     });

@@ -302,6 +302,34 @@ TEST_F(GameServerTest, IncomeIsCollectedWhenReadyOrAtOnceForGoldWhileCollections
     EXPECT_EQ(midnight.resultInt("buildQuickTimes"), 3) << midnight.body;
 }
 
+TEST_F(GameServerTest, ARobbedBuildingHandsOutWhatTheRaidersLeftThenItsWholeIncomeAgain)
+{
+    createLord("d1");
+    // Slot 1 yields 500 silver every 30 seconds.
+    struct Case {
+        int robTimes, invadeValue, handedOut;
+    } cases[] = {{1, 200, 200}, {2, 900, 500}, {0, 200, 500}};
+    int silver = 20000;
+    for (const Case& c : cases) {
+        edit("d1", [&](VxData& s) {
+            VxData* buildings = s.objectForKey("buildings");
+            for (std::size_t i = 0; i < buildings->count(); ++i) {
+                VxData* b = buildings->objectAtIndex(i);
+                if (kwIntOf(b, "position") != 1) continue;
+                kwSet(*b, "robTimes", c.robTimes);
+                kwSet(*b, "invadeValue", c.invadeValue);
+            }
+        });
+        now += 30;
+        ServerAnswer income = call("getProfit", "{\"device_hash\":\"d1\",\"position\":1}");
+        ASSERT_NE(income.result(), nullptr) << income.body;
+        silver += c.handedOut;
+        EXPECT_EQ(income.resultInt("silver"), silver) << c.robTimes << " " << c.invadeValue;
+        EXPECT_EQ(kwIntOf(buildingAt(income.result(), 1), "invadeValue"), c.handedOut);
+        EXPECT_EQ(kwIntOf(buildingAt(income.result(), 1), "robTimes"), 0);
+    }
+}
+
 TEST_F(GameServerTest, EnoughIncomeRaisesTheLordsLevelByTheLevelTable)
 {
     createLord("d1");
