@@ -2,9 +2,13 @@
 // climb window), the defence-tower reminder and fight again with its music hand-over.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "BusRecorder.h"
+#include "LabelBMFont.h"
+#include "Sprite.h"
+#include "VxButton.h"
 #include "ScreenTest.h"
 #include "battle/KwFightResultPopup.h"
 #include "battle/KwFightTowerWindow.h"
@@ -12,6 +16,7 @@
 #include "battle/KwTowerNoticePopup.h"
 #include "battle/KwVSPopup.h"
 #include "data/KwLootResult.h"
+#include "generals/KwWuJiangYingWindow.h"
 #include "data/KwMessageManager.h"
 
 namespace {
@@ -63,6 +68,76 @@ INSTANTIATE_TEST_SUITE_P(Towers, FightResultTowerClose,
                                            CloseCase{"LowerFloorWon", 3, true, false},
                                            CloseCase{"UnknownFloorIsNotCleared", 9999, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FightResultTowerTest, TheComparisonShowsTheTowersLordValueOnTheTowersSide)
+{
+    int atk = 0, def = 0;
+    player()->getAttackAndDefenseWithoutGenerals(atk, def);
+    ASSERT_NE(atk, def);
+    const struct {
+        FIGHT_TYPE type;
+        bool lordOnLeft; // the lord attacks from the left, or defends on the right
+        unsigned left, right;
+    } cases[] = {{FIGHT_TYPE_ATTACK_TOWER, true, static_cast<unsigned>(atk), 4321},
+                 {FIGHT_TYPE_DEFENCE_TOWER, false, 4321, static_cast<unsigned>(def)}};
+    hud();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        ui()->removeAllUI();
+        KwPlayer* tower = KwPlayer::create();
+        tower->level = 30; // values of its own, which the tower's side must not show
+        auto* r = new KwLootResult(tower);
+        r->floorID = 3;
+        r->lordValue = 4321;
+        KwPlayer* left = c.lordOnLeft ? player() : tower;
+        KwPlayer* right = c.lordOnLeft ? tower : player();
+        KwFightResultPopup* popup = KwFightResultPopup::popupWithResult(left, right, r, c.type);
+        ui()->pushPopupAtFront(popup);
+        step.frames(1);
+        // The value beside each caption of the lord line.
+        auto valueBeside = [&](const char* caption) -> std::string {
+            std::vector<engine::Node*> all;
+            std::function<void(engine::Node*)> walk = [&](engine::Node* n) {
+                for (engine::Node* child : n->getChildren()) {
+                    all.push_back(child);
+                    walk(child);
+                }
+            };
+            walk(popup->getGeneralsNode());
+            engine::Node* label = nullptr;
+            for (engine::Node* n : all)
+                if (auto* sprite = dynamic_cast<engine::Sprite*>(n))
+                    if (sprite->getFrameName() == caption) label = sprite;
+            if (!label) return "(no caption)";
+            for (engine::Node* n : all)
+                if (auto* value = dynamic_cast<engine::LabelBMFont*>(n))
+                    if (value->getParent() == label->getParent() && value->getPositionY() == label->getPositionY() &&
+                        value->getPositionX() == label->getPositionX() + 68)
+                        return value->getString();
+            return "(no value)";
+        };
+        EXPECT_EQ(std::to_string(c.left), valueBeside("label_zhugonggongji.png"));
+        EXPECT_EQ(std::to_string(c.right), valueBeside("label_zhugongfangyu.png"));
+    }
+}
+
+TEST_F(FightResultTowerTest, AdjustingTheLineUpAfterATowerDefeatOpensTheCampInFront)
+{
+    for (FIGHT_TYPE type : {FIGHT_TYPE_ATTACK_TOWER, FIGHT_TYPE_DEFENCE_TOWER}) {
+        SCOPED_TRACE(type);
+        ui()->removeAllUI();
+        KwFightResultPopup* popup = show(3, false, false, type);
+        ASSERT_NE(nullptr, popup->getEmbattleButton());
+        tap(popup->getEmbattleButton());
+        step.frames(2);
+        EXPECT_EQ(nullptr, findPopup<KwFightResultPopup>());
+        const engine::Array* windows = ui()->getWindows();
+        ASSERT_GT(windows->count(), 0u);
+        auto* camp = dynamic_cast<KwWuJiangYingWindow*>(windows->objectAtIndex(windows->count() - 1));
+        ASSERT_NE(nullptr, camp) << "the camp is the window in front";
+        EXPECT_EQ(-1, camp->getGeneralSlot());
+    }
+}
 
 TEST_F(FightResultTowerTest, TheDefenceTowerReminderNeedsAllFourConditions)
 {

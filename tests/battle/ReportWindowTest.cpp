@@ -231,6 +231,19 @@ TEST_F(ReportWindow, AWonCounterAttackShowsTheReplayFirstAndOffersOnlyThePaidOne
     EXPECT_NE(nullptr, layerShowing(onlyCell(window), "ZB_btn_zhuisha.png"));
 }
 
+TEST_F(ReportWindow, ACounterAttackRebuildsTheListWhereItWasScrolled)
+{
+    for (unsigned id : {5u, 6u, 7u}) report(id, 1);
+    KwMessageWindow* window = open();
+    engine::Node* rows = window->getScrollLayer()->_internalNode;
+    rows->setPositionY(260);
+    tap(layerShowing(cells(window).at(1), "ZB_btn_fuchou.png"));
+    ASSERT_TRUE(answered("freeCounterattack"));
+    ASSERT_NE(nullptr, findPopup<KwFightResultPopup>());
+    EXPECT_NE(rows, window->getScrollLayer()->_internalNode) << "the list was built again";
+    EXPECT_FLOAT_EQ(260, window->getScrollLayer()->_internalNode->getPositionY());
+}
+
 TEST_F(ReportWindow, ThePaidCounterAttackShowsItsPriceAndSendsOnYes)
 {
     KwMessage* m = report(7, 3);

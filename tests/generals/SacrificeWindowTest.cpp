@@ -3,6 +3,7 @@
 // success and what it leads to.
 #include <gtest/gtest.h>
 
+#include "LogCapture.h"
 #include "UpgradeSupport.h"
 #include "VxScrollLayer.h"
 #include "VxText.h"
@@ -173,6 +174,38 @@ INSTANTIATE_TEST_SUITE_P(
                       AskCase{"AtTheMaxLevel", {{190101, 60}}, 10015136},
                       AskCase{"FourStars", {{190102, 1}}, 10015136}),
     [](const ::testing::TestParamInfo<AskCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SacrificeWindowTest, AStarSacrificeAsksFirstOnlyForARandomSkillAtQualityThree)
+{
+    const struct {
+        unsigned quality;
+        unsigned randomSkill;
+        bool asks;
+    } cases[] = {{3, 420001, true}, {2, 420001, false}, {3, 0, false}};
+    unsigned id = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "quality " << c.quality << ", random skill " << c.randomSkill);
+        ui()->removeAllUI();
+        const unsigned target = id++, fodder = id++;
+        addGeneral(target, 190101, 1, c.quality, c.randomSkill);
+        addGeneral(fodder, 190101);
+        KwGeneralDegradationPopup* window = open(target, DEGRADATION_POPUP_TYPE_UPGRADE_STAR);
+        window->_onGeneralClick(tapOf(window, fodder));
+        kwtest::LogCapture log;
+        window->_onDieGeneralBtnClick(nullptr);
+        const std::string sent = "no endpoint for \"upgradeStarByGeneral\"";
+        if (c.asks) {
+            ASSERT_EQ(1u, ui()->getDialogs()->count());
+            EXPECT_EQ(text(10015124), dialogText());
+            EXPECT_EQ(0u, log.count(sent));
+            KwDialog* dialog = static_cast<KwDialog*>(ui()->getDialogs()->objectAtIndex(0));
+            dialog->closeDialog(dialog->getFirstButton());
+        } else {
+            EXPECT_EQ(0u, ui()->getDialogs()->count());
+        }
+        EXPECT_EQ(1u, log.count(sent));
+    }
+}
 
 TEST_F(SacrificeWindowTest, NothingSelectedAndTooFewSelectedNeverReachTheServer)
 {

@@ -334,12 +334,16 @@ TEST_F(UpgradeResultTest, ContinueIsInertForTwoSecondsThenPostsTheStarStepBefore
         KwGeneralUpgradeResultPopup::popupWithTypeAndResult(UPGRADE_RESULT_POPUP_TYPE_STAR, makeResult(7, false, false, nullptr)));
     auto* popup = findPopup<KwGeneralUpgradeResultPopup>();
     BusRecorder bus({MESSAGE_TUTORIAL_UPGRADE_ANIMA_END, MESSAGE_TUTORIAL_UPGRADE_STAR});
-    step.frames(1);
-    tap(popup->getContinueButton());
-    EXPECT_NE(nullptr, findPopup<KwGeneralUpgradeResultPopup>());
-    EXPECT_EQ(nullptr, findWindow<KwUpgradeCandidatePopup>());
+    // Inert until the effect's two seconds have passed, right to their end.
+    for (float wait : {step.dt(), 1.85f}) {
+        step.seconds(wait);
+        tap(popup->getContinueButton());
+        EXPECT_NE(nullptr, findPopup<KwGeneralUpgradeResultPopup>()) << wait;
+        EXPECT_EQ(nullptr, findWindow<KwUpgradeCandidatePopup>()) << wait;
+        EXPECT_EQ(0, bus.count(MESSAGE_TUTORIAL_UPGRADE_ANIMA_END)) << wait;
+    }
 
-    step.seconds(2.1f);
+    step.seconds(0.2f);
     EXPECT_EQ(1, bus.count(MESSAGE_TUTORIAL_UPGRADE_ANIMA_END));
     bool openWhenPosted = false;
     struct Probe : engine::Object {

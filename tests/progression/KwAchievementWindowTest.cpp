@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Animation.h"
 #include "BusRecorder.h"
 #include "ScreenTest.h"
 #include "VxScrollLayer.h"
@@ -88,6 +89,37 @@ TEST_F(AchievementWindowTest, TheAvatarStandsWhereThePointsFallOnTheLadder)
         EXPECT_FLOAT_EQ(kStep * c.thresholds.size() + 108, content(window)->getContentSize().width);
         EXPECT_EQ(std::to_string(c.points),
                   labelText(content(window)->getChildByTag(KwAchievementWindow::TRACK_POINTS_TAG)));
+    }
+}
+
+TEST_F(AchievementWindowTest, TheAvatarCheersOnlyOncePastTheLastAward)
+{
+    // The lord's idle and level-up animations, each of one frame of its own.
+    const std::map<unsigned, std::string>& figures = KwStaticInfo::shared()->avatarFigures();
+    const auto figure = figures.find(player()->avatar > 3 ? 1u : player()->avatar);
+    ASSERT_NE(figures.end(), figure);
+    for (const char* kind : {"idle", "levelup"}) {
+        const std::string frame = std::string("test_avatar_") + kind + ".png";
+        addFrame(frame.c_str(), 40, 60);
+        engine::AnimationCache::shared()->addAnimation(
+            engine::Animation::createWithSpriteFrames({engine::SpriteFrameCache::shared()->spriteFrameByName(frame)}, 0.1f),
+            figure->second + "_" + kind);
+    }
+    struct Case {
+        unsigned points;
+        const char* frame;
+    } cases[] = {{100, "test_avatar_idle.png"}, {200, "test_avatar_idle.png"}, {201, "test_avatar_levelup.png"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points);
+        ui()->removeAllUI();
+        setAwards({100, 200});
+        player()->exploit = c.points;
+        KwAchievementWindow* window = openAndAnswer();
+        auto* avatar = dynamic_cast<engine::Sprite*>(content(window)->getChildByTag(KwAchievementWindow::AVATAR_TAG));
+        ASSERT_NE(nullptr, avatar);
+        step.frames(2);
+        EXPECT_EQ(c.frame, avatar->getFrameName());
+        EXPECT_FLOAT_EQ(kX + 2 * kStep * (c.points >= 200 ? 1 : 0.5f) + 7, avatar->getPositionX());
     }
 }
 
