@@ -324,7 +324,7 @@ void HostLauncher::_clearOldOutput() const
     while (struct dirent* entry = ::readdir(dir)) {
         std::string file = entry->d_name;
         bool picture = file.size() > 4 && file.compare(file.size() - 4, 4, ".png") == 0;
-        if (picture || file == "tour.log") ::unlink((out + file).c_str());
+        if (picture || file == "tour.log" || file == "screens.txt") ::unlink((out + file).c_str());
     }
     ::closedir(dir);
 }
@@ -542,6 +542,8 @@ void HostLauncher::_frame(bool waiting)
         _slowestFrameMs = took * 1e3;
         _slowestFrameAt = _gameSeconds + FRAME_SECONDS;
     }
+    if (engine::Scene* scene = director->getRunningScene()) _noteScreens(scene);
+    if (engine::Node* notices = director->getNotificationNode()) _noteScreens(notices);
     _gameSeconds += FRAME_SECONDS;
     _clockSeconds = static_cast<long long>(_gameSeconds);
     if (!_framesCounted) {
@@ -758,6 +760,34 @@ std::string HostLauncher::_stateFile() const
     return std::string();
 }
 
+void HostLauncher::_noteScreens(engine::Node* node)
+{
+    if (!node->isVisible()) return;
+    auto known = _classes.find(typeid(*node));
+    if (known == _classes.end()) {
+        // The game's own classes (Kw...) that are layers: the engine's layers, and the few
+        // clipping layers that carry the name.
+        std::string name = className(node);
+        bool layer = dynamic_cast<engine::Layer*>(node) ||
+                     (name.size() > 5 && name.compare(name.size() - 5, 5, "Layer") == 0);
+        if (name.compare(0, 2, "Kw") != 0 || !layer) name.clear();
+        known = _classes.emplace(typeid(*node), name).first;
+    }
+    if (!known->second.empty()) _screens.insert(known->second);
+    for (engine::Node* child : node->getChildren()) _noteScreens(child);
+}
+
+void HostLauncher::_writeScreens()
+{
+    std::FILE* out = std::fopen((_options.outDir + "screens.txt").c_str(), "w");
+    if (!out) {
+        _log("cannot write %sscreens.txt", _options.outDir.c_str());
+        return;
+    }
+    for (const std::string& screen : _screens) std::fprintf(out, "%s\n", screen.c_str());
+    std::fclose(out);
+}
+
 void HostLauncher::_endGame()
 {
     if (_app) {
@@ -780,6 +810,8 @@ void HostLauncher::_endGame()
 
 void HostLauncher::_tearDown()
 {
+    // Once a run, after the set-up made the output folder and its log.
+    if (_logFile) _writeScreens();
     _endGame();
     if (_server) {
         _server->stop();

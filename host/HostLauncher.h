@@ -21,9 +21,12 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -109,6 +112,10 @@ private:
     void _log(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void _tearDown();
     std::string _stateFile() const;
+    // Notes the class of every game layer on the stage (windows, popups, dialogs, the scenes'
+    // layers); written to screens.txt when the run ends.
+    void _noteScreens(engine::Node* node);
+    void _writeScreens();
     // Every log line of the library and the in-process server passes here (on any thread).
     void _watchLog(const std::string& line);
     // The first failed write to the state, as its log line told it; "" while there is none.
@@ -145,6 +152,9 @@ private:
     double _slowestFrameMs = 0;
     double _slowestFrameAt = 0;
     int _pictures = 0;
+    // Each node class met on the stage: its name when it is one of the game's layers, else "".
+    std::map<std::type_index, std::string> _classes;
+    std::set<std::string> _screens;
     bool _logSinkSet = false;
     mutable std::mutex _watchMutex;
     std::string _writeFailure; // guarded by _watchMutex

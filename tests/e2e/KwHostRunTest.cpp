@@ -12,6 +12,12 @@
 #include <dirent.h>
 #include <cctype>
 #include <cstdio>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <map>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -423,14 +429,28 @@ std::vector<std::string> shippedTours()
 
 class ShippedTour : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(ShippedTour, RunsToItsLastStep)
+// Where a tour's run leaves the screens it saw, for the test that joins them over all tours.
+std::string screensFile(const std::string& tour) { return std::string(KW_SCREENS_DIR) + "/" + tour + ".txt"; }
+
+// Plays a shipped tour whole from a fresh state; its screens are kept when it ran to its end.
+::testing::AssertionResult playTour(const std::string& name)
 {
     kwtest::TempDir dir;
-    std::string tour = std::string(KW_TOURS_DIR) + "/" + GetParam();
+    std::string tour = std::string(KW_TOURS_DIR) + "/" + name;
     HostOutcome run = runHost("--tour " + tour + " --state " + dir.file("state") + " --out " + dir.file("out"));
-    EXPECT_EQ(0, run.code) << run.output << dir.read("out/tour.log");
-    EXPECT_NE(std::string::npos, dir.read("out/tour.log").find("the tour's last step")) << dir.read("out/tour.log");
+    std::string log = dir.read("out/tour.log");
+    if (run.code != 0 || log.find("the tour's last step") == std::string::npos)
+        return ::testing::AssertionFailure() << name << " exited " << run.code << "\n" << run.output << log;
+    ::mkdir(KW_SCREENS_DIR, 0755);
+    std::FILE* out = std::fopen(screensFile(name).c_str(), "w");
+    if (!out) return ::testing::AssertionFailure() << "cannot write " << screensFile(name);
+    std::string screens = dir.read("out/screens.txt");
+    std::fwrite(screens.data(), 1, screens.size(), out);
+    std::fclose(out);
+    return ::testing::AssertionSuccess();
 }
+
+TEST_P(ShippedTour, RunsToItsLastStep) { EXPECT_TRUE(playTour(GetParam())); }
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ShippedTour);
 INSTANTIATE_TEST_SUITE_P(Tours, ShippedTour, ::testing::ValuesIn(shippedTours()),
@@ -440,5 +460,112 @@ INSTANTIATE_TEST_SUITE_P(Tours, ShippedTour, ::testing::ValuesIn(shippedTours())
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return name;
                          });
+
+// The screens of the game: every class of Classes/ that is a layer (windows, popups, dialogs
+// and the scenes' own layers derive from one), found in the headers' class lines.
+std::set<std::string> gameScreens()
+{
+    std::map<std::string, std::string> bases;
+    const std::regex line(R"(^class (Kw\w+)\s*(?:final\s*)?:\s*public ([\w:]+))");
+    std::function<void(const std::string&)> scan = [&](const std::string& folder) {
+        DIR* dir = ::opendir(folder.c_str());
+        if (!dir) return;
+        while (const dirent* entry = ::readdir(dir)) {
+            std::string name = entry->d_name;
+            if (name == "." || name == "..") continue;
+            std::string path = folder + "/" + name;
+            struct stat info;
+            if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) scan(path);
+            if (name.size() < 3 || name.compare(name.size() - 2, 2, ".h") != 0) continue;
+            std::ifstream in(path);
+            std::string text;
+            std::smatch match;
+            while (std::getline(in, text))
+                if (std::regex_search(text, match, line)) bases[match[1]] = match[2];
+        }
+        ::closedir(dir);
+    };
+    scan(KW_CLASSES_DIR);
+    std::set<std::string> screens;
+    for (const auto& entry : bases) {
+        bool layer = entry.first.size() > 5 && entry.first.compare(entry.first.size() - 5, 5, "Layer") == 0;
+        for (std::string base = entry.second; !layer && !base.empty();) {
+            layer = base == "VxLayer" || base == "engine::Layer";
+            auto next = bases.find(base);
+            base = next == bases.end() ? std::string() : next->second;
+        }
+        if (layer) screens.insert(entry.first);
+    }
+    return screens;
+}
+
+// Screens that no tour can put on the stage, each with the reason.
+const std::map<std::string, std::string>& unreachableScreens()
+{
+    static const std::map<std::string, std::string> reasons = {
+        {"KwPopup", "the base of every popup, never shown on its own"},
+        {"KwPopupWindow", "the framed base of most popups, never shown on its own"},
+        {"KwWindow", "the base of every window, never shown on its own"},
+        {"KwAccountPopup", "the base of the account popups, never shown on its own"},
+        {"KwItemShortagePopup", "the base of the silver and energy popups, never shown on its own"},
+        {"KwVIPPopup", "no button or message of the game opens it"},
+        {"KwRechargeSelectPopup", "the payment channel choice: no button or message of the game opens it"},
+        {"KwLoginSelectPopup", "an account popup: the platform's login is the game's, no road opens it"},
+        {"KwLoginPopup", "an account popup, opened only from the login choice"},
+        {"KwRegisterPopup", "an account popup, opened only from the other account popups (the lord window's "
+                            "register handler has no button)"},
+        {"KwAccountBindPopup", "an account popup: no road opens it"},
+        {"KwChangePasswordPopup", "an account popup: no road opens it"},
+        {"KwMaintainNoticePopup", "nothing posts the maintenance notice it shows"},
+    };
+    return reasons;
+}
+
+// The newest change of the launcher or of a file beside the tours: screens noted before it
+// may be stale.
+long newestChange()
+{
+    struct stat info;
+    long newest = ::stat(KW_HOST_PROGRAM, &info) == 0 ? info.st_mtime : 0;
+    if (DIR* dir = ::opendir(KW_TOURS_DIR)) {
+        while (const dirent* entry = ::readdir(dir))
+            if (::stat((std::string(KW_TOURS_DIR) + "/" + entry->d_name).c_str(), &info) == 0)
+                newest = std::max<long>(newest, info.st_mtime);
+        ::closedir(dir);
+    }
+    return newest;
+}
+
+TEST(AllTours, TogetherReachEveryScreenOfTheGame)
+{
+    const std::set<std::string> screens = gameScreens();
+    ASSERT_GT(screens.size(), 50u) << "the screens were not found under " << KW_CLASSES_DIR;
+    for (const auto& exception : unreachableScreens())
+        EXPECT_EQ(1u, screens.count(exception.first)) << exception.first << " is no screen of the game any more";
+
+    // The tours' own tests usually ran just before and left what they saw; a tour whose
+    // screens are missing or older than the launcher or the tours is played here.
+    const long newest = newestChange();
+    std::vector<std::string> stale;
+    for (const std::string& tour : shippedTours()) {
+        struct stat info;
+        if (::stat(screensFile(tour).c_str(), &info) != 0 || info.st_mtime < newest) stale.push_back(tour);
+    }
+    std::vector<std::future<::testing::AssertionResult>> runs;
+    for (const std::string& tour : stale) runs.push_back(std::async(std::launch::async, playTour, tour));
+    for (auto& run : runs) EXPECT_TRUE(run.get());
+
+    std::set<std::string> reached;
+    for (const std::string& tour : shippedTours()) {
+        std::ifstream in(screensFile(tour));
+        std::string screen;
+        while (std::getline(in, screen)) reached.insert(screen);
+    }
+    EXPECT_EQ(1u, reached.count("KwMainCityScene")) << "no tour noted its screens";
+    std::string unreached;
+    for (const std::string& screen : screens)
+        if (!reached.count(screen) && !unreachableScreens().count(screen)) unreached += " " + screen;
+    EXPECT_EQ("", unreached) << "screens no tour reached";
+}
 
 } // namespace
