@@ -100,6 +100,18 @@ protected:
 
     void _drawDetailsTab();
     void _drawReinforceTab();
+    // The reinforcement tab from the top down: its frame (answering the frame's centre line),
+    // the fodder gathered from the player, the empty text, the grid with its page buttons and
+    // one band of a header and cards per star, and the consume row.
+    float _drawReinforceFrame();
+    void _gatherFodder();
+    void _drawNoFodder(float middle);
+    void _drawFodderGrid();
+    // The page buttons at the grid's foot and at topY.
+    void _drawPageButtons(engine::Node* content, unsigned pages, float topY);
+    void _drawStarGroupHeader(engine::Node* content, unsigned star, float y, const engine::Rect& visible);
+    void _drawFodderCard(engine::Node* content, unsigned id, float x, float y, const engine::Rect& visible);
+    void _drawConsumeRow();
     // The candidates of every drawn star (1 to 5), each group in the bag's order.
     std::map<unsigned, std::vector<unsigned>> _sortedGroups() const;
     void _setChecked(engine::Node* card, unsigned id, bool checked);

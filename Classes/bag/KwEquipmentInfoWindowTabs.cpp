@@ -183,7 +183,25 @@ void KwEquipmentInfoWindow::_drawDetailsTab()
 
 void KwEquipmentInfoWindow::_drawReinforceTab()
 {
-    KwPlayer* player = KwPlayer::shared();
+    const float middle = _drawReinforceFrame();
+    _resetEquipments();
+    if (_level() >= getEquipmentMaxLevel()) {
+        KwUIFactory::addMaxLevelCover(_tabNode, MAX_LEVEL_TEXT);
+        _refreshPageInfoLabel();
+        return;
+    }
+    _gatherFodder();
+    if (_selection.empty()) {
+        _drawNoFodder(middle);
+        _refreshPageInfoLabel();
+        return;
+    }
+    _drawFodderGrid();
+    _drawConsumeRow();
+}
+
+float KwEquipmentInfoWindow::_drawReinforceFrame()
+{
     engine::Sprite* background = frameAt("WJY_bgshengji.png", _tabNode, 1);
     placeByCorner(background, 166, 26);
     const float middle = background->getPositionX();
@@ -197,24 +215,13 @@ void KwEquipmentInfoWindow::_drawReinforceTab()
     hint->setAnchorPoint(engine::Point(0, 0));
     hint->setPosition(wide() ? 501 : 449, 73);
     hint->setScale(0.75f);
-    _resetEquipments();
+    return middle;
+}
 
-    if (_level() >= getEquipmentMaxLevel()) {
-        engine::Sprite* mask = engine::Sprite::create("main_mask.png");
-        mask->setScaleX(0.593f);
-        mask->setScaleY(0.5f);
-        mask->setAnchorPoint(engine::Point(0, 0));
-        mask->setPosition(175, 71);
-        _tabNode->addChild(mask, 100);
-        engine::LabelTTF* label = engine::LabelTTF::create(KwStaticInfo::shared()->getTextByID(MAX_LEVEL_TEXT), "Arial", 12);
-        label->setColor(engine::Color3B(255, 255, 0));
-        label->setPosition(317, 151);
-        _tabNode->addChild(label, 101);
-        _refreshPageInfoLabel();
-        return;
-    }
-
+void KwEquipmentInfoWindow::_gatherFodder()
+{
     // Candidates: the other items of the kind that no general of any formation group wears.
+    KwPlayer* player = KwPlayer::shared();
     std::set<unsigned> worn;
     for (const KwPlayer::GroupJiangList& group : player->getAllGroupJiang())
         for (const _GroupJiangItem* entry : group) {
@@ -227,22 +234,25 @@ void KwEquipmentInfoWindow::_drawReinforceTab()
         const unsigned star = entry.second->equipment ? entry.second->equipment->star : 0;
         _selection[star][entry.first] = false;
     }
-    if (_selection.empty()) {
-        engine::LabelTTF* label = engine::LabelTTF::create(KwStaticInfo::shared()->getTextByID(NO_FODDER_TEXT), "Arial", 13);
-        label->setAnchorPoint(engine::Point(0.5f, 0.5f));
-        label->setPosition(middle, 160);
-        _tabNode->addChild(label, 99);
-        VxButton* button = VxButton::buttonWithSize(engine::Size(50, 28), _priority, this,
-                                                    KW_MENU_SELECTOR(KwEquipmentInfoWindow::goWarWindow), 1.2f);
-        engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName("main_btn_zhengzhan.png");
-        picture->setAnchorPoint(engine::Point(0, 0));
-        button->addChild(picture);
-        button->setPosition(middle, 52);
-        _tabNode->addChild(button, 99);
-        _refreshPageInfoLabel();
-        return;
-    }
+}
 
+void KwEquipmentInfoWindow::_drawNoFodder(float middle)
+{
+    engine::LabelTTF* label = engine::LabelTTF::create(KwStaticInfo::shared()->getTextByID(NO_FODDER_TEXT), "Arial", 13);
+    label->setAnchorPoint(engine::Point(0.5f, 0.5f));
+    label->setPosition(middle, 160);
+    _tabNode->addChild(label, 99);
+    VxButton* button = VxButton::buttonWithSize(engine::Size(50, 28), _priority, this,
+                                                KW_MENU_SELECTOR(KwEquipmentInfoWindow::goWarWindow), 1.2f);
+    engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName("main_btn_zhengzhan.png");
+    picture->setAnchorPoint(engine::Point(0, 0));
+    button->addChild(picture);
+    button->setPosition(middle, 52);
+    _tabNode->addChild(button, 99);
+}
+
+void KwEquipmentInfoWindow::_drawFodderGrid()
+{
     const std::map<unsigned, std::vector<unsigned>> groups = _sortedGroups();
     unsigned pages = 1, total = 0;
     _getPageCountAndTotalCardCount(pages, total);
@@ -272,32 +282,7 @@ void KwEquipmentInfoWindow::_drawReinforceTab()
     _fodderScroll->setPosition(175, 75);
     engine::Node* content = _fodderScroll->_internalNode;
     if (_savedGridOffset.y != 0) _fodderScroll->setContentOffset(_savedGridOffset);
-
-    if (pages > 1) {
-        struct Placed {
-            const char* frame;
-            engine::SelMenuHandler handler;
-            float x;
-        };
-        std::vector<Placed> row;
-        const engine::SelMenuHandler up = KW_MENU_SELECTOR(KwEquipmentInfoWindow::_onClickPageUp);
-        const engine::SelMenuHandler down = KW_MENU_SELECTOR(KwEquipmentInfoWindow::_onClickPageDown);
-        if (_page <= 1)
-            row.push_back({"btn_xiayiye_01.png", down, wide() ? 163.0f : 138.0f});
-        else if (_page >= pages)
-            row.push_back({"btn_shangyiye_01.png", up, wide() ? 163.0f : 138.0f});
-        else {
-            row.push_back({"btn_shangyiye_01.png", up, wide() ? 103.0f : 78.0f});
-            row.push_back({"btn_xiayiye_01.png", down, wide() ? 213.0f : 198.0f});
-        }
-        for (float y : {22.0f, heightBeforeButtons + 66}) {
-            for (const Placed& placed : row) {
-                VxButton* button = VxButton::buttonWithSpriteFrameName(placed.frame, _priority, this, placed.handler, 1.2f);
-                button->setPosition(placed.x, y);
-                content->addChild(button);
-            }
-        }
-    }
+    if (pages > 1) _drawPageButtons(content, pages, heightBeforeButtons + 66);
     content->setContentSize(engine::Size(width, height));
     _tabNode->addChild(_fodderScroll, 5);
 
@@ -311,38 +296,80 @@ void KwEquipmentInfoWindow::_drawReinforceTab()
         const unsigned star = group.first;
         const unsigned count = onPage.count(star) ? onPage[star] : 0;
         if (count != 0) {
-            engine::Sprite* bar = frameAt("WJY_bar_xingjixuanze.png", content, 3);
-            bar->setAnchorPoint(engine::Point(0, 0.5f));
-            bar->setPosition(11, y - 12);
-            for (unsigned k = 0; k < star; ++k) frameAt("icon_xing_01.png", content, 4)->setPosition(25 + 17.0f * k, y - 12);
-            VxTouchableSpriteWithSwitch* all = VxTouchableSpriteWithSwitch::switchSpriteWithFrameName(
-                engine::Size(43, 17), _priority, "btn_quanxuan_sel.png", "btn_quanxuan_nor.png", this,
-                KW_MENU_SELECTOR(KwEquipmentInfoWindow::_onSelectAllClick));
-            all->setPosition(wide() ? 285 : 235, y - 10);
-            all->validTouchRect = visible;
-            all->switchOff();
-            content->addChild(all, 4, static_cast<int>(star));
+            _drawStarGroupHeader(content, star, y, visible);
             y -= 20;
         }
         unsigned drawn = 0;
         for (unsigned id : group.second) {
             ++index;
             if (index < lower || index > upper) continue;
-            _pageCardIDs.push_back(id);
-            engine::Node* card = KwUIFactory::makeEquipmentLittleCard(id, _kind, 0, true, true, false);
-            card->setTag(static_cast<int>(id));
-            card->setPosition((drawn % columns) * 53.0f + 33, y - 35 - (drawn / columns) * 65.0f);
-            content->addChild(card, 3);
-            VxTouchableSpriteSimple* area = VxTouchableSpriteSimple::touchableLayerWithSize(
-                engine::Size(40, 50), _priority, this, KW_MENU_SELECTOR(KwEquipmentInfoWindow::_onEquipmentClick));
-            area->setTag(static_cast<int>(id));
-            area->validTouchRect = visible;
-            card->addChild(area, 10, static_cast<int>(id));
+            _drawFodderCard(content, id, (drawn % columns) * 53.0f + 33, y - 35 - (drawn / columns) * 65.0f, visible);
             ++drawn;
         }
         if (count != 0) y -= 24 + ceilDiv(drawn, columns) * 65.0f;
     }
+}
 
+void KwEquipmentInfoWindow::_drawPageButtons(engine::Node* content, unsigned pages, float topY)
+{
+    struct Placed {
+        const char* frame;
+        engine::SelMenuHandler handler;
+        float x;
+    };
+    std::vector<Placed> row;
+    const engine::SelMenuHandler up = KW_MENU_SELECTOR(KwEquipmentInfoWindow::_onClickPageUp);
+    const engine::SelMenuHandler down = KW_MENU_SELECTOR(KwEquipmentInfoWindow::_onClickPageDown);
+    if (_page <= 1)
+        row.push_back({"btn_xiayiye_01.png", down, wide() ? 163.0f : 138.0f});
+    else if (_page >= pages)
+        row.push_back({"btn_shangyiye_01.png", up, wide() ? 163.0f : 138.0f});
+    else {
+        row.push_back({"btn_shangyiye_01.png", up, wide() ? 103.0f : 78.0f});
+        row.push_back({"btn_xiayiye_01.png", down, wide() ? 213.0f : 198.0f});
+    }
+    for (float y : {22.0f, topY}) {
+        for (const Placed& placed : row) {
+            VxButton* button = VxButton::buttonWithSpriteFrameName(placed.frame, _priority, this, placed.handler, 1.2f);
+            button->setPosition(placed.x, y);
+            content->addChild(button);
+        }
+    }
+}
+
+void KwEquipmentInfoWindow::_drawStarGroupHeader(engine::Node* content, unsigned star, float y,
+                                                 const engine::Rect& visible)
+{
+    engine::Sprite* bar = frameAt("WJY_bar_xingjixuanze.png", content, 3);
+    bar->setAnchorPoint(engine::Point(0, 0.5f));
+    bar->setPosition(11, y - 12);
+    for (unsigned k = 0; k < star; ++k) frameAt("icon_xing_01.png", content, 4)->setPosition(25 + 17.0f * k, y - 12);
+    VxTouchableSpriteWithSwitch* all = VxTouchableSpriteWithSwitch::switchSpriteWithFrameName(
+        engine::Size(43, 17), _priority, "btn_quanxuan_sel.png", "btn_quanxuan_nor.png", this,
+        KW_MENU_SELECTOR(KwEquipmentInfoWindow::_onSelectAllClick));
+    all->setPosition(wide() ? 285 : 235, y - 10);
+    all->validTouchRect = visible;
+    all->switchOff();
+    content->addChild(all, 4, static_cast<int>(star));
+}
+
+void KwEquipmentInfoWindow::_drawFodderCard(engine::Node* content, unsigned id, float x, float y,
+                                            const engine::Rect& visible)
+{
+    _pageCardIDs.push_back(id);
+    engine::Node* card = KwUIFactory::makeEquipmentLittleCard(id, _kind, 0, true, true, false);
+    card->setTag(static_cast<int>(id));
+    card->setPosition(x, y);
+    content->addChild(card, 3);
+    VxTouchableSpriteSimple* area = VxTouchableSpriteSimple::touchableLayerWithSize(
+        engine::Size(40, 50), _priority, this, KW_MENU_SELECTOR(KwEquipmentInfoWindow::_onEquipmentClick));
+    area->setTag(static_cast<int>(id));
+    area->validTouchRect = visible;
+    card->addChild(area, 10, static_cast<int>(id));
+}
+
+void KwEquipmentInfoWindow::_drawConsumeRow()
+{
     _consumeLabel = engine::LabelTTF::create("", "Arial", 10);
     _consumeLabel->setPosition(280, 60);
     _tabNode->addChild(_consumeLabel, 12);

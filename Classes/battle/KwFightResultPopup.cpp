@@ -249,133 +249,154 @@ void KwFightResultPopup::_fadeIn(engine::Node* node, engine::Node* parent, int z
 
 void KwFightResultPopup::_drawResultContentNode()
 {
+    _contentNode = engine::Node::create();
+    const bool tower = isTower(_fightType);
+    if (!tower) _drawGainsRow();
+    _makeFormationButton();
+    if (!_result->won) _drawDefeatRow(tower);
+    else if (tower) _drawTowerAwardsRow();
+    else _drawLuckyCardsRow();
+    _drawBottomPanel();
+}
+
+void KwFightResultPopup::_drawGainsRow()
+{
     using namespace engine;
-    _contentNode = Node::create();
-    bool won = _result->won;
-    bool tower = isTower(_fightType);
-
-    if (!tower) {
-        bool withExploit = won && KwUnlockManager::shared()->isUnlocked("zhangong");
-        float xs[3] = {C(175), C(228), C(282)};
-        if (withExploit) {
-            xs[0] = C(151);
-            xs[1] = C(201);
-            xs[2] = C(253);
-        }
-        Sprite* staminaIcon = KwUIFactory::makeSprite("main_physical.png", xs[0], 145);
-        Sprite* expIcon = KwUIFactory::makeSprite("main_exp.png", xs[1], 145);
-        Sprite* silverIcon = KwUIFactory::makeSprite("main_silver_coin.png", xs[2], 145);
-        LabelBMFont* stamina = formatted("-%d", static_cast<int>(_result->pointCost));
-        stamina->setAnchorPoint(Point(0, 0.5f));
-        stamina->setPosition(xs[0] + 15, 145);
-        LabelBMFont* exp = formatted("+%d", static_cast<int>(_result->exp));
-        exp->setAnchorPoint(Point(0, 0.5f));
-        exp->setPosition(xs[1] + 16, 145);
-        LabelBMFont* silver = formatted("%d", static_cast<int>(_result->silver));
-        silver->setAnchorPoint(Point(0, 0.5f));
-        silver->setPosition(xs[2] + 11, 145);
-        if (withExploit) {
-            float x = silver->getPositionX() + silver->getContentSize().width + 24;
-            Sprite* exploitIcon = KwUIFactory::makeSprite("main_icon_zhangong.png", x, 145);
-            LabelBMFont* exploit = formatted("+%d", static_cast<int>(_result->exploit));
-            exploit->setAnchorPoint(Point(0, 0.5f));
-            exploit->setPosition(x + 14, 145);
-            _fadeIn(exploitIcon, _contentNode);
-            _fadeIn(exploit, _contentNode);
-        }
-        _fadeIn(staminaIcon, _contentNode);
-        _fadeIn(expIcon, _contentNode);
-        _fadeIn(stamina, _contentNode);
-        _fadeIn(exp, _contentNode);
-        _fadeIn(silver, _contentNode);
-        _fadeIn(silverIcon, _contentNode);
+    bool withExploit = _result->won && KwUnlockManager::shared()->isUnlocked("zhangong");
+    float xs[3] = {C(175), C(228), C(282)};
+    if (withExploit) {
+        xs[0] = C(151);
+        xs[1] = C(201);
+        xs[2] = C(253);
     }
+    Sprite* staminaIcon = KwUIFactory::makeSprite("main_physical.png", xs[0], 145);
+    Sprite* expIcon = KwUIFactory::makeSprite("main_exp.png", xs[1], 145);
+    Sprite* silverIcon = KwUIFactory::makeSprite("main_silver_coin.png", xs[2], 145);
+    LabelBMFont* stamina = formatted("-%d", static_cast<int>(_result->pointCost));
+    stamina->setAnchorPoint(Point(0, 0.5f));
+    stamina->setPosition(xs[0] + 15, 145);
+    LabelBMFont* exp = formatted("+%d", static_cast<int>(_result->exp));
+    exp->setAnchorPoint(Point(0, 0.5f));
+    exp->setPosition(xs[1] + 16, 145);
+    LabelBMFont* silver = formatted("%d", static_cast<int>(_result->silver));
+    silver->setAnchorPoint(Point(0, 0.5f));
+    silver->setPosition(xs[2] + 11, 145);
+    if (withExploit) {
+        float x = silver->getPositionX() + silver->getContentSize().width + 24;
+        Sprite* exploitIcon = KwUIFactory::makeSprite("main_icon_zhangong.png", x, 145);
+        LabelBMFont* exploit = formatted("+%d", static_cast<int>(_result->exploit));
+        exploit->setAnchorPoint(Point(0, 0.5f));
+        exploit->setPosition(x + 14, 145);
+        _fadeIn(exploitIcon, _contentNode);
+        _fadeIn(exploit, _contentNode);
+    }
+    _fadeIn(staminaIcon, _contentNode);
+    _fadeIn(expIcon, _contentNode);
+    _fadeIn(stamina, _contentNode);
+    _fadeIn(exp, _contentNode);
+    _fadeIn(silver, _contentNode);
+    _fadeIn(silverIcon, _contentNode);
+}
 
-    int priority = getTouchPriority();
-    _formationButton = VxButton::buttonWithSize(Size(70, 70), priority, this,
+void KwFightResultPopup::_makeFormationButton()
+{
+    _formationButton = VxButton::buttonWithSize(engine::Size(70, 70), getTouchPriority(), this,
                                                 KW_MENU_SELECTOR(KwFightResultPopup::_clickFormationBtn), 1.2f);
     _formationButton->setPosition(C(235), 190);
-    Sprite* formationImage = KwUIFactory::makeSprite("ZTJG_btn_zhenrongduibi.png", 0, 0);
-    formationImage->setAnchorPoint(Point(0, 0));
+    engine::Sprite* formationImage = KwUIFactory::makeSprite("ZTJG_btn_zhenrongduibi.png", 0, 0);
+    formationImage->setAnchorPoint(engine::Point(0, 0));
     _fadeIn(formationImage, _formationButton);
+}
 
-    auto button = [&](const char* image, SelMenuHandler handler, float x) {
-        VxButton* b = VxButton::buttonWithSize(Size(100, 35), priority, this, handler, 1.2f);
-        b->setPosition(x, 65);
-        Sprite* picture = KwUIFactory::makeSprite(image, 0, 0);
-        picture->setAnchorPoint(Point(0, 0));
-        _fadeIn(picture, b);
-        _contentNode->addChild(b);
-        return b;
-    };
+VxButton* KwFightResultPopup::_addRowButton(const char* image, engine::SelMenuHandler handler, float x)
+{
+    VxButton* b = VxButton::buttonWithSize(engine::Size(100, 35), getTouchPriority(), this, handler, 1.2f);
+    b->setPosition(x, 65);
+    engine::Sprite* picture = KwUIFactory::makeSprite(image, 0, 0);
+    picture->setAnchorPoint(engine::Point(0, 0));
+    _fadeIn(picture, b);
+    _contentNode->addChild(b);
+    return b;
+}
 
-    if (!won) {
-        LabelBMFont* lost = LabelBMFont::create(text(10012713), "Font/white_information.fnt");
-        lost->setPosition(C(240), tower ? 125 : 103);
-        _fadeIn(lost, _contentNode);
-        if (!tower) {
-            _buffButton = button("ZTJG_btn_tigaozhanli.png", KW_MENU_SELECTOR(KwFightResultPopup::_openBuffPopup), C(240));
-        } else {
-            _fightAgainButton =
-                button("btn_zaicitiaozhan.png", KW_MENU_SELECTOR(KwFightResultPopup::_onFightAgainBtnClick), C(240));
-            _buffButton = button(_fightType == FIGHT_TYPE_ATTACK_TOWER ? "btn_yonggongjifu.png" : "btn_yongfangshoufu.png",
-                                 KW_MENU_SELECTOR(KwFightResultPopup::_openBuffPopup), C(350));
-            _embattleButton =
-                button("btn_tiaozhengzhenrong.png", KW_MENU_SELECTOR(KwFightResultPopup::_onEmbattleBtnClick), C(130));
-        }
-        _dropCloseButton();
-    } else if (tower) {
-        std::string money = text(10014501);
-        VxStringReplace(money, "@1", VxStringFromInteger(static_cast<int>(_result->silver)));
-        LabelBMFont* line = LabelBMFont::create(money, "Font/white_information.fnt");
-        line->setPosition(C(240), 145);
-        _contentNode->addChild(line, 5);
-        bool none = _result->awards.empty();
-        LabelBMFont* second = LabelBMFont::create(text(none ? 10014606 : 10014502), "Font/white_information.fnt");
-        second->setPosition(C(240), none ? 80 : 18);
-        _fadeIn(second, _contentNode, 5);
-        _dropCloseButton();
-        _luckyCardsNode = Node::create();
-        _contentNode->addChild(_luckyCardsNode);
-        std::size_t n = _result->awards.size();
-        // Centred on the middle line: the first card half the row's spread to the left, truncated.
-        float first = n ? static_cast<float>(static_cast<int>(C(240) - static_cast<float>(123 * (n - 1) / 2))) : 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            const KwAward* award = _result->awards[i];
-            Node* card = awardCard(award, false);
-            if (!card) continue; // a kind without a card
-            card->setPosition(first + 123 * static_cast<float>(i), 88);
-            Sprite* badge = KwUIFactory::makeSprite("main_number_small_bg.png", 30, 30);
-            card->addChild(badge, 101);
-            char amount[10];
-            std::snprintf(amount, sizeof amount, "%u", static_cast<unsigned>(award->amount));
-            LabelBMFont* count = LabelBMFont::create(amount, "Font/yellow_24.fnt");
-            count->setScale(0.8f);
-            count->setPosition(badge->getPosition());
-            card->addChild(count, 102);
-            _contentNode->addChild(card, 5);
-        }
+void KwFightResultPopup::_drawDefeatRow(bool tower)
+{
+    engine::LabelBMFont* lost = engine::LabelBMFont::create(text(10012713), "Font/white_information.fnt");
+    lost->setPosition(C(240), tower ? 125 : 103);
+    _fadeIn(lost, _contentNode);
+    if (!tower) {
+        _buffButton = _addRowButton("ZTJG_btn_tigaozhanli.png", KW_MENU_SELECTOR(KwFightResultPopup::_openBuffPopup), C(240));
     } else {
-        _hintSprite = KwUIFactory::makeSprite("ZTJG_lbl_shuoming_01.png", C(240), 18);
-        std::vector<SpriteFrame*> frames;
-        for (const char* name : {"ZTJG_lbl_shuoming_01.png", "ZTJG_lbl_shuoming_02.png"})
-            if (SpriteFrame* f = SpriteFrameCache::shared()->spriteFrameByName(name)) frames.push_back(f);
-        if (frames.size() == 2)
-            _hintSprite->runAction(RepeatForever::create(Animate::create(Animation::createWithSpriteFrames(frames, 0.2f))));
-        _contentNode->addChild(_hintSprite);
-        _luckyCardsNode = Node::create();
-        _contentNode->addChild(_luckyCardsNode);
-        for (int i = 0; i < 3; ++i) {
-            VxTouchableSpriteSimple* card = VxTouchableSpriteSimple::touchableLayerWithSpriteFrameName(
-                "KP_bg_zhongpaibeimian.png", priority, this, KW_MENU_SELECTOR(KwFightResultPopup::_clickLuckCard));
-            card->setPosition(C(116) + 123 * static_cast<float>(i), 88);
-            card->setTag(FIRST_CARD_TAG + i);
-            _luckyCardsNode->addChild(card);
-        }
+        _fightAgainButton =
+            _addRowButton("btn_zaicitiaozhan.png", KW_MENU_SELECTOR(KwFightResultPopup::_onFightAgainBtnClick), C(240));
+        _buffButton = _addRowButton(_fightType == FIGHT_TYPE_ATTACK_TOWER ? "btn_yonggongjifu.png" : "btn_yongfangshoufu.png",
+                                    KW_MENU_SELECTOR(KwFightResultPopup::_openBuffPopup), C(350));
+        _embattleButton =
+            _addRowButton("btn_tiaozhengzhenrong.png", KW_MENU_SELECTOR(KwFightResultPopup::_onEmbattleBtnClick), C(130));
     }
+    _dropCloseButton();
+}
 
+void KwFightResultPopup::_drawTowerAwardsRow()
+{
+    using namespace engine;
+    std::string money = text(10014501);
+    VxStringReplace(money, "@1", VxStringFromInteger(static_cast<int>(_result->silver)));
+    LabelBMFont* line = LabelBMFont::create(money, "Font/white_information.fnt");
+    line->setPosition(C(240), 145);
+    _contentNode->addChild(line, 5);
+    bool none = _result->awards.empty();
+    LabelBMFont* second = LabelBMFont::create(text(none ? 10014606 : 10014502), "Font/white_information.fnt");
+    second->setPosition(C(240), none ? 80 : 18);
+    _fadeIn(second, _contentNode, 5);
+    _dropCloseButton();
+    _luckyCardsNode = Node::create();
+    _contentNode->addChild(_luckyCardsNode);
+    std::size_t n = _result->awards.size();
+    // Centred on the middle line: the first card half the row's spread to the left, truncated.
+    float first = n ? static_cast<float>(static_cast<int>(C(240) - static_cast<float>(123 * (n - 1) / 2))) : 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const KwAward* award = _result->awards[i];
+        Node* card = awardCard(award, false);
+        if (!card) continue; // a kind without a card
+        card->setPosition(first + 123 * static_cast<float>(i), 88);
+        Sprite* badge = KwUIFactory::makeSprite("main_number_small_bg.png", 30, 30);
+        card->addChild(badge, 101);
+        char amount[10];
+        std::snprintf(amount, sizeof amount, "%u", static_cast<unsigned>(award->amount));
+        LabelBMFont* count = LabelBMFont::create(amount, "Font/yellow_24.fnt");
+        count->setScale(0.8f);
+        count->setPosition(badge->getPosition());
+        card->addChild(count, 102);
+        _contentNode->addChild(card, 5);
+    }
+}
+
+void KwFightResultPopup::_drawLuckyCardsRow()
+{
+    using namespace engine;
+    _hintSprite = KwUIFactory::makeSprite("ZTJG_lbl_shuoming_01.png", C(240), 18);
+    std::vector<SpriteFrame*> frames;
+    for (const char* name : {"ZTJG_lbl_shuoming_01.png", "ZTJG_lbl_shuoming_02.png"})
+        if (SpriteFrame* f = SpriteFrameCache::shared()->spriteFrameByName(name)) frames.push_back(f);
+    if (frames.size() == 2)
+        _hintSprite->runAction(RepeatForever::create(Animate::create(Animation::createWithSpriteFrames(frames, 0.2f))));
+    _contentNode->addChild(_hintSprite);
+    _luckyCardsNode = Node::create();
+    _contentNode->addChild(_luckyCardsNode);
+    for (int i = 0; i < 3; ++i) {
+        VxTouchableSpriteSimple* card = VxTouchableSpriteSimple::touchableLayerWithSpriteFrameName(
+            "KP_bg_zhongpaibeimian.png", getTouchPriority(), this, KW_MENU_SELECTOR(KwFightResultPopup::_clickLuckCard));
+        card->setPosition(C(116) + 123 * static_cast<float>(i), 88);
+        card->setTag(FIRST_CARD_TAG + i);
+        _luckyCardsNode->addChild(card);
+    }
+}
+
+void KwFightResultPopup::_drawBottomPanel()
+{
     _bottomPanel = KwUIFactory::makeSprite("ZTJG_bg.png", C(240), 0);
-    _bottomPanel->setAnchorPoint(Point(0.5f, 0));
+    _bottomPanel->setAnchorPoint(engine::Point(0.5f, 0));
     float width = _bottomPanel->getContentSize().width;
     if (width > 0) _bottomPanel->setScaleX(KwDisplayHelper::shared()->makeDIstance(width) / width);
     addChild(_contentNode, 0);

@@ -92,7 +92,18 @@ public:
 protected:
     KwFightResultPopup() = default;
 
+    // The result's content from the top down: the row of what the fight gained or cost (not in
+    // a tower), the formation button, then the defeat's text and buttons, a tower victory's
+    // silver line and award cards, or the three lucky cards; last the bottom panel.
     void _drawResultContentNode();
+    void _drawGainsRow();
+    void _makeFormationButton();
+    // A button of the row under the result text, on the content node.
+    VxButton* _addRowButton(const char* image, engine::SelMenuHandler handler, float x);
+    void _drawDefeatRow(bool tower);
+    void _drawTowerAwardsRow();
+    void _drawLuckyCardsRow();
+    void _drawBottomPanel();
     void _drawGeneralsInfoNode();
     void _isShowGeneralsInfo(bool show);
     // The close button drops in from above the top edge (once).

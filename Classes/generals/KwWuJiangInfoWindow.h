@@ -22,6 +22,7 @@ class LabelTTF;
 class Node;
 }
 struct KwGeneral;
+class KwGeneralAttributes;
 class VxButton;
 class VxScrollLayer;
 class VxTouchableSpriteWithSwitch;
@@ -113,6 +114,30 @@ protected:
 
     void _drawDetailsTab();
     void _drawUpgradeTab();
+
+    // The candidates of the page shown: each star group sorted, how many cards of it the page
+    // holds, and the page's first and last card in the count running over the groups.
+    struct CandidatePage {
+        std::map<unsigned, std::vector<KwGeneralAttributes*>> groups;
+        std::map<unsigned, unsigned> onPage;
+        unsigned pages = 0;
+        unsigned first = 0;
+        unsigned last = 0;
+    };
+    // The upgrade tab from the top down: its frame (answering the frame's centre line), the
+    // candidates gathered from the player, the empty text, the page of the grid, the grid with
+    // its page buttons and one band of a header and cards per star, and the consume row.
+    float _drawUpgradeFrame();
+    void _gatherCandidates();
+    void _drawNoCandidates(float centreX);
+    CandidatePage _candidatePage();
+    void _drawCandidateGrid(const CandidatePage& page);
+    void _drawPageButtons(engine::Node* content, unsigned pages, float height, const engine::Rect& touchRect);
+    void _drawStarGroupHeader(engine::Node* content, unsigned star, float y, const engine::Rect& touchRect);
+    // The group's cards that fall on the page, counted on k; answers how many were placed.
+    unsigned _drawStarGroupCards(engine::Node* content, unsigned star, const std::vector<KwGeneralAttributes*>& cards,
+                                 const CandidatePage& page, unsigned& k, float y, const engine::Rect& touchRect);
+    void _drawConsumeRow();
     // Whether the general is a candidate for feeding to the shown one.
     bool _isCandidate(unsigned id) const;
     // Drops the candidates the player no longer owns.

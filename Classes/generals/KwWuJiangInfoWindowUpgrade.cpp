@@ -171,10 +171,24 @@ void KwWuJiangInfoWindow::_refreshConsumeNode()
 
 void KwWuJiangInfoWindow::_drawUpgradeTab()
 {
+    const float centreX = _drawUpgradeFrame();
     KwPlayer* player = KwPlayer::shared();
-    KwStaticInfo* info = KwStaticInfo::shared();
-    bool wide = isWide();
+    if (player->getGeneralAttribute(_generalID) && player->getGeneralLevel(_generalID) >= KwGetGeneralMaxLevel()) {
+        KwUIFactory::addMaxLevelCover(_tabNode, 10012615);
+        return;
+    }
+    _gatherCandidates();
+    if (_candidates.empty()) {
+        _drawNoCandidates(centreX);
+        return;
+    }
+    _drawCandidateGrid(_candidatePage());
+    _drawConsumeRow();
+}
 
+float KwWuJiangInfoWindow::_drawUpgradeFrame()
+{
+    const bool wide = isWide();
     engine::Sprite* background = sprite("WJY_bgshengji.png");
     background->setAnchorPoint(engine::Point(0, 0));
     background->setPosition(166, 26);
@@ -196,82 +210,78 @@ void KwWuJiangInfoWindow::_drawUpgradeTab()
     rail->setScale(0.75f);
     rail->setPosition(wide ? 501 : 449, 73);
     _tabNode->addChild(rail, 4);
+    return centreX;
+}
 
-    if (player->getGeneralAttribute(_generalID) && player->getGeneralLevel(_generalID) >= KwGetGeneralMaxLevel()) {
-        engine::Sprite* mask = engine::Sprite::create("main_mask.png");
-        mask->setScaleX(0.593f);
-        mask->setScaleY(0.5f);
-        mask->setAnchorPoint(engine::Point(0, 0));
-        mask->setPosition(175, 71);
-        _tabNode->addChild(mask, 100);
-        engine::LabelTTF* text = engine::LabelTTF::create(info->getTextByID(10012615), "Arial", 12);
-        text->setColor(engine::Color3B(255, 255, 0));
-        text->setPosition(317, 151);
-        _tabNode->addChild(text, 101);
-        return;
-    }
-
+void KwWuJiangInfoWindow::_gatherCandidates()
+{
     // Cards kept from an earlier drawing may have left the player since.
     _dropLostCandidates();
-    if (_candidates.empty()) {
-        for (const auto& entry : player->generals) {
-            if (!_isCandidate(entry.first)) continue;
-            _candidates[entry.second->getStar()][entry.first] = false;
-        }
+    if (!_candidates.empty()) return;
+    for (const auto& entry : KwPlayer::shared()->generals) {
+        if (!_isCandidate(entry.first)) continue;
+        _candidates[entry.second->getStar()][entry.first] = false;
     }
-    if (_candidates.empty()) {
-        engine::LabelTTF* text = engine::LabelTTF::create(info->getTextByID(10012619), "Arial", 13);
-        text->setPosition(centreX, 160);
-        _tabNode->addChild(text, 99);
-        VxButton* hunt = VxButton::buttonWithSize(engine::Size(50, 28), touchPriority, this,
-                                                  KW_MENU_SELECTOR(KwWuJiangInfoWindow::_goGeneralHuntWindow), 1.2f);
-        engine::Sprite* picture = sprite("main_btn_qiuxian.png");
-        picture->setAnchorPoint(engine::Point(0, 0));
-        hunt->addChild(picture);
-        hunt->setPosition(centreX, 52);
-        if (!KwUnlockManager::shared()->isUnlocked("liejiang")) {
-            picture->setColor(engine::Color3B(166, 166, 166));
-            hunt->setTouchEnabled(false);
-        }
-        _tabNode->addChild(hunt, 99);
-        return;
-    }
+}
 
-    unsigned pages = 0;
+void KwWuJiangInfoWindow::_drawNoCandidates(float centreX)
+{
+    engine::LabelTTF* text = engine::LabelTTF::create(KwStaticInfo::shared()->getTextByID(10012619), "Arial", 13);
+    text->setPosition(centreX, 160);
+    _tabNode->addChild(text, 99);
+    VxButton* hunt = VxButton::buttonWithSize(engine::Size(50, 28), touchPriority, this,
+                                              KW_MENU_SELECTOR(KwWuJiangInfoWindow::_goGeneralHuntWindow), 1.2f);
+    engine::Sprite* picture = sprite("main_btn_qiuxian.png");
+    picture->setAnchorPoint(engine::Point(0, 0));
+    hunt->addChild(picture);
+    hunt->setPosition(centreX, 52);
+    if (!KwUnlockManager::shared()->isUnlocked("liejiang")) {
+        picture->setColor(engine::Color3B(166, 166, 166));
+        hunt->setTouchEnabled(false);
+    }
+    _tabNode->addChild(hunt, 99);
+}
+
+KwWuJiangInfoWindow::CandidatePage KwWuJiangInfoWindow::_candidatePage()
+{
+    CandidatePage page;
     unsigned total = 0;
-    _getPageCountAndTotalCardCount(pages, total);
+    _getPageCountAndTotalCardCount(page.pages, total);
     // A page beyond the last one (cards consumed meanwhile) shows the last page.
-    if (_currentPage > pages) {
-        _currentPage = pages;
+    if (_currentPage > page.pages) {
+        _currentPage = page.pages;
         _refreshPageInfoLabel();
     }
     if (_currentPage == 0) _currentPage = 1;
-    unsigned first = CARDS_PER_PAGE * _currentPage - (CARDS_PER_PAGE - 1);
-    unsigned last = _currentPage == pages ? total : CARDS_PER_PAGE * _currentPage;
-    unsigned maxStar = info->getConfig("max_star_number");
+    page.first = CARDS_PER_PAGE * _currentPage - (CARDS_PER_PAGE - 1);
+    page.last = _currentPage == page.pages ? total : CARDS_PER_PAGE * _currentPage;
 
-    // Sorted groups and their counts on this page.
-    std::map<unsigned, std::vector<KwGeneralAttributes*>> groups;
-    std::map<unsigned, unsigned> onPage;
+    KwPlayer* player = KwPlayer::shared();
+    const unsigned maxStar = KwStaticInfo::shared()->getConfig("max_star_number");
     unsigned k = 0;
     for (unsigned s = 1; s <= maxStar; ++s) {
         auto group = _candidates.find(s);
         if (group == _candidates.end()) continue;
-        std::vector<KwGeneralAttributes*>& list = groups[s];
+        std::vector<KwGeneralAttributes*>& list = page.groups[s];
         for (const auto& entry : group->second) list.push_back(player->getGeneralAttribute(entry.first));
         for (std::size_t i = 0; i < list.size(); ++i) {
             ++k;
-            if (k >= first && k <= last) ++onPage[s];
+            if (k >= page.first && k <= page.last) ++page.onPage[s];
         }
         std::stable_sort(list.begin(), list.end(), candidateBefore);
     }
-    unsigned cols = columns();
+    return page;
+}
+
+void KwWuJiangInfoWindow::_drawCandidateGrid(const CandidatePage& page)
+{
+    const unsigned cols = columns();
     float height = 15;
-    for (const auto& entry : onPage) {
+    for (const auto& entry : page.onPage) {
         if (entry.second > 0) height += 40 + kRowHeight * static_cast<float>(ceilDiv(entry.second, cols));
     }
-    if (pages >= 2) height += 88;
-    float gridWidth = wide ? 340 : 285;
+    if (page.pages >= 2) height += 88;
+    float gridWidth = isWide() ? 340 : 285;
 
     _grid = VxScrollLayer::verticalScrollLayerWithSize(engine::Size(gridWidth, 155), touchPriority, sprite("bg_roll.png"),
                                                        false);
@@ -281,93 +291,116 @@ void KwWuJiangInfoWindow::_drawUpgradeTab()
     engine::Node* content = _grid->_internalNode;
     content->setContentSize(engine::Size(gridWidth, height));
     if (_savedOffset.y != 0) _grid->setContentOffset(_savedOffset);
-    engine::Rect touchRect = _gridWorldRect();
+    const engine::Rect touchRect = _gridWorldRect();
 
-    if (pages >= 2) {
-        struct PageButton {
-            const char* frame;
-            engine::SelMenuHandler handler;
-            float x;
-        };
-        std::vector<PageButton> buttons;
-        engine::SelMenuHandler up = KW_MENU_SELECTOR(KwWuJiangInfoWindow::_onClickPageUp);
-        engine::SelMenuHandler down = KW_MENU_SELECTOR(KwWuJiangInfoWindow::_onClickPageDown);
-        if (_currentPage == 1) {
-            buttons.push_back({"btn_xiayiye_01.png", down, wide ? 163.0f : 138.0f});
-        } else if (_currentPage == pages) {
-            buttons.push_back({"btn_shangyiye_01.png", up, wide ? 163.0f : 138.0f});
-        } else {
-            buttons.push_back({"btn_shangyiye_01.png", up, wide ? 103.0f : 78.0f});
-            buttons.push_back({"btn_xiayiye_01.png", down, wide ? 213.0f : 198.0f});
-        }
-        for (const PageButton& b : buttons) {
-            for (float y : {22.0f, height - 22}) {
-                VxButton* button = VxButton::buttonWithSpriteFrameName(b.frame, touchPriority, this, b.handler, 1.2f);
-                button->setPosition(b.x, y);
-                button->validTouchRect = touchRect;
-                content->addChild(button, 5);
-            }
-        }
-    }
+    if (page.pages >= 2) _drawPageButtons(content, page.pages, height, touchRect);
 
-    float y = pages >= 2 ? height - 44 : height;
+    float y = page.pages >= 2 ? height - 44 : height;
     _pageIDs.clear();
-    k = 0;
-    for (unsigned s = 1; s <= maxStar; ++s) {
-        auto group = groups.find(s);
-        if (group == groups.end()) continue;
-        unsigned count = onPage.count(s) ? onPage[s] : 0;
+    unsigned k = 0;
+    for (const auto& group : page.groups) {
+        const unsigned s = group.first;
+        auto counted = page.onPage.find(s);
+        const unsigned count = counted == page.onPage.end() ? 0 : counted->second;
         if (count > 0) {
-            engine::Sprite* header = sprite("WJY_bar_xingjixuanze.png");
-            header->setAnchorPoint(engine::Point(0, 0.5f));
-            header->setPosition(11, y - 12);
-            content->addChild(header, 3);
-            if (s == 6) {
-                engine::Sprite* moon = sprite("main_yueliang.png");
-                moon->setPosition(25, y - 12);
-                content->addChild(moon, 4);
-            } else {
-                for (unsigned i = 0; i < s; ++i) {
-                    engine::Sprite* star = sprite("main_star.png");
-                    star->setPosition(25 + 15.0f * static_cast<float>(i), y - 12);
-                    content->addChild(star, 4);
-                }
-            }
-            VxTouchableSpriteWithSwitch* all = VxTouchableSpriteWithSwitch::switchSpriteWithFrameName(
-                engine::Size(43, 17), touchPriority, "btn_quanxuan_sel.png", "btn_quanxuan_nor.png", this,
-                KW_MENU_SELECTOR(KwWuJiangInfoWindow::_onSelectAllClick));
-            all->setTag(static_cast<int>(s));
-            all->setPosition(wide ? 285 : 235, y - 10);
-            all->validTouchRect = touchRect;
-            all->switchOff();
-            content->addChild(all, 4, static_cast<int>(s));
+            _drawStarGroupHeader(content, s, y, touchRect);
             y -= 20;
         }
-        unsigned placed = 0;
-        for (KwGeneralAttributes* general : group->second) {
-            ++k;
-            if (k < first || k > last) continue;
-            unsigned i = placed++;
-            _pageIDs.push_back(general->id);
-            engine::Node* card = KwUIFactory::makeGeneralTinyCardNode(general, 0, true, true, false);
-            card->setTag(static_cast<int>(general->id));
-            card->setPosition(32 + 53.0f * static_cast<float>(i % cols),
-                              y - 30 - kRowHeight * static_cast<float>(i / cols));
-            content->addChild(card, 3, static_cast<int>(general->id));
-            VxTouchableSpriteSimple* area = VxTouchableSpriteSimple::touchableLayerWithSize(
-                engine::Size(40, 50), touchPriority, this, KW_MENU_SELECTOR(KwWuJiangInfoWindow::_onGeneralClick));
-            area->setPosition(0, 0);
-            area->validTouchRect = touchRect;
-            card->addChild(area, 10, static_cast<int>(general->id));
-            if (_candidates[s][general->id]) {
-                engine::Sprite* tick = sprite("btn_yes_01.png");
-                tick->setPosition(10, -10);
-                card->addChild(tick, 9, -static_cast<int>(general->id));
-            }
-        }
+        const unsigned placed = _drawStarGroupCards(content, s, group.second, page, k, y, touchRect);
         if (count > 0) y -= 24 + kRowHeight * static_cast<float>(ceilDiv(placed, cols));
     }
+}
 
+void KwWuJiangInfoWindow::_drawPageButtons(engine::Node* content, unsigned pages, float height,
+                                           const engine::Rect& touchRect)
+{
+    const bool wide = isWide();
+    struct PageButton {
+        const char* frame;
+        engine::SelMenuHandler handler;
+        float x;
+    };
+    std::vector<PageButton> buttons;
+    engine::SelMenuHandler up = KW_MENU_SELECTOR(KwWuJiangInfoWindow::_onClickPageUp);
+    engine::SelMenuHandler down = KW_MENU_SELECTOR(KwWuJiangInfoWindow::_onClickPageDown);
+    if (_currentPage == 1) {
+        buttons.push_back({"btn_xiayiye_01.png", down, wide ? 163.0f : 138.0f});
+    } else if (_currentPage == pages) {
+        buttons.push_back({"btn_shangyiye_01.png", up, wide ? 163.0f : 138.0f});
+    } else {
+        buttons.push_back({"btn_shangyiye_01.png", up, wide ? 103.0f : 78.0f});
+        buttons.push_back({"btn_xiayiye_01.png", down, wide ? 213.0f : 198.0f});
+    }
+    for (const PageButton& b : buttons) {
+        for (float y : {22.0f, height - 22}) {
+            VxButton* button = VxButton::buttonWithSpriteFrameName(b.frame, touchPriority, this, b.handler, 1.2f);
+            button->setPosition(b.x, y);
+            button->validTouchRect = touchRect;
+            content->addChild(button, 5);
+        }
+    }
+}
+
+void KwWuJiangInfoWindow::_drawStarGroupHeader(engine::Node* content, unsigned star, float y,
+                                               const engine::Rect& touchRect)
+{
+    engine::Sprite* header = sprite("WJY_bar_xingjixuanze.png");
+    header->setAnchorPoint(engine::Point(0, 0.5f));
+    header->setPosition(11, y - 12);
+    content->addChild(header, 3);
+    if (star == 6) {
+        engine::Sprite* moon = sprite("main_yueliang.png");
+        moon->setPosition(25, y - 12);
+        content->addChild(moon, 4);
+    } else {
+        for (unsigned i = 0; i < star; ++i) {
+            engine::Sprite* mark = sprite("main_star.png");
+            mark->setPosition(25 + 15.0f * static_cast<float>(i), y - 12);
+            content->addChild(mark, 4);
+        }
+    }
+    VxTouchableSpriteWithSwitch* all = VxTouchableSpriteWithSwitch::switchSpriteWithFrameName(
+        engine::Size(43, 17), touchPriority, "btn_quanxuan_sel.png", "btn_quanxuan_nor.png", this,
+        KW_MENU_SELECTOR(KwWuJiangInfoWindow::_onSelectAllClick));
+    all->setTag(static_cast<int>(star));
+    all->setPosition(isWide() ? 285 : 235, y - 10);
+    all->validTouchRect = touchRect;
+    all->switchOff();
+    content->addChild(all, 4, static_cast<int>(star));
+}
+
+unsigned KwWuJiangInfoWindow::_drawStarGroupCards(engine::Node* content, unsigned star,
+                                                  const std::vector<KwGeneralAttributes*>& cards,
+                                                  const CandidatePage& page, unsigned& k, float y,
+                                                  const engine::Rect& touchRect)
+{
+    const unsigned cols = columns();
+    unsigned placed = 0;
+    for (KwGeneralAttributes* general : cards) {
+        ++k;
+        if (k < page.first || k > page.last) continue;
+        unsigned i = placed++;
+        _pageIDs.push_back(general->id);
+        engine::Node* card = KwUIFactory::makeGeneralTinyCardNode(general, 0, true, true, false);
+        card->setTag(static_cast<int>(general->id));
+        card->setPosition(32 + 53.0f * static_cast<float>(i % cols), y - 30 - kRowHeight * static_cast<float>(i / cols));
+        content->addChild(card, 3, static_cast<int>(general->id));
+        VxTouchableSpriteSimple* area = VxTouchableSpriteSimple::touchableLayerWithSize(
+            engine::Size(40, 50), touchPriority, this, KW_MENU_SELECTOR(KwWuJiangInfoWindow::_onGeneralClick));
+        area->setPosition(0, 0);
+        area->validTouchRect = touchRect;
+        card->addChild(area, 10, static_cast<int>(general->id));
+        if (_candidates[star][general->id]) {
+            engine::Sprite* tick = sprite("btn_yes_01.png");
+            tick->setPosition(10, -10);
+            card->addChild(tick, 9, -static_cast<int>(general->id));
+        }
+    }
+    return placed;
+}
+
+void KwWuJiangInfoWindow::_drawConsumeRow()
+{
     _infoLabel = engine::LabelTTF::create("", "Arial", 10);
     _infoLabel->setColor(engine::Color3B(0, 0, 0));
     _infoLabel->setPosition(280, 60);
@@ -384,7 +417,7 @@ void KwWuJiangInfoWindow::_drawUpgradeTab()
     _upgradeButton = VxButton::buttonWithSpriteFrameName("WJQH_btn.png", touchPriority, this,
                                                          KW_MENU_SELECTOR(KwWuJiangInfoWindow::_onReinforceClick), 1.2f);
     _upgradeButton->isSwallow = true;
-    _upgradeButton->setPosition(wide ? 442 : 412, 52);
+    _upgradeButton->setPosition(isWide() ? 442 : 412, 52);
     _tabNode->addChild(_upgradeButton, 12);
     _refreshConsumeNode();
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "LabelBMFont.h"
+#include "LabelTTF.h"
 #include "Log.h"
 #include "Sprite.h"
 #include "SpriteFrame.h"
@@ -38,6 +39,20 @@ Sprite* KwUIFactory::makeSprite(const char* frame, float x, float y)
     Sprite* s = Sprite::createWithSpriteFrameName(frame);
     s->setPosition(x, y);
     return s;
+}
+
+void KwUIFactory::addMaxLevelCover(Node* tab, unsigned textID)
+{
+    Sprite* mask = Sprite::create("main_mask.png");
+    mask->setScaleX(0.593f);
+    mask->setScaleY(0.5f);
+    mask->setAnchorPoint(Point(0, 0));
+    mask->setPosition(175, 71);
+    tab->addChild(mask, 100);
+    engine::LabelTTF* text = engine::LabelTTF::create(_text(textID), "Arial", 12);
+    text->setColor(engine::Color3B(255, 255, 0));
+    text->setPosition(317, 151);
+    tab->addChild(text, 101);
 }
 
 VxTouchableSpriteWithAnimation* KwUIFactory::makeEdgeCloseButton(int priority, engine::Object* target,

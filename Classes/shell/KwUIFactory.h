@@ -70,6 +70,10 @@ public:
     // A sprite of the frame, centred on the point.
     static engine::Sprite* makeSprite(const char* frame, float x, float y);
 
+    // The cover of a reinforcement tab's grid when the card is at its highest level: a dimmed
+    // mask over the grid and the text of the id in yellow on it.
+    static void addMaxLevelCover(engine::Node* tab, unsigned textID);
+
     // The close button at a popup's edge: "btn_close.png", "btn_close_down.png" while the finger
     // is down, placed by its lower-left corner, over a touch area of the size.
     static VxTouchableSpriteWithAnimation* makeEdgeCloseButton(int priority, engine::Object* target,
