@@ -267,7 +267,15 @@ float LabelBMFont::lineStartX(std::size_t line) const
 
 void LabelBMFont::draw(Renderer* renderer, const AffineTransform& nodeToWorld)
 {
-    if (!_config || _string.empty()) return;
+    if (_string.empty()) return;
+    if (!_config) {
+        // The font is missing: a renderer that draws pictures may still show the text.
+        QuadCommand quad = nodeQuad(QuadKind::TEXT, this, nodeToWorld, Rect(Point(), _contentSize));
+        quad.textureName = _fntFile;
+        quad.text = _string;
+        renderer->drawMissing(quad);
+        return;
+    }
     QuadCommand quad = nodeQuad(QuadKind::TEXT, this, nodeToWorld, Rect(Point(), _contentSize));
     quad.textureName = _config->getAtlasName();
     quad.text = _string;

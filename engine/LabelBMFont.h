@@ -10,7 +10,8 @@
 // With a line width, lines break before a word that would overflow (Chinese characters break
 // anywhere, a single overlong word stays whole); the alignment places each line within the
 // widest. Sizes are in points (pixels over the content scale factor). A missing font is
-// logged once and gives an empty label of size zero.
+// logged once and gives an empty label of size zero, whose text goes to the renderer as a
+// missing picture (a renderer that draws pictures may still show it).
 #pragma once
 
 #include <map>

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ft2build.h>
 #include <map>
@@ -37,6 +38,40 @@ constexpr double MISSING_NAME_SIZE = 6;
 // The line height of the engine's text metrics, in font sizes: a label's font size is its
 // line height over this when the label does not say.
 constexpr double LINE_HEIGHT_FACTOR = 1.25;
+// Text darker than this (luminance 0 to 255) is outlined; the outline's width in pixels.
+constexpr unsigned DARK_TEXT = 64;
+// A picture darker than this on average under such text (luminance 0 to 255).
+constexpr unsigned long DARK_BACKGROUND = 96;
+constexpr double OUTLINE_PIXELS = 2.0;
+// A bitmap font's height in the art's pixels when its name gives none.
+constexpr double BITMAP_FONT_PIXELS = 20;
+
+// The colour a bitmap font's name says its glyphs are ("Font/yellow_24.fnt"): the first word
+// of the file name; white when it names no colour.
+Color3B bitmapFontColor(const std::string& name)
+{
+    static const struct {
+        const char* word;
+        Color3B color;
+    } colors[] = {{"white", Color3B(255, 255, 255)}, {"whit", Color3B(255, 255, 255)},
+                  {"yellow", Color3B(255, 222, 80)},  {"blue", Color3B(110, 180, 255)},
+                  {"red", Color3B(255, 80, 64)},      {"brown", Color3B(176, 116, 60)},
+                  {"green", Color3B(96, 220, 96)}};
+    std::string word = name.substr(0, name.find('_'));
+    for (const auto& c : colors)
+        if (word == c.word) return c.color;
+    return Color3B(255, 255, 255);
+}
+
+// The first number in a bitmap font's file name, its glyphs' height in the art's pixels
+// ("white_24" is 24); BITMAP_FONT_PIXELS when it has none.
+double bitmapFontPixels(const std::string& name)
+{
+    std::size_t digit = name.find_first_of("0123456789");
+    if (digit == std::string::npos) return BITMAP_FONT_PIXELS;
+    double pixels = std::atof(name.c_str() + digit);
+    return pixels > 0 ? pixels : BITMAP_FONT_PIXELS;
+}
 
 // The font faces read so far, by file; kept for the life of the process, as cairo keeps
 // faces in its own caches. The FreeType face is released with the cairo face.
@@ -372,6 +407,37 @@ struct PictureRenderer::Impl {
         cairo_set_font_size(cr, size);
     }
 
+    // Whether the picture drawn so far is dark on average under a block w x h of the label's
+    // own units (m maps them to pixels).
+    bool darkBeneath(const cairo_matrix_t& m, double w, double h)
+    {
+        double xs[4] = {0, w, 0, w}, ys[4] = {0, 0, h, h};
+        double x0 = width, y0 = height, x1 = 0, y1 = 0;
+        for (int i = 0; i < 4; ++i) {
+            double x = xs[i], y = ys[i];
+            cairo_matrix_transform_point(&m, &x, &y);
+            x0 = std::min(x0, x);
+            y0 = std::min(y0, y);
+            x1 = std::max(x1, x);
+            y1 = std::max(y1, y);
+        }
+        int left = std::max(0, int(x0)), top = std::max(0, int(y0));
+        int right = std::min(width, int(std::ceil(x1))), bottom = std::min(height, int(std::ceil(y1)));
+        if (right <= left || bottom <= top) return false;
+        cairo_surface_flush(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        int stride = cairo_image_surface_get_stride(surface);
+        unsigned long sum = 0, count = 0;
+        for (int y = top; y < bottom; y += 2) {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + std::size_t(y) * stride);
+            for (int x = left; x < right; x += 2, ++count) {
+                uint32_t v = row[x]; // premultiplied over an opaque clear colour: as shown
+                sum += luminance((v >> 16) & 0xff, (v >> 8) & 0xff, v & 0xff);
+            }
+        }
+        return count > 0 && sum / count < DARK_BACKGROUND;
+    }
+
     // Draws lines of text in a block whose top-left corner, right and down directions are
     // given by m (the label's own units), each line lineHeight high from the top.
     void textLines(const cairo_matrix_t& m, const std::vector<TextLine>& lines, double lineHeight, double fontSize,
@@ -385,6 +451,14 @@ struct PictureRenderer::Impl {
         cairo_font_extents_t font;
         cairo_font_extents(cr, &font);
         double baseline = (lineHeight - (font.ascent + font.descent)) / 2 + font.ascent;
+        // Dark text over a dark part of the picture gets a thin light outline, so that it
+        // reads there as on the light art it was made for.
+        bool outlined = false;
+        if (luminance(color.r, color.g, color.b) < DARK_TEXT) {
+            double w = 0;
+            for (const TextLine& line : lines) w = std::max(w, line.x + line.width);
+            outlined = darkBeneath(m, w, lineHeight * double(lines.size()));
+        }
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const TextLine& line = lines[i];
             if (line.text.empty() || line.width <= 0) continue;
@@ -397,6 +471,16 @@ struct PictureRenderer::Impl {
             cairo_save(cr);
             cairo_translate(cr, x, lineHeight * double(i) + baseline);
             cairo_scale(cr, squeeze, 1);
+            if (outlined) {
+                double dx = OUTLINE_PIXELS, dy = 0;
+                cairo_device_to_user_distance(cr, &dx, &dy);
+                cairo_move_to(cr, 0, 0);
+                cairo_text_path(cr, line.text.c_str());
+                cairo_set_source_rgba(cr, 0.85, 0.85, 0.85, 0.8 * opacity / 255.0);
+                cairo_set_line_width(cr, std::hypot(dx, dy));
+                cairo_stroke(cr);
+                cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, opacity / 255.0);
+            }
             cairo_move_to(cr, 0, 0);
             cairo_show_text(cr, line.text.c_str());
             cairo_restore(cr);
@@ -468,20 +552,32 @@ struct PictureRenderer::Impl {
         const std::vector<std::string>& lines = label->getLines();
         Texture2D* page = config->getAtlasName().empty() ? nullptr : TextureCache::shared()->addImage(config->getAtlasName());
         if (!page || page->getPixels().empty()) {
-            // No page picture: the lines in the system font, in the room the glyphs would take.
+            // No page picture: the lines in the system font, in the colour the font's name
+            // gives, in the room the glyphs would take; a line with characters the font lacks
+            // (they take no room) overflows its room around the label's anchor rather than
+            // being squeezed unreadable.
             std::vector<TextLine> shown;
+            double lineHeight = config->getLineHeight(), size = lineHeight / LINE_HEIGHT_FACTOR;
+            cairo_save(cr);
+            cairo_identity_matrix(cr);
+            setFont(size);
             for (std::size_t i = 0; i < lines.size(); ++i) {
                 TextLine line;
                 line.text = lines[i];
                 line.x = label->lineStartX(i);
                 line.width = i < label->getLineWidths().size() ? label->getLineWidths()[i] : 0;
+                cairo_text_extents_t extents;
+                cairo_text_extents(cr, line.text.c_str(), &extents);
+                if (extents.x_advance > line.width) {
+                    line.x -= (extents.x_advance - line.width) * label->getAnchorPoint().x;
+                    line.width = extents.x_advance;
+                }
                 shown.push_back(line);
             }
-            double lineHeight = config->getLineHeight();
+            cairo_restore(cr);
             cairo_matrix_t m;
             if (blockMatrix(quad.corners, w, h, m))
-                textLines(m, shown, lineHeight, lineHeight / LINE_HEIGHT_FACTOR, shownColor(quad.color, quad.greyScale),
-                          quad.opacity);
+                textLines(m, shown, lineHeight, size, fontColor(label->getFntFile(), quad), quad.opacity);
             return;
         }
         // Local points (y up) of the content box to world points.
@@ -509,6 +605,60 @@ struct PictureRenderer::Impl {
                 x += glyph->xAdvance;
             }
         }
+    }
+
+    // A bitmap font's file name without its folder and extension.
+    static std::string fontName(const std::string& file)
+    {
+        std::string name = file.substr(file.rfind('/') + 1);
+        return name.substr(0, name.rfind('.'));
+    }
+
+    // The colour of a bitmap font's glyphs drawn in the system font: the font name's colour
+    // times the label's.
+    static Color3B fontColor(const std::string& file, const QuadCommand& quad)
+    {
+        Color3B font = bitmapFontColor(fontName(file));
+        return shownColor(Color3B(mul255(font.r, quad.color.r), mul255(font.g, quad.color.g), mul255(font.b, quad.color.b)),
+                          quad.greyScale);
+    }
+
+    // A bitmap-font label whose font file is missing: its text in the pictures' font, at the
+    // height and in the colour the font's name gives, tinted by the label's colour, placed by
+    // the label's anchor around its position (the label itself has no size).
+    void missingFontText(const QuadCommand& quad, const LabelBMFont* label)
+    {
+        double size = bitmapFontPixels(fontName(std::string(quad.textureName))) / scale;
+        Color3B color = fontColor(std::string(quad.textureName), quad);
+        std::vector<std::string> texts = TextMetrics::shared()->wrap(label->getString(), "", float(size),
+                                                                      label->getWidth());
+        if (texts.empty()) return;
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        setFont(size);
+        std::vector<TextLine> lines;
+        double w = 0;
+        for (const std::string& text : texts) {
+            cairo_text_extents_t extents;
+            cairo_text_extents(cr, text.c_str(), &extents);
+            TextLine line;
+            line.text = text;
+            line.width = extents.x_advance;
+            w = std::max(w, line.width);
+            lines.push_back(line);
+        }
+        cairo_restore(cr);
+        if (w <= 0) return;
+        TextAlignment alignment = label->getAlignment();
+        double align = alignment == TextAlignment::CENTER ? 0.5 : alignment == TextAlignment::RIGHT ? 1.0 : 0.0;
+        for (TextLine& line : lines) line.x = (w - line.width) * align;
+        double lineHeight = size * LINE_HEIGHT_FACTOR, h = lineHeight * double(lines.size());
+        const Point& anchor = label->getAnchorPoint();
+        Point corners[4];
+        rectCorners(label->nodeToWorldTransform(), Rect(float(-anchor.x * w), float(-anchor.y * h), float(w), float(h)),
+                    corners);
+        cairo_matrix_t m;
+        if (finite(corners) && blockMatrix(corners, w, h, m)) textLines(m, lines, lineHeight, size, color, quad.opacity);
     }
 
     void particles(const QuadCommand& quad)
@@ -674,7 +824,12 @@ void PictureRenderer::setScissor(bool enabled, const Rect& rect)
 
 void PictureRenderer::drawMissing(const QuadCommand& command)
 {
-    if (_impl->cr && Impl::finite(command.corners)) _impl->missing(command);
+    if (!_impl->cr || !Impl::finite(command.corners)) return;
+    if (command.kind == QuadKind::TEXT) {
+        if (const auto* bitmap = dynamic_cast<const LabelBMFont*>(command.node)) _impl->missingFontText(command, bitmap);
+        return;
+    }
+    _impl->missing(command);
 }
 
 bool PictureRenderer::writePicture(const std::string& path)

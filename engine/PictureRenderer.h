@@ -4,7 +4,7 @@
 //
 // The image is the director's window in pixels (the design size times the content scale
 // factor, 960 x 640 for 480 x 320 points at 2.0), sized again at each frame's start and
-// cleared to the clear colour (opaque black). World points go to pixels with y pointing up
+// cleared to the clear colour (opaque black unless set). World points go to pixels with y pointing up
 // in the world and down in the picture.
 //
 // What each command becomes:
@@ -16,7 +16,13 @@
 //     FreeType face of the file given, Chinese included), each line squeezed to fit the width
 //     the engine's text metrics give it, so text stays inside the label's box.
 //   - a bitmap-font label: its glyphs cut from the font's page picture; without the page
-//     picture, its lines as a system-font label would draw them.
+//     picture, its lines as a system-font label would draw them. Without the font file
+//     itself (the label has no size then), its text in the one real font around the label's
+//     position by its anchor, as high as the font's name says in the art's pixels
+//     ("Font/white_24.fnt": 24, else 20) and in the colour its first word names (white,
+//     yellow, blue, red, brown, green; else white), times the label's colour.
+//   - text of either kind darker than a luminance of 64, over a part of the picture darker
+//     than 96 on average, gets a thin light outline, so that it stays legible there.
 //   - particles: the emitter's picture centred on each living particle.
 //   - a colour rectangle: filled with its colour and opacity.
 //   - the scissor: a clip to its rectangle, in whole pixels.

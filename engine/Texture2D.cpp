@@ -67,6 +67,19 @@ Texture2D* Texture2D::createEmpty(const std::string& name)
     return texture;
 }
 
+bool Texture2D::initWithPixels(const std::string& name, unsigned width, unsigned height, std::vector<uint8_t> rgba)
+{
+    _name = name;
+    _pixelsWide = _pixelsHigh = 0;
+    _pixels.clear();
+    if (width == 0 || height == 0 || rgba.size() != std::size_t(width) * height * 4) return false;
+    _pixelsWide = width;
+    _pixelsHigh = height;
+    _pixels.swap(rgba);
+    _premultiplied = false;
+    return true;
+}
+
 bool Texture2D::initWithData(const std::string& name, const std::string& data)
 {
     _name = name;

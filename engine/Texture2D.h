@@ -36,6 +36,9 @@ public:
 
     // Reads a PNG, or a PVR / PVR.CCZ container (size only); false when the bytes are neither.
     bool initWithData(const std::string& name, const std::string& data);
+    // Takes pixels drawn in memory (RGBA, row by row from the top, not premultiplied): false
+    // when the size is zero or the pixels are not width x height x 4 bytes.
+    bool initWithPixels(const std::string& name, unsigned width, unsigned height, std::vector<uint8_t> rgba);
 
     // The file name the texture was asked by (as the game wrote it).
     const std::string& getName() const { return _name; }

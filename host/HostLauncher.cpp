@@ -236,6 +236,9 @@ int HostLauncher::run()
     } else {
         std::fprintf(stderr, "kwhost: %s\n", _failure.c_str());
     }
+    _logFallbacks();
+    _log("%zu frames drawn as fallback boxes (not in %s)", HostStandInArt::fallbackFrames().size(),
+         _options.artFile.c_str());
     _log("slowest frame after the start-up scene showed: %.1f ms of one core, at %.2f game seconds (target: at "
          "most %.0f ms) %s",
          _slowestFrameMs, _slowestFrameAt, SLOWEST_FRAME_TARGET_MS,
@@ -279,6 +282,9 @@ bool HostLauncher::_readTour()
         std::string problem = KwSampleServer::checkLordFile(file);
         if (!problem.empty()) error = "lord file: " + problem;
     }
+    std::string artError;
+    if (error.empty() && !HostStandInArt::load(_options.artFile, artError))
+        error = "the stand-in art " + _options.artFile + ": " + artError;
     _failure = error;
     return error.empty();
 }
@@ -378,6 +384,8 @@ bool HostLauncher::_setUp()
     engine::FileUtils::shared()->setResourceRoot(withSlash(_options.resourceDir));
     engine::FileUtils::shared()->setWritablePath(deviceDir);
     _renderer = std::make_unique<engine::PictureRenderer>();
+    // A dark neutral rather than black, so that the game's black texts over missing art show.
+    _renderer->setClearColor(engine::Color4B(44, 44, 48, 255));
     return true;
 }
 
@@ -720,6 +728,7 @@ bool HostLauncher::_runStep(std::size_t index, const TourStep& step)
     std::snprintf(file, sizeof file, "%02zu-%s.png", index + 1, word.c_str());
     bool written = _picture(file);
     ++_pictures;
+    _logFallbacks();
     _log("%s: %s at %.2f game seconds; picture %s%s", name, outcome.c_str(), _gameSeconds, file,
          written ? "" : " (not written)");
     return true;
@@ -806,6 +815,13 @@ void HostLauncher::_endGame()
         engine::resetAssetState();
     }
     _java.reset();
+}
+
+void HostLauncher::_logFallbacks()
+{
+    const std::vector<std::string>& names = HostStandInArt::fallbackFrames();
+    for (; _fallbacksLogged < names.size(); ++_fallbacksLogged)
+        _log("fallback box for frame %s", names[_fallbacksLogged].c_str());
 }
 
 void HostLauncher::_tearDown()

@@ -52,6 +52,7 @@ struct HostLauncherOptions {
     // Lords of other devices that a tour relaunches as: device id, lord file.
     std::vector<std::pair<std::string, std::string>> otherLords;
     std::string resourceDir = KW_HOST_RESOURCES; // the packaged resources (art, static tables)
+    std::string artFile = KW_HOST_ART_FILE;       // the stand-in art's sizes and kinds
     std::string deviceId = "desktop-0001";
     // The online configuration parameter "v1-3-config-android".
     std::string configParam = "test";
@@ -111,6 +112,8 @@ private:
     bool _picture(const std::string& file);
     void _log(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void _tearDown();
+    // Writes the frames that became fallback boxes since the last call into the log.
+    void _logFallbacks();
     std::string _stateFile() const;
     // Notes the class of every game layer on the stage (windows, popups, dialogs, the scenes'
     // layers); written to screens.txt when the run ends.
@@ -152,9 +155,13 @@ private:
     double _slowestFrameMs = 0;
     double _slowestFrameAt = 0;
     int _pictures = 0;
+<<<<<<< HEAD
+    std::size_t _fallbacksLogged = 0;
+=======
     // Each node class met on the stage: its name when it is one of the game's layers, else "".
     std::map<std::type_index, std::string> _classes;
     std::set<std::string> _screens;
+>>>>>>> main
     bool _logSinkSet = false;
     mutable std::mutex _watchMutex;
     std::string _writeFailure; // guarded by _watchMutex

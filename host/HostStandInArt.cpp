@@ -5,9 +5,16 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
-#include <string>
-#include <vector>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <set>
+#include <sstream>
 
 #include "Director.h"
 #include "PictureRenderer.h"
@@ -19,144 +26,39 @@ namespace host {
 
 namespace {
 
-struct StandIn {
-    const char* frame;
-    float width, height; // points
-    unsigned colour;     // 0xRRGGBB
+using Kind = HostStandInArt::Kind;
+using Frame = HostStandInArt::Frame;
+
+// How each kind looks: its fill, whether its name goes in the top-left corner (large boxes
+// that other pictures sit on) or in the middle, and the text's height in points.
+struct Look {
+    const char* word;
+    unsigned fill; // 0xRRGGBB
+    double alpha;
+    bool corner;
+    double textSize;
+    bool outline;
 };
 
-// Buttons warm, panels dark, pictures of people light.
-const StandIn kStandIns[] = {
-    {"DL_logo.png", 240, 100, 0x8a2d1c},
-    {"DL_logo_arrow.png", 60, 16, 0xd0a030},
-    {"DL_logo_cloud_left.png", 70, 36, 0xc8d8e8},
-    {"DL_logo_cloud_right.png", 70, 36, 0xc8d8e8},
-    {"DL_loading01.png", 150, 19, 0x302818},
-    {"DL_loading02.png", 146, 15, 0x40b040},
-    {"DL_loading03.png", 60, 24, 0x604020},
-    {"DL_loading04.png", 8, 19, 0xe0e040},
-    {"FWQ_bg00.png", 320, 56, 0x3a2a1a},
-    {"FWQ_bg01.png", 380, 240, 0x4a3420},
-    {"FWQ_btn_name.png", 125, 35, 0x6a4a2a},
-    {"FWQ_btn_xuanzefuwuqi.png", 96, 34, 0xb07020},
-    {"FWQ_btn_kaishiyouxi.png", 96, 34, 0xc04020},
-    {"FWQ_icon_bao.png", 24, 16, 0xd03030},
-    {"FWQ_icon_chang.png", 24, 16, 0x30a030},
-    {"FWQ_icon_ting.png", 24, 16, 0x808080},
-    {"FWQ_icon_xin.png", 24, 16, 0x3070d0},
-    {"bg_roll.png", 6, 100, 0x806040},
-    {"main_bg_popup.png", 400, 240, 0x5a4028},
-    {"main_btn_close.png", 34, 34, 0xa03020},
-    {"DL_btn_gengxin.png", 110, 36, 0xc04020},
-    {"DL_btn_chongxinlianjie.png", 110, 36, 0xc04020},
-    {"DL_btn_chongxindenglu.png", 110, 36, 0xc04020},
-    {"DL_nanwu.png", 96, 130, 0xd8b890},
-    {"DL_nanwen.png", 96, 130, 0xc8c8a0},
-    {"DL_nvwu.png", 96, 130, 0xe0b0b0},
-    {"DL_nvwen.png", 96, 130, 0xd0c0e0},
-    {"DL_xuanzezhugongxingxiang.png", 220, 28, 0x6a3a1a},
-    {"DL_btn_kaishibaye.png", 120, 38, 0xc04020},
-    {"DL_zhengzaijinru.png", 120, 28, 0x6a3a1a},
-    // The store's screens: the shop, the gold packages, the recharge stages and the use-or-buy popups.
-    {"main_bg_dialog.png", 300, 180, 0x5a4028},
-    {"SC_bg_01.png", 390, 250, 0x4a3420},
-    {"SC_bg_02.png", 280, 90, 0x6a4a2a},
-    {"SC_bg_btn.png", 95, 250, 0x3a2a1a},
-    {"SC_btn_buy.png", 60, 28, 0xc04020},
-    {"SC_btn_shouchongfanbei_nor.png", 80, 60, 0xd0a030},
-    {"SC_btn_chongzhi_nor.png", 80, 50, 0xd0a030},
-    {"SC_btn_baoguo_nor.png", 64, 52, 0xb07020},
-    {"SC_btn_baoguo_sel.png", 64, 52, 0xd09040},
-    {"SC_price_bg3.png", 44, 4, 0xe03030},
-    {"YBDH_icon_mai60yuanbao.png", 110, 100, 0xd0a030},
-    {"YBDH_icon_mai320yuanbao.png", 110, 100, 0xd0a030},
-    {"YBDH_icon_mai660yuanbao.png", 110, 100, 0xd0a030},
-    {"YBDH_icon_mai2300yuanbao.png", 110, 100, 0xd0a030},
-    {"YBDH_icon_mai7200yuanbao.png", 110, 100, 0xd0a030},
-    {"YBDH_icon_mai24888yuanbao.png", 110, 100, 0xd0a030},
-    {"YBDH_bar_biaoti_nor.png", 300, 30, 0x8a2d1c},
-    {"YBDH_bar_xianyouyuanbao_nor.png", 120, 24, 0x302818},
-    {"CZ_tijiao01.png", 160, 30, 0x6a3a1a},
-    {"CZ_tijiao02.png", 160, 30, 0x6a3a1a},
-    {"CZ_tijiao03.png", 160, 30, 0x6a3a1a},
-    {"CZ_tijiao04.png", 6, 6, 0xe0e040},
-    {"main_bar_popup.png", 360, 70, 0x3a2a1a},
-    {"main_icon_fangkuang_sel.png", 52, 51, 0xd0a030},
-    {"main_icon_fangkuang_nor.png", 52, 51, 0x604020},
-    {"btn_shiyong.png", 70, 30, 0xc04020},
-    {"main_btn_goumai.png", 70, 30, 0xc04020},
-    {"btn_yes_02.png", 70, 30, 0x40a040},
-    {"btn_no_02.png", 70, 30, 0xa03020},
-    {"main_number_small_bg.png", 18, 18, 0x302818},
-    // The mail window and the mail detail popup.
-    {"XX_bg.png", 440, 290, 0x4a3420},
-    {"XX_bg_nor.png", 384, 84, 0x6a4a2a},
-    {"XX_bg_light.png", 384, 84, 0x8a6a3a},
-    {"XX_btn_xiangqing.png", 60, 28, 0xc04020},
-    {"XX_btn_x.png", 22, 22, 0xa03020},
-    {"XX_btn_xieyoujian.png", 70, 30, 0xc04020},
-    {"XX_btn_fasong.png", 80, 30, 0xc04020},
-    {"XX_btn_shouxufujian.png", 80, 30, 0xc04020},
-    {"XX_btn_shanchu.png", 80, 30, 0xa03020},
-    {"XX_btn_huifu.png", 80, 30, 0xc04020},
-    {"XX_btn_fangwentajia.png", 80, 30, 0xc04020},
-    {"XX_icon_wanjia.png", 28, 28, 0x3070d0},
-    {"XX_lbl_xitong.png", 28, 28, 0xd0a030},
-    // The equipment window's select-all switch: its pictures sit at the switch's corner, so a
-    // picture larger than the switch would have its centre outside the switch's box.
-    {"btn_quanxuan_nor.png", 43, 17, 0x6a4a2a},
-    {"btn_quanxuan_sel.png", 43, 17, 0xc04020},
+const Look kLooks[] = {
+    {"backdrop", 0x3a2c20, 1.0, true, 7, true},
+    {"panel", 0x5a4430, 1.0, true, 6, true},
+    {"button", 0xb04a20, 1.0, false, 9, true},
+    {"tab", 0x7a5a30, 1.0, false, 8, true},
+    {"icon", 0x2f5f98, 1.0, false, 6, true},
+    {"card", 0x6a5030, 1.0, false, 7, true},
+    {"portrait", 0xc8a880, 1.0, false, 7, true},
+    {"bar", 0x3c7c3c, 1.0, false, 6, true},
+    {"badge", 0xc09028, 1.0, false, 6, true},
+    {"decoration", 0x8a7a60, 0.45, false, 5, false},
+    {"mask", 0x000000, 0.5, false, 0, false},
 };
+
+const unsigned FALLBACK_FILL = 0x505058;
+const float FALLBACK_SIDE = 40;
 
 const cairo_user_data_key_t FACE_KEY = {};
 void doneFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
-
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length)
-{
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
-// A PNG of the box: filled, outlined, with the frame's name written small inside.
-std::string drawBox(const StandIn& box, float scale, cairo_font_face_t* font)
-{
-    int w = std::max(1, static_cast<int>(std::lround(box.width * scale)));
-    int h = std::max(1, static_cast<int>(std::lround(box.height * scale)));
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(surface);
-    double r = ((box.colour >> 16) & 0xff) / 255.0, g = ((box.colour >> 8) & 0xff) / 255.0, b = (box.colour & 0xff) / 255.0;
-    cairo_set_source_rgba(cr, r, g, b, 0.92);
-    cairo_paint(cr);
-    cairo_set_source_rgb(cr, std::min(1.0, r + 0.35), std::min(1.0, g + 0.35), std::min(1.0, b + 0.35));
-    cairo_set_line_width(cr, 2);
-    cairo_rectangle(cr, 1, 1, w - 2, h - 2);
-    cairo_stroke(cr);
-    std::string name = box.frame;
-    name = name.substr(0, name.rfind('.'));
-    double size = std::min(12.0 * scale / 2, h * 0.45);
-    // The pictures' own font file, read through FreeType: the system's font lookup keeps
-    // caches for the whole run that are never given back.
-    if (font) cairo_set_font_face(cr, font);
-    cairo_set_font_size(cr, size);
-    cairo_text_extents_t extents;
-    cairo_text_extents(cr, name.c_str(), &extents);
-    double luminance = 0.299 * r + 0.587 * g + 0.114 * b;
-    cairo_set_source_rgb(cr, luminance > 0.55 ? 0 : 1, luminance > 0.55 ? 0 : 1, luminance > 0.55 ? 0 : 1);
-    cairo_move_to(cr, std::max(2.0, (w - extents.width) / 2 - extents.x_bearing), (h - extents.height) / 2 - extents.y_bearing);
-    cairo_show_text(cr, name.c_str());
-    cairo_destroy(cr);
-    std::string png;
-    cairo_surface_write_to_png_stream(surface, appendBytes, &png);
-    cairo_surface_destroy(surface);
-    return png;
-}
-
-// The frames made on demand for names the table does not know, to take out again.
-std::vector<std::string>& madeFrames()
-{
-    static std::vector<std::string> names;
-    return names;
-}
 
 // The face of the labels, kept for the run: cairo may hold it until its own caches let go.
 cairo_font_face_t* labelFont()
@@ -165,6 +67,8 @@ cairo_font_face_t* labelFont()
     static bool tried = false;
     if (tried) return font;
     tried = true;
+    // The pictures' own font file, read through FreeType: the system's font lookup keeps
+    // caches for the whole run that are never given back.
     static FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) return nullptr;
     FT_Face face = nullptr;
@@ -178,36 +82,208 @@ cairo_font_face_t* labelFont()
     return font;
 }
 
-engine::SpriteFrame* makeFrame(const StandIn& box)
+// The pixels of a box of the given look, RGBA not premultiplied, row by row from the top.
+std::vector<uint8_t> drawBox(const std::string& text, int w, int h, double scale, unsigned fill, double alpha,
+                             const Look& look)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(surface);
+    double r = ((fill >> 16) & 0xff) / 255.0, g = ((fill >> 8) & 0xff) / 255.0, b = (fill & 0xff) / 255.0;
+    cairo_set_source_rgba(cr, r, g, b, alpha);
+    cairo_paint(cr);
+    if (look.outline) {
+        cairo_set_source_rgb(cr, std::min(1.0, r + 0.3), std::min(1.0, g + 0.3), std::min(1.0, b + 0.3));
+        cairo_set_line_width(cr, std::max(1.0, scale));
+        cairo_rectangle(cr, scale / 2, scale / 2, w - scale, h - scale);
+        cairo_stroke(cr);
+    }
+    if (look.textSize > 0 && !text.empty()) {
+        if (cairo_font_face_t* font = labelFont()) cairo_set_font_face(cr, font);
+        double margin = 2 * scale;
+        double size = std::min(look.textSize * scale, h * 0.6);
+        cairo_set_font_size(cr, size);
+        cairo_text_extents_t extents;
+        cairo_text_extents(cr, text.c_str(), &extents);
+        // A text wider than its box is made smaller, down to what still reads.
+        double room = w - 2 * margin;
+        if (extents.x_advance > room && extents.x_advance > 0) {
+            size = std::max(4.0 * scale, size * room / extents.x_advance);
+            cairo_set_font_size(cr, size);
+            cairo_text_extents(cr, text.c_str(), &extents);
+        }
+        cairo_font_extents_t font;
+        cairo_font_extents(cr, &font);
+        double x, y;
+        if (look.corner) {
+            x = margin;
+            y = margin + font.ascent;
+        } else {
+            x = std::max(margin, (w - extents.x_advance) / 2);
+            y = (h - (font.ascent + font.descent)) / 2 + font.ascent;
+        }
+        double luminance = 0.299 * r + 0.587 * g + 0.114 * b;
+        double ink = luminance > 0.55 ? 0.1 : 0.95;
+        cairo_set_source_rgba(cr, ink, ink, ink, look.corner ? 0.7 : 1.0);
+        cairo_move_to(cr, x, y);
+        cairo_show_text(cr, text.c_str());
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    std::vector<uint8_t> rgba(std::size_t(w) * h * 4);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    uint8_t* to = rgba.data();
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + std::size_t(y) * stride);
+        for (int x = 0; x < w; ++x, to += 4) {
+            uint32_t v = row[x];
+            unsigned a = v >> 24;
+            auto straight = [a](unsigned c) { return uint8_t(a ? std::min(255u, (c * 255 + a / 2) / a) : 0); };
+            to[0] = straight((v >> 16) & 0xff);
+            to[1] = straight((v >> 8) & 0xff);
+            to[2] = straight(v & 0xff);
+            to[3] = uint8_t(a);
+        }
+    }
+    cairo_surface_destroy(surface);
+    return rgba;
+}
+
+engine::SpriteFrame* makeFrame(const std::string& name, float width, float height, const std::string& text,
+                               unsigned fill, double alpha, const Look& look)
 {
     float scale = engine::Director::shared()->getContentScaleFactor();
     if (scale <= 0) scale = 1;
+    int w = std::max(1, static_cast<int>(std::lround(width * scale)));
+    int h = std::max(1, static_cast<int>(std::lround(height * scale)));
     engine::Texture2D* texture = new engine::Texture2D();
     texture->autorelease();
-    if (!texture->initWithData(std::string("stand-in/") + box.frame, drawBox(box, scale, labelFont()))) return nullptr;
+    if (!texture->initWithPixels("stand-in/" + name, unsigned(w), unsigned(h), drawBox(text, w, h, scale, fill, alpha, look)))
+        return nullptr;
     engine::Size size = texture->getContentSize();
     return engine::SpriteFrame::createWithTexture(texture, engine::Rect(0, 0, size.width, size.height));
 }
 
+engine::SpriteFrame* makeFrame(const Frame& frame)
+{
+    const Look& look = kLooks[frame.kind];
+    std::string text = frame.caption;
+    if (text.empty()) text = frame.name.substr(0, frame.name.rfind('.'));
+    return makeFrame(frame.name, frame.width, frame.height, text, look.fill, look.alpha, look);
+}
+
+std::vector<Frame>& table()
+{
+    static std::vector<Frame> frames;
+    return frames;
+}
+
+// The frames made on demand for names the table does not know, to take out again.
+std::vector<std::string>& madeFrames()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
+std::vector<std::string>& fallbacks()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
+// A size in points: a positive, finite number and nothing after it.
+bool positiveNumber(const std::string& word, float& value)
+{
+    char* end = nullptr;
+    errno = 0;
+    double number = std::strtod(word.c_str(), &end);
+    if (end == word.c_str() || *end != '\0' || errno == ERANGE || !std::isfinite(number) || number <= 0) return false;
+    value = float(number);
+    return true;
+}
+
 } // namespace
+
+bool HostStandInArt::parse(const std::string& text, std::vector<Frame>& frames, std::string& error)
+{
+    std::vector<Frame> read;
+    std::map<std::string, int> seen; // frame, line
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::string content = line.substr(0, line.find('#'));
+        std::istringstream words(content);
+        Frame frame;
+        std::string width, height, kind;
+        if (!(words >> frame.name)) continue;
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(number) + ": " + why + ": " + line;
+            return false;
+        };
+        if (!(words >> width >> height >> kind)) return fail("a frame needs its width, height and kind");
+        if (!positiveNumber(width, frame.width)) return fail("the width \"" + width + "\" is not a positive number");
+        if (!positiveNumber(height, frame.height)) return fail("the height \"" + height + "\" is not a positive number");
+        const Look* look = std::find_if(std::begin(kLooks), std::end(kLooks),
+                                        [&](const Look& l) { return kind == l.word; });
+        if (look == std::end(kLooks)) return fail("unknown kind \"" + kind + "\"");
+        frame.kind = Kind(look - kLooks);
+        std::getline(words >> std::ws, frame.caption);
+        while (!frame.caption.empty() && std::isspace(static_cast<unsigned char>(frame.caption.back())))
+            frame.caption.pop_back();
+        auto earlier = seen.find(frame.name);
+        if (earlier != seen.end())
+            return fail("frame " + frame.name + " is listed twice (first on line " + std::to_string(earlier->second) + ")");
+        seen[frame.name] = number;
+        read.push_back(frame);
+    }
+    frames.swap(read);
+    return true;
+}
+
+bool HostStandInArt::load(const std::string& file, std::string& error)
+{
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in) {
+        error = "cannot read " + file + ": " + std::strerror(errno);
+        return false;
+    }
+    std::string text;
+    char buffer[8192];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, got);
+    std::fclose(in);
+    std::vector<Frame> frames;
+    if (!parse(text, frames, error)) return false;
+    table().swap(frames);
+    return true;
+}
+
+const std::vector<HostStandInArt::Frame>& HostStandInArt::frames() { return table(); }
 
 std::size_t HostStandInArt::install()
 {
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::shared();
     std::size_t added = 0;
-    for (const StandIn& box : kStandIns) {
-        if (cache->hasSpriteFrame(box.frame)) continue;
-        engine::SpriteFrame* frame = makeFrame(box);
-        if (!frame) continue;
-        cache->addSpriteFrame(frame, box.frame);
+    for (const Frame& frame : table()) {
+        if (cache->hasSpriteFrame(frame.name)) continue;
+        engine::SpriteFrame* made = makeFrame(frame);
+        if (!made) continue;
+        cache->addSpriteFrame(made, frame.name);
         ++added;
     }
-    // Every other frame the art lacks becomes a small grey box with its name: a button made
-    // of it has a size to tap, and the pictures show what is where.
+    // Every other frame becomes a small grey box with its name: a button made of it has a
+    // size to tap, and the pictures show what is where.
     cache->setMissingFrameMaker([](const std::string& name) -> engine::SpriteFrame* {
-        const StandIn box = {name.c_str(), 40, 40, 0x505058};
-        engine::SpriteFrame* frame = makeFrame(box);
-        if (frame) madeFrames().push_back(name);
+        if (name.empty()) return nullptr; // no picture asked for: the sprite stays empty
+        static const Look look = {"fallback", FALLBACK_FILL, 1.0, false, 6, true};
+        engine::SpriteFrame* frame =
+            makeFrame(name, FALLBACK_SIDE, FALLBACK_SIDE, name.substr(0, name.rfind('.')), FALLBACK_FILL, 1.0, look);
+        if (!frame) return nullptr;
+        madeFrames().push_back(name);
+        if (std::find(fallbacks().begin(), fallbacks().end(), name) == fallbacks().end()) fallbacks().push_back(name);
         return frame;
     });
     return added;
@@ -219,12 +295,14 @@ void HostStandInArt::uninstall()
     cache->setMissingFrameMaker(nullptr);
     std::vector<std::string> names = madeFrames();
     madeFrames().clear();
-    for (const StandIn& box : kStandIns) names.push_back(box.frame);
+    for (const Frame& frame : table()) names.push_back(frame.name);
     for (const std::string& name : names) {
         if (!cache->hasSpriteFrame(name)) continue;
         engine::SpriteFrame* frame = cache->spriteFrameByName(name);
         if (frame && frame->getTextureName().rfind("stand-in/", 0) == 0) cache->removeSpriteFrameByName(name);
     }
 }
+
+const std::vector<std::string>& HostStandInArt::fallbackFrames() { return fallbacks(); }
 
 } // namespace host

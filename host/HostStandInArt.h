@@ -1,23 +1,64 @@
-// Stand-in pictures for the start-up road's sprite frames, for a desktop run without the game's
-// art. The game asks its sheets for frames by name; a frame that no sheet holds would be an
-// empty sprite of size zero, and a button made of it could never be tapped. Installed before
-// launch, each frame of the table below is a labelled box of a plausible size in the sprite
-// frame cache, so buttons have their size and the pictures show what is where; any other frame
-// the art lacks becomes a small grey box with its name when it is first asked for. A sheet the
-// game loads later replaces the frames it holds with its own.
+// Stand-in pictures for the game's sprite frames, for a desktop run without the game's art.
+// The game asks its sheets for frames by name; a frame that no sheet holds would be an empty
+// sprite of size zero, a button made of it could never be tapped and a window made of it
+// would not cover the city. The art file (host/art/stand-ins.tsv) names every frame the game
+// draws with its size in points and its kind, one frame a line:
+//
+//     # comment
+//     ZG_bg.png            480  320  backdrop
+//     ZG_btn_paihangbang.png 77  35  button   排行榜
+//
+// (frame, width, height, kind, and an optional caption that a button or tab shows instead of
+// its frame's name; columns are separated by spaces or tabs). The kind sets the look:
+// backdrops and panels are opaque boxes with their name in a corner, so a window covers what
+// lies beneath; buttons and tabs carry their caption legibly; icons, cards, portraits, bars and
+// badges are boxes with their name; decorations are see-through; a mask dims what is beneath.
+//
+// load() reads the file (refusing all of it on a bad line), install() puts every listed frame
+// the cache does not hold yet into the sprite frame cache, so buttons have their size and the
+// pictures show what is where. Any other frame is a fallback: a small grey box with its name,
+// made when it is first asked for and counted, so that a run can say which frames the file
+// lacks. A sheet the game loads later replaces the frames it holds with its own.
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 namespace host {
 
 class HostStandInArt {
 public:
-    // Puts every stand-in frame that the cache does not hold yet into it; returns how many.
+    // The look of a stand-in.
+    enum Kind { BACKDROP, PANEL, BUTTON, TAB, ICON, CARD, PORTRAIT, BAR, BADGE, DECORATION, MASK };
+
+    struct Frame {
+        std::string name;
+        float width = 0, height = 0; // points
+        Kind kind = PANEL;
+        std::string caption; // empty: the frame's name
+    };
+
+    // Reads an art file and makes it the table that install() uses. False, with "line N:
+    // reason" (or why the file cannot be read) in error, when any line is bad: a frame listed
+    // twice, a size that is not a positive number, an unknown kind or a missing column; the
+    // table then stays as it was.
+    static bool load(const std::string& file, std::string& error);
+    // The same from the file's text, into frames.
+    static bool parse(const std::string& text, std::vector<Frame>& frames, std::string& error);
+    // The frames loaded last.
+    static const std::vector<Frame>& frames();
+
+    // Puts every listed frame that the cache does not hold yet into it and makes any other
+    // frame a counted fallback box; returns how many were put in.
     static std::size_t install();
     // Takes the stand-in frames out of the cache again (the cache lives until the program ends
-    // and gives back nothing it holds then).
+    // and gives back nothing it holds then). The count of fallbacks stays.
     static void uninstall();
+
+    // The frames that became fallback boxes since the program started, each once, in the
+    // order they were first asked for.
+    static const std::vector<std::string>& fallbackFrames();
 };
 
 } // namespace host

@@ -42,6 +42,8 @@ rm -rf "$out"
 echo "run: 4/4 the game"
 status=0
 build/bin/kwhost --quiet --state build/run/state --out "$out" "$@" || status=$?
+# The frames the stand-in art does not list yet (each one is named in tour.log).
+grep -h "frames drawn as fallback boxes" "$out/tour.log" 2>/dev/null || true
 if compgen -G "$out/*.png" >/dev/null; then
     echo
     echo "pictures of every step: $(cd "$out" && pwd)"

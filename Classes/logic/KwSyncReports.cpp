@@ -90,7 +90,11 @@ void KwLogic::_syncMessages(const VxData& list)
     KwPlayer* player = KwPlayer::shared();
     for (std::size_t i = 0; i < kwsnap::listSize(&list); ++i) {
         const VxData* entry = list.objectAtIndex(i);
-        if (!kwsnap::entryHas(entry, "messages", i, {"id", "type", "time", "isRead"})) continue;
+        // Every key of a report is required: one that lacks any is left out, not read as zeros.
+        if (!kwsnap::entryHas(entry, "messages", i,
+                              {"id", "type", "playerID", "counterattackWins", "time", "isRead", "isProvoked",
+                               "textTypeID", "text", "data"}))
+            continue;
         // Every screen of reports shows the opponent: a report without one is left out.
         KwPlayer* opponent = _loadEnemy(*entry);
         if (!opponent) continue;

@@ -203,6 +203,7 @@ TEST(HostRun, AnUnreachableServerOrABadTourStopsBeforeTheGameStarts)
     dir.write("mistyped.json", "{\"nickname\": \"常胜将军\", \"scenario\": {\"loseFights\": {\"towr\": 1}}}");
     dir.write("mistyped.tour", "lord mistyped.json desktop-0002\npicture x\n");
     dir.write("lord.tour", "lord " + std::string(KW_TOURS_DIR) + "/veteran.json\npicture x\n");
+    dir.write("art.tsv", "a.png 40 40 icon\nb.png 0 40 icon\n");
     struct Case {
         std::string arguments;
         int code;
@@ -221,6 +222,7 @@ TEST(HostRun, AnUnreachableServerOrABadTourStopsBeforeTheGameStarts)
         {"--tour " + dir.file("lordless.txt"), 2, "lord file: cannot read /no/such/lord.json"},
         {"--tour " + dir.file("broken.tour"), 2, "lord file: " + dir.file("broken.json") + ": no JSON text"},
         {"--tour " + dir.file("mistyped.tour"), 2, "mistyped.json: scenario.loseFights.towr: no such control"},
+        {"--art " + dir.file("art.tsv"), 2, "art.tsv: line 2: the width \"0\" is not a positive number: b.png 0 40 icon"},
     };
     for (const Case& c : cases) {
         HostOutcome run = runHost(c.arguments + " --state " + dir.file("state") + " --out " + dir.file("out"));
@@ -438,6 +440,13 @@ std::string screensFile(const std::string& tour) { return std::string(KW_SCREENS
     kwtest::TempDir dir;
     std::string tour = std::string(KW_TOURS_DIR) + "/" + name;
     HostOutcome run = runHost("--tour " + tour + " --state " + dir.file("state") + " --out " + dir.file("out"));
+<<<<<<< HEAD
+    EXPECT_EQ(0, run.code) << run.output << dir.read("out/tour.log");
+    const std::string log = dir.read("out/tour.log");
+    EXPECT_NE(std::string::npos, log.find("the tour's last step")) << log;
+    // Every frame the tour shows is in the stand-in art: none was drawn as a fallback box.
+    EXPECT_NE(std::string::npos, log.find("\n0 frames drawn as fallback boxes")) << log;
+=======
     std::string log = dir.read("out/tour.log");
     if (run.code != 0 || log.find("the tour's last step") == std::string::npos)
         return ::testing::AssertionFailure() << name << " exited " << run.code << "\n" << run.output << log;
@@ -448,6 +457,7 @@ std::string screensFile(const std::string& tour) { return std::string(KW_SCREENS
     std::fwrite(screens.data(), 1, screens.size(), out);
     std::fclose(out);
     return ::testing::AssertionSuccess();
+>>>>>>> main
 }
 
 TEST_P(ShippedTour, RunsToItsLastStep) { EXPECT_TRUE(playTour(GetParam())); }

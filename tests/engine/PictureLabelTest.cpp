@@ -172,4 +172,84 @@ TEST_F(PictureLabelTest, BitmapFontWithoutItsPagePictureShowsItsTextInTheSystemF
     EXPECT_EQ(0, outside);
 }
 
+// A label whose bitmap font is missing has no size, yet its text shows in the system font: as
+// high as the font's name says (24 pixels of the art, 12 points at 2.0), in the colour it names,
+// placed around the label's position by its anchor.
+TEST_F(PictureLabelTest, BitmapFontWithoutItsFileShowsItsTextAtTheNamedSizeAndColour)
+{
+    struct Case {
+        const char* font;
+        Point anchor;
+        Rect box; // where the text may go, in points: "88" is about 14 x 15 at 12 points
+        bool yellow;
+    } cases[] = {
+        {"Font/yellow_24.fnt", Point(0.5f, 0.5f), Rect(92, 92, 16, 16), true},
+        {"Font/red_24.fnt", Point(0, 0.5f), Rect(100, 92, 16, 16), false},
+        {"Font/white_information.fnt", Point(1, 0), Rect(84, 100, 16, 14), false},
+    };
+    for (const Case& c : cases) {
+        scene->removeAllChildrenWithCleanup();
+        LabelBMFont* label = LabelBMFont::create("88", c.font);
+        ASSERT_EQ(Size(), label->getContentSize()) << c.font;
+        label->setAnchorPoint(c.anchor);
+        label->setPosition(100, 100);
+        scene->addChild(label);
+        draw();
+        int inside = 0, outside = 0;
+        countInk(c.box, inside, outside);
+        EXPECT_GT(inside, 60) << c.font;
+        EXPECT_EQ(0, outside) << c.font;
+        // The brightest pixel shows the font's colour.
+        Color4B brightest(0, 0, 0, 0);
+        for (int y = 0; y < pictures.height(); ++y)
+            for (int x = 0; x < pictures.width(); ++x) {
+                Color4B p = pictures.pixelAt(x, y);
+                if (p.r + p.g + p.b > brightest.r + brightest.g + brightest.b) brightest = p;
+            }
+        if (c.yellow) {
+            EXPECT_GT(brightest.r, 200) << c.font;
+            EXPECT_LT(brightest.b, 120) << c.font;
+        } else if (std::string(c.font).find("red") != std::string::npos) {
+            EXPECT_GT(brightest.r, 200) << c.font;
+            EXPECT_LT(brightest.g, 120) << c.font;
+        } else {
+            EXPECT_GT(brightest.b, 200) << c.font; // white
+        }
+    }
+}
+
+// Black text over the black of a picture without art keeps its colour but gains a light
+// outline; lighter text, or black text on a light picture, is drawn as it is.
+TEST_F(PictureLabelTest, DarkTextOnADarkPictureGetsALightOutline)
+{
+    struct Case {
+        Color3B text;
+        Color4B beneath;
+        bool outlined;
+    } cases[] = {
+        {Color3B(0, 0, 0), Color4B(0, 0, 0, 0), true},
+        {Color3B(20, 20, 30), Color4B(60, 50, 40, 255), true},
+        {Color3B(200, 40, 40), Color4B(0, 0, 0, 0), false},
+        {Color3B(0, 0, 0), Color4B(100, 100, 100, 255), false},
+    };
+    for (const Case& c : cases) {
+        scene->removeAllChildrenWithCleanup();
+        if (c.beneath.a) scene->addChild(LayerColor::create(c.beneath));
+        Color3B color = c.text;
+        LabelTTF* label = LabelTTF::create("主公", "Arial", 16);
+        label->setColor(color);
+        label->setPosition(100, 100);
+        scene->addChild(label);
+        draw();
+        int light = 0;
+        for (int y = 0; y < pictures.height(); ++y)
+            for (int x = 0; x < pictures.width(); ++x) {
+                Color4B p = pictures.pixelAt(x, y);
+                if (p.r > 150 && p.g > 150 && p.b > 150) ++light;
+            }
+        if (c.outlined) EXPECT_GT(light, 40) << int(color.r) << " on " << int(c.beneath.r);
+        else EXPECT_EQ(0, light) << int(color.r) << " on " << int(c.beneath.r);
+    }
+}
+
 } // namespace

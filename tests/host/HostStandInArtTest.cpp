@@ -1,0 +1,120 @@
+// The stand-in art: reading the art file (and refusing a bad one whole, with the line named),
+// the frames it puts into the sprite frame cache at their sizes and looks, and the fallback
+// boxes for frames it does not list, counted once each.
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "HostStandInArt.h"
+#include "TempDir.h"
+
+namespace {
+
+using host::HostStandInArt;
+
+TEST(HostStandInArt, ReadsFramesWithSizesKindsAndCaptionsPastCommentsAndBlankLines)
+{
+    std::vector<HostStandInArt::Frame> frames;
+    std::string error;
+    ASSERT_TRUE(HostStandInArt::parse("# the mail window\n"
+                                      "\n"
+                                      "XX_bg.png\t440\t290\tbackdrop\r\n"
+                                      "  XX_btn_fasong.png  80 30.5  button  发送 邮件  # a caption of two words\n"
+                                      "main_mask_01.png 480 320 mask\n",
+                                      frames, error))
+        << error;
+    ASSERT_EQ(3u, frames.size());
+    EXPECT_EQ("XX_bg.png", frames[0].name);
+    EXPECT_FLOAT_EQ(440, frames[0].width);
+    EXPECT_FLOAT_EQ(290, frames[0].height);
+    EXPECT_EQ(HostStandInArt::BACKDROP, frames[0].kind);
+    EXPECT_EQ("", frames[0].caption);
+    EXPECT_FLOAT_EQ(30.5f, frames[1].height);
+    EXPECT_EQ(HostStandInArt::BUTTON, frames[1].kind);
+    EXPECT_EQ("发送 邮件", frames[1].caption);
+    EXPECT_EQ(HostStandInArt::MASK, frames[2].kind);
+}
+
+TEST(HostStandInArt, RefusesTheWholeFileAtTheFirstBadLineWithItsReason)
+{
+    struct Case {
+        const char* line;
+        const char* reason;
+    } cases[] = {
+        {"a.png 40 40 icon", "line 2: frame a.png is listed twice (first on line 1)"},
+        {"b.png 0 40 icon", "line 2: the width \"0\" is not a positive number"},
+        {"b.png 40 -3 icon", "line 2: the height \"-3\" is not a positive number"},
+        {"b.png 4x 40 icon", "line 2: the width \"4x\" is not a positive number"},
+        {"b.png nan 40 icon", "line 2: the width \"nan\" is not a positive number"},
+        {"b.png 40 inf icon", "line 2: the height \"inf\" is not a positive number"},
+        {"b.png 40 40 sticker", "line 2: unknown kind \"sticker\""},
+        {"b.png 40 40", "line 2: a frame needs its width, height and kind"},
+    };
+    for (const Case& c : cases) {
+        std::vector<HostStandInArt::Frame> frames = {HostStandInArt::Frame()};
+        std::string error;
+        EXPECT_FALSE(HostStandInArt::parse(std::string("a.png 40 40 icon\n") + c.line + "\nz.png 1 1 icon\n", frames,
+                                           error))
+            << c.line;
+        EXPECT_EQ(0u, error.find(c.reason)) << error;
+        EXPECT_NE(std::string::npos, error.find(c.line)) << error; // the line itself, to find it
+        EXPECT_EQ(1u, frames.size()) << c.line;                  // nothing of the bad file taken
+    }
+}
+
+class HostStandInArtInstall : public kwtest::EngineTest {
+protected:
+    void TearDown() override
+    {
+        HostStandInArt::uninstall();
+        kwtest::EngineTest::TearDown();
+    }
+};
+
+TEST_F(HostStandInArtInstall, ListedFramesHaveTheirSizeAndLookAndOthersBecomeCountedFallbacks)
+{
+    kwtest::TempDir dir;
+    dir.write("art.tsv", "panel_bg.png 200 100 backdrop\n"
+                         "dim.png 480 320 mask\n"
+                         "held.png 10 10 icon\n");
+    engine::Director::shared()->setContentScaleFactor(2);
+    std::string error;
+    ASSERT_TRUE(HostStandInArt::load(dir.file("art.tsv"), error)) << error;
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::shared();
+    // A frame a sheet already holds keeps the sheet's picture.
+    engine::Texture2D* own = new engine::Texture2D();
+    own->autorelease();
+    ASSERT_TRUE(own->initWithPixels("sheet.png", 4, 4, std::vector<uint8_t>(64, 255)));
+    cache->addSpriteFrame(engine::SpriteFrame::createWithTexture(own, engine::Rect(0, 0, 2, 2)), "held.png");
+
+    EXPECT_EQ(2u, HostStandInArt::install());
+    engine::SpriteFrame* backdrop = cache->spriteFrameByName("panel_bg.png");
+    ASSERT_NE(nullptr, backdrop);
+    EXPECT_FLOAT_EQ(200, backdrop->getOriginalSize().width);
+    EXPECT_FLOAT_EQ(100, backdrop->getOriginalSize().height);
+    const engine::Texture2D* texture = backdrop->getTexture();
+    ASSERT_EQ(400u, texture->getPixelsWide()); // drawn at the content scale
+    auto alphaAt = [](const engine::Texture2D* t, unsigned x, unsigned y) {
+        return t->getPixels()[(std::size_t(y) * t->getPixelsWide() + x) * 4 + 3];
+    };
+    // A backdrop covers what lies beneath; a mask only dims it.
+    EXPECT_EQ(255, alphaAt(texture, 200, 150));
+    const engine::Texture2D* mask = cache->spriteFrameByName("dim.png")->getTexture();
+    EXPECT_GT(alphaAt(mask, 480, 320), 0);
+    EXPECT_LT(alphaAt(mask, 480, 320), 255);
+    EXPECT_EQ(own, cache->spriteFrameByName("held.png")->getTexture());
+
+    std::size_t before = HostStandInArt::fallbackFrames().size();
+    engine::SpriteFrame* unknown = cache->spriteFrameByName("nobody_lists_me.png");
+    ASSERT_NE(nullptr, unknown);
+    EXPECT_FLOAT_EQ(40, unknown->getOriginalSize().width);
+    cache->removeSpriteFrameByName("nobody_lists_me.png");
+    cache->spriteFrameByName("nobody_lists_me.png"); // asked again: still one fallback
+    ASSERT_EQ(before + 1, HostStandInArt::fallbackFrames().size());
+    EXPECT_EQ("nobody_lists_me.png", HostStandInArt::fallbackFrames().back());
+
+    HostStandInArt::uninstall();
+    EXPECT_FALSE(cache->hasSpriteFrame("panel_bg.png"));
+    EXPECT_TRUE(cache->hasSpriteFrame("held.png"));
+}
+
+} // namespace
