@@ -155,13 +155,10 @@ private:
     double _slowestFrameMs = 0;
     double _slowestFrameAt = 0;
     int _pictures = 0;
-<<<<<<< HEAD
     std::size_t _fallbacksLogged = 0;
-=======
     // Each node class met on the stage: its name when it is one of the game's layers, else "".
     std::map<std::type_index, std::string> _classes;
     std::set<std::string> _screens;
->>>>>>> main
     bool _logSinkSet = false;
     mutable std::mutex _watchMutex;
     std::string _writeFailure; // guarded by _watchMutex

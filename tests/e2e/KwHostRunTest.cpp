@@ -440,16 +440,12 @@ std::string screensFile(const std::string& tour) { return std::string(KW_SCREENS
     kwtest::TempDir dir;
     std::string tour = std::string(KW_TOURS_DIR) + "/" + name;
     HostOutcome run = runHost("--tour " + tour + " --state " + dir.file("state") + " --out " + dir.file("out"));
-<<<<<<< HEAD
-    EXPECT_EQ(0, run.code) << run.output << dir.read("out/tour.log");
-    const std::string log = dir.read("out/tour.log");
-    EXPECT_NE(std::string::npos, log.find("the tour's last step")) << log;
-    // Every frame the tour shows is in the stand-in art: none was drawn as a fallback box.
-    EXPECT_NE(std::string::npos, log.find("\n0 frames drawn as fallback boxes")) << log;
-=======
     std::string log = dir.read("out/tour.log");
     if (run.code != 0 || log.find("the tour's last step") == std::string::npos)
         return ::testing::AssertionFailure() << name << " exited " << run.code << "\n" << run.output << log;
+    // Every frame the tour shows is in the stand-in art: none was drawn as a fallback box.
+    if (log.find("\n0 frames drawn as fallback boxes") == std::string::npos)
+        return ::testing::AssertionFailure() << name << " drew frames as fallback boxes\n" << log;
     ::mkdir(KW_SCREENS_DIR, 0755);
     std::FILE* out = std::fopen(screensFile(name).c_str(), "w");
     if (!out) return ::testing::AssertionFailure() << "cannot write " << screensFile(name);
@@ -457,7 +453,6 @@ std::string screensFile(const std::string& tour) { return std::string(KW_SCREENS
     std::fwrite(screens.data(), 1, screens.size(), out);
     std::fclose(out);
     return ::testing::AssertionSuccess();
->>>>>>> main
 }
 
 TEST_P(ShippedTour, RunsToItsLastStep) { EXPECT_TRUE(playTour(GetParam())); }
