@@ -445,7 +445,7 @@ std::string screensFile(const std::string& tour) { return std::string(KW_SCREENS
         return ::testing::AssertionFailure() << name << " exited " << run.code << "\n" << run.output << log;
     // Every frame the tour shows is in the stand-in art: none was drawn as a fallback box.
     if (log.find("\n0 frames drawn as fallback boxes") == std::string::npos)
-        return ::testing::AssertionFailure() << name << " drew frames as fallback boxes\n" << log;
+        return ::testing::AssertionFailure() << name << " drew frames the stand-in art lacks as fallback boxes:\n" << log;
     ::mkdir(KW_SCREENS_DIR, 0755);
     std::FILE* out = std::fopen(screensFile(name).c_str(), "w");
     if (!out) return ::testing::AssertionFailure() << "cannot write " << screensFile(name);
