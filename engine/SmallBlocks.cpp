@@ -5,9 +5,20 @@
 #include <mutex>
 #include <vector>
 
+// A sanitizer must see every object on its own. The build says so (KW_PLAIN_ALLOCATION); a
+// sanitizer turned on by hand is found from the compiler: GCC defines __SANITIZE_ADDRESS__ and
+// __SANITIZE_THREAD__, clang answers __has_feature instead.
+#if defined(KW_PLAIN_ALLOCATION) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KW_SMALL_BLOCKS_PLAIN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define KW_SMALL_BLOCKS_PLAIN 1
+#endif
+#endif
+
 namespace engine {
 
-#if defined(KW_PLAIN_ALLOCATION) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(KW_SMALL_BLOCKS_PLAIN)
 
 void* SmallBlocks::allocate(std::size_t size) { return ::operator new(size); }
 

@@ -31,6 +31,9 @@ public:
     void start();
     void stop();
     bool isRunning() const { return _stepping; }
+    // The world's gravity in metres per second squared ((0, -10) until changed).
+    void setGravity(const engine::Point& gravity) { _world->SetGravity(b2Vec2(gravity.x, gravity.y)); }
+    engine::Point getGravity() const { return engine::Point(_world->GetGravity().x, _world->GetGravity().y); }
     // Pixels per metre (30 by default).
     void setScale(float scale) override { _scale = scale; }
     float getPixelsPerMetre() const { return _scale; }

@@ -4,6 +4,7 @@
 
 #include "Engine.h"
 #include "VxButton.h"
+#include "VxText.h"
 #include "city/KwMainUI.h"
 #include "city/KwUICoinBar.h"
 #include "data/KwMessageManager.h"
@@ -21,12 +22,6 @@ namespace {
 float convertX(float x) { return KwDisplayHelper::shared()->convertPositionX(x, 240); }
 
 const char* textOf(unsigned id) { return KwStaticInfo::shared()->getTextByID(id); }
-
-void replaceAll(std::string& text, const std::string& what, const std::string& with)
-{
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-}
 
 } // namespace
 
@@ -157,11 +152,11 @@ void KwChestWindow::_updateValues(void*)
             if (have < need) {
                 std::string text = textOf(KEYS_SHORT_TEXT);
                 if (chest->moneyCostType == 1)
-                    replaceAll(text, "@3", textOf(MONEY_KIND_1_TEXT));
+                    VxStringReplace(text, "@3", textOf(MONEY_KIND_1_TEXT));
                 else if (chest->moneyCostType == 2)
-                    replaceAll(text, "@3", textOf(MONEY_KIND_2_TEXT));
-                replaceAll(text, "@1", textOf(keyItem ? keyItem->name : 0));
-                replaceAll(text, "@2", std::to_string(chest->moneyCostAmount));
+                    VxStringReplace(text, "@3", textOf(MONEY_KIND_2_TEXT));
+                VxStringReplace(text, "@1", textOf(keyItem ? keyItem->name : 0));
+                VxStringReplace(text, "@2", std::to_string(chest->moneyCostAmount));
                 engine::LabelTTF* label = engine::LabelTTF::create(text, "Arial", 12, engine::Size(130, 30),
                                                                    engine::TextAlignment::CENTER);
                 line->addChild(label);
@@ -200,8 +195,8 @@ void KwChestWindow::_onOpenChestClick(engine::Object* sender)
     if (chest && keyOf(chest, key, need) && player->getChestCount(chestID) > 0 &&
         player->getItemCountInBag(key) < need && chest->moneyCostType == 2) {
         std::string text = textOf(CONFIRM_TEXT);
-        replaceAll(text, "@1", std::to_string(chest->moneyCostAmount));
-        replaceAll(text, "@2", textOf(chest->name));
+        VxStringReplace(text, "@1", std::to_string(chest->moneyCostAmount));
+        VxStringReplace(text, "@2", textOf(chest->name));
         KwUIManager::shared()->pushDialog(KwDialog::dialogWithText(
             text.c_str(), "btn_yes_02.png", this, KW_MENU_SELECTOR(KwChestWindow::_onDialogOpenChestClick),
             "btn_no_02.png", this, KW_MENU_SELECTOR(VxLayer::doNothing)));
@@ -222,6 +217,6 @@ void KwChestWindow::_onChestIsLocked(void* object)
 {
     const unsigned chestID = KwMessageIntFromObject(object);
     std::string text = textOf(LOCKED_TEXT);
-    if (const KwChest* chest = chestRecord(chestID)) replaceAll(text, "@1", std::to_string(chest->unlockLevel));
+    if (const KwChest* chest = chestRecord(chestID)) VxStringReplace(text, "@1", std::to_string(chest->unlockLevel));
     KwMainUI::shared()->showNotice(text.c_str(), true, false);
 }

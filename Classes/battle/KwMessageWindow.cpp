@@ -150,23 +150,48 @@ engine::Node* KwMessageWindow::makeZhanBaoCell(KwMessage* report)
     const ReportKind* kind = kindOf(report->type);
     engine::Node* cell = engine::Node::create();
     cell->addChild(atCorner(engine::Sprite::createWithSpriteFrameName(report->isNew ? "ZB_bg_light.png" : "ZB_bg_nor.png"), 0, 0));
-
-    if (kind && kind->bubble) {
-        std::string words = report->textTypeID != 0 ? KwStaticInfo::shared()->getTextByID(report->textTypeID) : report->text;
-        if (!words.empty()) {
-            engine::Node* bubble = atCorner(engine::Sprite::createWithSpriteFrameName("ZB_duihuakuang.png"), 92, 75);
-            bubble->addChild(atCorner(engine::LabelTTF::create(words, "Arial", 12), 8, 11));
-            cell->addChild(bubble);
-        }
+    if (kind && kind->bubble) _addSpeechBubble(cell, report);
+    _addOpponentBar(cell, other);
+    const bool exploitShown = KwUnlockManager::shared()->isUnlocked("zhangong");
+    _addOpponentStrength(cell, other, exploitShown);
+    _addGeneralsByQuality(cell, other);
+    engine::LabelBMFont* age = engine::LabelBMFont::create(ageText(report->time), "Font/white_information.fnt", 10,
+                                                           engine::TextAlignment::LEFT);
+    age->setPosition(357, 85);
+    if (kind) {
+        cell->addChild(KwUIFactory::makeSprite(kind->label, 3, 44));
+        cell->addChild(age);
+        _addDescription(cell, kind->description, other->nickname);
+        if (kind->silver != 0) _addSilverLine(cell, kind->silver < 0, report->data1);
+        if (exploitShown) _addExploitLine(cell, kind->exploit, report->data2);
+    } else {
+        cell->addChild(age);
     }
+    _addButtons(cell, report, kind ? kind->action : 0);
+    return cell;
+}
 
+void KwMessageWindow::_addSpeechBubble(engine::Node* cell, const KwMessage* report)
+{
+    std::string words = report->textTypeID != 0 ? KwStaticInfo::shared()->getTextByID(report->textTypeID) : report->text;
+    if (words.empty()) return;
+    engine::Node* bubble = atCorner(engine::Sprite::createWithSpriteFrameName("ZB_duihuakuang.png"), 92, 75);
+    bubble->addChild(atCorner(engine::LabelTTF::create(words, "Arial", 12), 8, 11));
+    cell->addChild(bubble);
+}
+
+void KwMessageWindow::_addOpponentBar(engine::Node* cell, const KwPlayer* other)
+{
     engine::Sprite* bar = engine::Sprite::createWithSpriteFrameName("ZB_bar_direnxinxi.png");
     bar->setFlipX(true);
     cell->addChild(atCorner(bar, 47, 55));
     bar->addChild(atCorner(engine::LabelTTF::create(other->nickname, "Arial", 11), 68, 3));
     bar->addChild(atCorner(engine::Sprite::createWithSpriteFrameName("main_icon_level.png"), 23, 4));
     bar->addChild(atCorner(engine::LabelBMFont::create(VxFormat("%d", static_cast<int>(other->level)), "Font/white_24.fnt"), 50, 3));
+}
 
+void KwMessageWindow::_addOpponentStrength(engine::Node* cell, const KwPlayer* other, bool exploitShown)
+{
     engine::Sprite* avatar = other->getBigAvatarSprite();
     avatar->setScale(0.45f);
     cell->addChild(atCorner(avatar, -8, 0));
@@ -177,13 +202,15 @@ engine::Node* KwMessageWindow::makeZhanBaoCell(KwMessage* report)
     engine::Node* attackNode = KwUIFactory::makeTotalAtkByValue(attack, 0);
     attackNode->setPosition(180, 42);
     cell->addChild(attackNode);
-    bool exploitShown = KwUnlockManager::shared()->isUnlocked("zhangong");
     if (exploitShown) {
         engine::Node* exploit = KwUIFactory::makeExploitByValue(static_cast<int>(other->exploit));
         exploit->setPosition(110, 42);
         cell->addChild(exploit);
     }
+}
 
+void KwMessageWindow::_addGeneralsByQuality(engine::Node* cell, const KwPlayer* other)
+{
     engine::Node* generals = engine::Node::create();
     generals->setPosition(90, 10);
     cell->addChild(generals);
@@ -213,79 +240,78 @@ engine::Node* KwMessageWindow::makeZhanBaoCell(KwMessage* report)
         count->setColor(icon.tint);
         generals->addChild(count, 6);
     }
+}
 
-    engine::LabelBMFont* age = engine::LabelBMFont::create(ageText(report->time), "Font/white_information.fnt", 10,
-                                                           engine::TextAlignment::LEFT);
-    age->setPosition(357, 85);
+void KwMessageWindow::_addDescription(engine::Node* cell, unsigned textID, const std::string& nickname)
+{
+    // Whatever the kind, the text may name the other player.
+    std::string description = KwStaticInfo::shared()->getTextByID(textID);
+    VxStringReplace(description, "@1", nickname);
+    // Kept whole and wrapped in its box, however long the nickname makes it.
+    engine::LabelTTF* text =
+        engine::LabelTTF::create(description, "Arial", 9.5f, engine::Size(150, 60), engine::TextAlignment::LEFT);
+    text->setColor(engine::Color3B(0, 0, 0));
+    text->setAnchorPoint(engine::Point(0, 1));
+    text->setPosition(223, 78);
+    cell->addChild(text);
+}
 
-    if (kind) {
-        cell->addChild(KwUIFactory::makeSprite(kind->label, 3, 44));
-        cell->addChild(age);
-        std::string description = KwStaticInfo::shared()->getTextByID(kind->description);
-        if (kind->kind == 9) VxStringReplace(description, "@1", other->nickname);
-        // Kept whole and wrapped in its box, however long the nickname makes it.
-        engine::LabelTTF* text = engine::LabelTTF::create(description, "Arial", 9.5f, engine::Size(150, 60),
-                                                          engine::TextAlignment::LEFT);
-        text->setColor(engine::Color3B(0, 0, 0));
-        text->setAnchorPoint(engine::Point(0, 1));
-        text->setPosition(223, 78);
-        cell->addChild(text);
+void KwMessageWindow::_addSilverLine(engine::Node* cell, bool loss, int silver)
+{
+    cell->addChild(KwUIFactory::makeSprite("main_silver_coin.png", 328, 44));
+    engine::LabelBMFont* amount = engine::LabelBMFont::create(VxFormat(loss ? "-%d" : "+%d", silver),
+                                                              loss ? "Font/white_24.fnt" : "Font/yellow_24.fnt");
+    if (loss) amount->setColor(engine::Color3B(255, 0, 0));
+    amount->setScale(0.8f);
+    cell->addChild(atLeftMiddle(amount, 340, 44));
+}
 
-        if (kind->silver != 0) {
-            cell->addChild(KwUIFactory::makeSprite("main_silver_coin.png", 328, 44));
-            bool loss = kind->silver < 0;
-            engine::LabelBMFont* amount = engine::LabelBMFont::create(
-                VxFormat(loss ? "-%d" : "+%d", report->data1), loss ? "Font/white_24.fnt" : "Font/yellow_24.fnt");
-            if (loss) amount->setColor(engine::Color3B(255, 0, 0));
-            amount->setScale(0.8f);
-            cell->addChild(atLeftMiddle(amount, 340, 44));
-        }
-        int e = 0;
-        if (kind->exploit > 0) e = report->data2;
-        if (kind->exploit < 0 && report->data2 > 0) e = -report->data2;
-        if (e != 0 && exploitShown) {
-            engine::Sprite* icon = KwUIFactory::makeSprite("main_icon_zhangong.png", 271, 44);
-            icon->setScale(0.75f);
-            cell->addChild(icon);
-            engine::LabelBMFont* amount = engine::LabelBMFont::create(VxFormat(e > 0 ? "+%d" : "%d", e),
-                                                                      e > 0 ? "Font/yellow_24.fnt" : "Font/white_24.fnt");
-            if (e < 0) amount->setColor(engine::Color3B(190, 30, 36));
-            amount->setScale(0.8f);
-            cell->addChild(atLeftMiddle(amount, 286, 44));
-        }
-    } else {
-        cell->addChild(age);
-    }
+void KwMessageWindow::_addExploitLine(engine::Node* cell, int rule, int exploit)
+{
+    // The second amount as it is, or its loss when it is above 0.
+    int e = 0;
+    if (rule > 0) e = exploit;
+    if (rule < 0 && exploit > 0) e = -exploit;
+    if (e == 0) return;
+    engine::Sprite* icon = KwUIFactory::makeSprite("main_icon_zhangong.png", 271, 44);
+    icon->setScale(0.75f);
+    cell->addChild(icon);
+    engine::LabelBMFont* amount =
+        engine::LabelBMFont::create(VxFormat(e > 0 ? "+%d" : "%d", e), e > 0 ? "Font/yellow_24.fnt" : "Font/white_24.fnt");
+    if (e < 0) amount->setColor(engine::Color3B(190, 30, 36));
+    amount->setScale(0.8f);
+    cell->addChild(atLeftMiddle(amount, 286, 44));
+}
 
+void KwMessageWindow::_addButtons(engine::Node* cell, const KwMessage* report, int action)
+{
     VxButton* makeFoe = VxButton::buttonWithSpriteFrameName("ZB_btn_chengweiyuanjia_nor.png", touchPriority, this,
                                                             KW_MENU_SELECTOR(KwMessageWindow::_clickAddEnemyBtn), 1.2f);
     makeFoe->setTag(static_cast<int>(report->playerID));
     makeFoe->setPosition(330, 20);
     makeFoe->validTouchRect = _scrollLayer->getRect();
     cell->addChild(makeFoe);
+    if (action == 0) return;
 
-    if (kind && kind->action != 0) {
-        const char* frame = nullptr;
-        engine::SelMenuHandler handler = nullptr;
-        if (kind->action == 1) {
-            const KwEnemyFightInfo* record = KwPlayer::shared()->getEnemyFightInfo(report->playerID);
-            unsigned wins = record ? record->winTimes : 0;
-            bool free = report->counterattackWins == 0 && wins < config("foe_revenge_limit");
-            frame = free ? "ZB_btn_fuchou.png" : "ZB_btn_zhuisha.png";
-            handler = free ? KW_MENU_SELECTOR(KwMessageWindow::_clickTaoFaBtn) : KW_MENU_SELECTOR(KwMessageWindow::_clickZhuiShaBtn);
-        } else {
-            frame = report->isProvoked ? "ZB_btn_bishi_no.png" : "ZB_btn_bishi.png";
-            handler = report->isProvoked ? KW_MENU_SELECTOR(KwMessageWindow::_clickBiShiDarkBtn)
-                                         : KW_MENU_SELECTOR(KwMessageWindow::_clickBiShiBtn);
-        }
-        VxTouchableSpriteSimple* action =
-            VxTouchableSpriteSimple::touchableLayerWithSpriteFrameName(frame, touchPriority, this, handler);
-        action->setTag(static_cast<int>(report->id));
-        action->setPosition(255, 20);
-        action->validTouchRect = _scrollLayer->getRect();
-        cell->addChild(action);
+    const char* frame = nullptr;
+    engine::SelMenuHandler handler = nullptr;
+    if (action == 1) {
+        const KwEnemyFightInfo* record = KwPlayer::shared()->getEnemyFightInfo(report->playerID);
+        unsigned wins = record ? record->winTimes : 0;
+        bool free = report->counterattackWins == 0 && wins < config("foe_revenge_limit");
+        frame = free ? "ZB_btn_fuchou.png" : "ZB_btn_zhuisha.png";
+        handler = free ? KW_MENU_SELECTOR(KwMessageWindow::_clickTaoFaBtn) : KW_MENU_SELECTOR(KwMessageWindow::_clickZhuiShaBtn);
+    } else {
+        frame = report->isProvoked ? "ZB_btn_bishi_no.png" : "ZB_btn_bishi.png";
+        handler = report->isProvoked ? KW_MENU_SELECTOR(KwMessageWindow::_clickBiShiDarkBtn)
+                                     : KW_MENU_SELECTOR(KwMessageWindow::_clickBiShiBtn);
     }
-    return cell;
+    VxTouchableSpriteSimple* button =
+        VxTouchableSpriteSimple::touchableLayerWithSpriteFrameName(frame, touchPriority, this, handler);
+    button->setTag(static_cast<int>(report->id));
+    button->setPosition(255, 20);
+    button->validTouchRect = _scrollLayer->getRect();
+    cell->addChild(button);
 }
 
 void KwMessageWindow::_clickAddEnemyBtn(engine::Object* button)

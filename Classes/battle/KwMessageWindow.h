@@ -11,6 +11,7 @@
 #include "shell/KwWindow.h"
 
 class KwMessage;
+class KwPlayer;
 class VxScrollLayer;
 
 class KwMessageWindow : public KwWindow {
@@ -54,6 +55,18 @@ protected:
     void _reloadContentNode();
     engine::Node* _createContentNode();
     engine::Node* makeZhanBaoCell(KwMessage* report);
+    // The bands of a report's cell, in the order they are drawn.
+    void _addSpeechBubble(engine::Node* cell, const KwMessage* report);
+    void _addOpponentBar(engine::Node* cell, const KwPlayer* other);
+    // The avatar, the total attack and, when the exploit system is open, the exploit.
+    void _addOpponentStrength(engine::Node* cell, const KwPlayer* other, bool exploitShown);
+    void _addGeneralsByQuality(engine::Node* cell, const KwPlayer* other);
+    void _addDescription(engine::Node* cell, unsigned textID, const std::string& nickname);
+    void _addSilverLine(engine::Node* cell, bool loss, int silver);
+    // rule: 1 the second amount as it is, -1 its loss when above 0, 0 none.
+    void _addExploitLine(engine::Node* cell, int rule, int exploit);
+    // The make-foe button and the kind's action (0 none, 1 counter-attack, 2 despise).
+    void _addButtons(engine::Node* cell, const KwMessage* report, int action);
     void _saveScrollOffset();
 
     engine::Node* _contentNode = nullptr;  // a child, or null

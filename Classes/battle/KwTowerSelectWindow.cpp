@@ -208,5 +208,5 @@ void KwTowerSelectWindow::_onResetTowerSuccess(void* object)
             KwUIManager::shared()->pushPopupAtFront(KwTowerNoticePopup::createWithType(
                 type == TOWER_TYPE_ATTACK ? TOWER_NOTICE_POPUP_TYPE_ATTACK_BONUS : TOWER_NOTICE_POPUP_TYPE_DEFENCE_BONUS));
     }
-    _goldBar->refresh();
+    _goldBar->refreshValues();
 }

@@ -319,6 +319,13 @@ void KwWarWindow::_drawEnemyInfoNode()
     addChild(_enemyInfoNode, 5);
 }
 
+unsigned KwWarWindow::_chestCount()
+{
+    // A row longer than five slots still fills one chest.
+    const unsigned count = KwPlayer::shared()->getTaoFaCompleteCnt();
+    return count > MAX_SLOTS ? MAX_SLOTS : count;
+}
+
 void KwWarWindow::_drawRewardNode()
 {
     dropNode(_rewardNode);
@@ -334,9 +341,7 @@ void KwWarWindow::_drawRewardNode()
         exploit->setPosition(116, 245);
         _rewardNode->addChild(exploit);
     }
-    unsigned count = player->getTaoFaCompleteCnt();
-    // A row longer than five slots still fills one chest.
-    if (count > MAX_SLOTS) count = MAX_SLOTS;
+    const unsigned count = _chestCount();
     engine::Point chest(rightKept(404), 258);
     _rewardNode->addChild(KwUIFactory::makeSprite("ZT_bar_baoxiang_01.png", chest.x, chest.y), 1);
     _rewardNode->addChild(KwUIFactory::makeSprite("ZT_bar_baoxiang02.png", chest.x, chest.y), 3);
@@ -411,7 +416,7 @@ void KwWarWindow::_onRefreshEnemyClick(engine::Object*)
         KwUIManager::shared()->pushDialog(KwRefreshEnemyDialog::dialog());
         return;
     }
-    unsigned count = player->getTaoFaCompleteCnt();
+    const unsigned count = _chestCount();
     unsigned text = 0;
     if (count >= 1 && count <= 4) text = 10012722;
     else if (count == 5) text = 10012721;

@@ -61,6 +61,8 @@ public:
 protected:
     KwWarWindow() = default;
 
+    // The beaten targets the chest counts: at most five, where it is ready.
+    static unsigned _chestCount();
     void _drawRewardNode();
     void _drawEnemyInfoNode();
     void _drawEnemyListNode();

@@ -197,14 +197,10 @@ void KwBuildingUpgradePopup::_onUpgrade(engine::Object*)
 
 unsigned KwBuildingUpgradePopup::brickUnitPrice()
 {
-    // The first offer, by merchandise id, that sells exactly one brick.
-    for (const auto& entry : KwShop::shared()->merchandises()) {
-        const KwMerchandise* offer = entry.second;
-        if (!offer || offer->itemID != BRICK_ITEM_ID || offer->itemAmount != 1) continue;
-        const double price = offer->discountPrice > 0 ? offer->discountPrice : offer->price;
-        return price > 0 ? static_cast<unsigned>(price) : 0;
-    }
-    return 0;
+    const KwMerchandise* offer = KwShop::shared()->getSinglePriceOfItem(BRICK_ITEM_ID);
+    if (!offer) return 0;
+    const double price = offer->discountPrice > 0 ? offer->discountPrice : offer->price;
+    return price > 0 ? static_cast<unsigned>(price) : 0;
 }
 
 void KwBuildingUpgradePopup::_onBuyBrickDialog(engine::Object*)
@@ -213,11 +209,13 @@ void KwBuildingUpgradePopup::_onBuyBrickDialog(engine::Object*)
     if (price == 0) {
         // Without a price the lord would be asked to pay an unknown sum.
         engine::log("upgrade popup: the shop has no single brick offer, no purchase asked");
-        KwMainUI::shared()->showNetworkFailure();
+        KwMainUI::shared()->showNotice(NO_BRICK_ON_SALE_NOTICE, true, false);
         return;
     }
-    std::string text = KwStaticInfo::shared()->getTextByID(10010815);
+    // "@1" is the gold the missing bricks cost, "@2" how many are missing.
+    std::string text = KwStaticInfo::shared()->getTextByID(BUY_BRICKS_TEXT);
     VxStringReplace(text, "@1", VxStringFromInteger(static_cast<int>(_missingBricks * price)));
+    VxStringReplace(text, "@2", VxStringFromInteger(static_cast<int>(_missingBricks)));
     KwUIManager::shared()->pushDialog(KwDialog::dialogWithText(text.c_str(), this,
                                                                KW_MENU_SELECTOR(KwBuildingUpgradePopup::_onBuyBrick),
                                                                this, KW_MENU_SELECTOR(VxLayer::doNothing)));

@@ -19,6 +19,10 @@ class Node;
 class KwBuildingUpgradePopup : public KwPopupWindow {
 public:
     static constexpr unsigned BRICK_ITEM_ID = 515001;
+    // The make-up question: the gold the missing bricks cost and how many are missing.
+    static constexpr unsigned BUY_BRICKS_TEXT = 10010815;
+    // Told instead of the question when the shop sells no single brick.
+    static constexpr const char* NO_BRICK_ON_SALE_NOTICE = "主公，商店里暂时没有砖块出售";
     // Colours of the rows.
     static const engine::Color3B BLACK;
     static const engine::Color3B RED;
@@ -50,7 +54,8 @@ public:
     VxButton* getUpgradeButton() const { return _upgradeButton; }
     KwBuildingFrame* getNextLevelFrame() const { return _nextFrame; }
     unsigned getMissingBricks() const { return _missingBricks; }
-    // The gold one brick costs in the shop (its single-unit offer); 0 when the shop has none.
+    // The gold one brick costs in the shop's single-brick offer (its discount when it has one);
+    // 0 when the shop has none.
     static unsigned brickUnitPrice();
 
     void _onUpgrade(engine::Object* sender = nullptr);

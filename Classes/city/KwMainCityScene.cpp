@@ -54,14 +54,13 @@ namespace {
 int rnd() { return engine::Random::shared()->nextInt(0, INT_MAX); }
 
 const char* const PHASE_NAMES[] = {"早晨", "白天", "傍晚", "深夜"};
-const char* const PHASE_FILES[] = {"morning", "day", "nightfall", "midnight"};
-enum { SKY = 0, HILL = 1, HOUSE = 2, TREE = 3 };
 
 // The depth of the music stack right after the city pushed its music, 0 before; the next
 // city music replaces that one instead of piling up.
 std::size_t cityMusicDepth = 0;
-// The lord's first landing of the run; the notice board may open after it.
-bool firstEnter = true;
+// The cached animations of the government building and of the hunt stand's umbrella.
+const char* const GOVERNMENT_ANIMATION = "city_government";
+const char* const UMBRELLA_ANIMATION = "city_hunt_umbrella";
 
 struct Observed {
     int id;
@@ -101,13 +100,6 @@ void swing(engine::Node* lantern, float t1, float a, float t2, float b)
     lantern->runAction(engine::RepeatForever::create(
         engine::Sequence::create(engine::EaseSineOut::create(engine::RotateTo::create(t1, -a)),
                                  engine::EaseSineOut::create(engine::RotateTo::create(t2, b)))));
-}
-
-void setOpacityWithChildren(engine::Node* node, uint8_t opacity)
-{
-    if (!node) return;
-    node->setOpacity(opacity);
-    for (engine::Node* child : node->getChildren()) child->setOpacity(opacity);
 }
 
 } // namespace
@@ -176,7 +168,9 @@ bool KwMainCityScene::initWithPlayer(KwPlayer* player, int origin)
     _calculateSceneMaxWidth();
     _drawWalkers();
 
+    // The coins fall faster than the world's default pull.
     if (!VxPhysics::shared()->isRunning()) {
+        VxPhysics::shared()->setGravity(engine::Point(0, -30));
         VxPhysics::shared()->start();
     }
     return true;
@@ -259,10 +253,10 @@ void KwMainCityScene::_drawBuildings()
     government->setAnchorPoint(engine::Point(0.5f, 0));
     government->setPosition(engine::Point(241, 185));
     engine::Sprite* office = frameSprite("building_localauthorities_01_01.png", engine::Point(0, -60), engine::Point(0, 0));
-    std::vector<engine::SpriteFrame*> frames;
+    VxMakeCachedAnimation("building_localauthorities_01_0%d.png", 1, 6, 0.14f, GOVERNMENT_ANIMATION);
+    if (engine::Animate* a = animate(GOVERNMENT_ANIMATION)) office->runAction(engine::RepeatForever::create(a));
     government->addChild(office);
     _buildingsNode->addChild(government);
-    (void)frames;
 
     if (_huntStand) _huntStand->removeFromParentAndCleanup(true);
     if (_exploitStand) _exploitStand->removeFromParentAndCleanup(true);
@@ -275,7 +269,10 @@ void KwMainCityScene::_drawBuildings()
     hunter->addChild(frameSprite("ZC_title_hunt.png", engine::Point(40, 100), engine::Point(0.5f, 0.5f)), 2);
     hunt->addChild(hunter, 1, HUNT_STAND_TAG);
     hunt->addChild(frameSprite("kw_umbrella_01_01.png", engine::Point(-60, 2), engine::Point(0, 0)), 0);
-    hunt->addChild(frameSprite("kw_umbrella_02_01.png", engine::Point(-62, 7), engine::Point(0, 0)), 2);
+    engine::Sprite* umbrella = frameSprite("kw_umbrella_02_01.png", engine::Point(-62, 7), engine::Point(0, 0));
+    VxMakeCachedAnimation("kw_umbrella_02_%02d.png", 1, 10, 0.14f, UMBRELLA_ANIMATION);
+    if (engine::Animate* a = animate(UMBRELLA_ANIMATION)) umbrella->runAction(engine::RepeatForever::create(a));
+    hunt->addChild(umbrella, 2);
     _street->addChild(hunt, 4, HUNT_STAND_TAG);
     _huntStand = hunt;
 
@@ -475,21 +472,24 @@ void KwMainCityScene::_afterLandingAction(engine::Node* avatar)
 
 void KwMainCityScene::_afterCharacterLanding()
 {
-    if (_isMyHome && firstEnter && !KwPlayer::shared()->notices.empty() &&
-        !KwTutorialManager::shared()->isInTutorial())
+    // The flag lives in the player model: a restart's new lord is greeted again.
+    KwPlayer* lord = KwPlayer::shared();
+    if (_isMyHome && lord->showNoticeBoard && !lord->notices.empty() && !KwTutorialManager::shared()->isInTutorial())
         KwUIManager::shared()->pushPopupAtBack(KwBillboardPopup::popup());
-    firstEnter = false;
+    lord->showNoticeBoard = false;
     if (KwMainUI::hasShared()) KwMainUI::shared()->setFullScreeenTouchEnable();
 }
 
 // --- the day clock
 
-unsigned KwMainCityScene::starCount(unsigned phase, unsigned secondsLeft)
+unsigned KwMainCityScene::getSceneTime(unsigned* phase, unsigned* secondsLeft)
 {
-    if (phase == 2) return (10800 - secondsLeft) * 5 / 10800;
-    if (phase == 3) return secondsLeft * 5 / 54000 + 5;
-    return 0;
+    return KwFarsight::getSceneTime(phase, secondsLeft);
 }
+
+void KwMainCityScene::spawnNightStars(unsigned count, engine::Node* parent) { KwFarsight::spawnNightStars(count, parent); }
+
+void KwMainCityScene::setCloudReverse(engine::Node* sprite) { KwFarsight::setCloudReverse(sprite); }
 
 unsigned KwMainCityScene::crossFadeOpacity(unsigned secondsLeft)
 {
@@ -502,6 +502,7 @@ void KwMainCityScene::_onTimerTick(float) { _drawFarsight(getSceneTime(nullptr, 
 
 void KwMainCityScene::_rebuildFarLayers(unsigned phase)
 {
+    // The next phase's layers first, so that the current ones lie on top of them.
     for (int pass = 0; pass < 2; ++pass) {
         const bool next = pass == 0;
         const unsigned p = next ? (phase + 1) % 4 : phase;
@@ -510,28 +511,13 @@ void KwMainCityScene::_rebuildFarLayers(unsigned phase)
             if (layers[i]) layers[i]->removeFromParentAndCleanup(true);
             layers[i] = nullptr;
         }
-        const std::string suffix = PHASE_FILES[p];
-        auto strip = [&](const char* kind, int count, float step, float y, int z, float ratio) {
-            engine::Node* node = engine::Node::create();
-            for (int i = 0; i < count; ++i) {
-                engine::Sprite* s = engine::Sprite::create("MainCity/ZC_scene_" + std::string(kind) + "_" + suffix + ".png");
-                s->setAnchorPoint(engine::Point(0, 0));
-                s->setPosition(engine::Point(i * step, y));
-                node->addChild(s);
-            }
-            _parallax->addChild(node, z, engine::Point(ratio, 0), engine::Point(0, 0));
-            return node;
-        };
-        layers[HOUSE] = strip("house", 3, 400, 104, 3, 0.5f);
-        layers[TREE] = strip("tree", 3, 480, 100, 2, 0.25f);
-        layers[HILL] = strip("hill", 2, 600, 176, 1, 0.125f);
-        const float h = next ? 100 : 250;
-        engine::Sprite* sky = engine::Sprite::create("MainCity/ZC_scene_sky_" + suffix + ".png",
-                                                     engine::Rect(0, 0, KwDisplayHelper::shared()->makeDIstance(480), h));
+        KwFarsight::addFarRows(_parallax, p, 400, layers);
+        // The sky hangs on the layer itself, not on the parallax: it does not scroll.
+        engine::Sprite* sky = KwFarsight::makeSky(p, KwDisplayHelper::shared()->makeDIstance(480), next ? 100 : 250);
         sky->setAnchorPoint(next ? engine::Point(0, 0) : engine::Point(0, 1));
         sky->setPosition(next ? engine::Point(0, 198) : engine::Point(0, 320));
         addChild(sky, 0);
-        layers[SKY] = sky;
+        layers[KwFarsight::SKY] = sky;
     }
     _parallax->setPosition(_parallax->getPosition());
     if (engine::LabelTTF* label = dynamic_cast<engine::LabelTTF*>(getChildByTag(PHASE_LABEL_TAG)))
@@ -552,63 +538,57 @@ void KwMainCityScene::_playCityMusic(const char* file)
 void KwMainCityScene::_drawFarsight(unsigned timeOfDay)
 {
     unsigned phase = 0, left = 0;
-    phaseOfSecond(timeOfDay, &phase, &left);
+    KwFarsight::phaseOfSecond(timeOfDay, &phase, &left);
     if (_lastPhase < 0) {
-        engine::Node* clouds = engine::Node::create();
-        engine::Sprite* cloud = frameSprite("ZC_scene_yunduo_01.png", engine::Point(-50, 275), engine::Point(0.5f, 0.5f));
-        cloud->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            {engine::MoveBy::create(84, engine::Point(650, 0)),
-             engine::CallFuncN::create(this, KW_CALLFUNCN_SELECTOR(KwMainCityScene::_onCloudTurn)),
-             engine::MoveBy::create(84, engine::Point(-650, 0)),
-             engine::CallFuncN::create(this, KW_CALLFUNCN_SELECTOR(KwMainCityScene::_onCloudTurn))})));
-        clouds->addChild(cloud);
-        _parallax->addChild(clouds, 3, engine::Point(0.08f, 0), engine::Point(0, 0));
-        _sun = engine::Sprite::createWithSpriteFrameName("ZC_scene_sun_01.png");
-        engine::Sprite* rays = frameSprite("ZC_scene_sun_02.png", engine::Point(100, 99), engine::Point(0.5f, 0.5f));
-        rays->runAction(engine::RepeatForever::create(engine::RotateBy::create(36.5f, -360)));
-        _sun->addChild(rays, -1, 7);
+        KwFarsight::addCloud(_parallax, this, KW_CALLFUNCN_SELECTOR(KwMainCityScene::_onCloudTurn));
+        _sun = KwFarsight::makeSun();
         _parallax->addChild(_sun, 1, engine::Point(0.08f, 0), engine::Point(200, 270));
-        _moon = engine::Sprite::createWithSpriteFrameName("ZC_scene_moon.png");
+        _moon = KwFarsight::makeMoon();
         _parallax->addChild(_moon, 1, engine::Point(0.08f, 0), engine::Point(200, 260));
-        struct Firework {
-            const char* name;
-            const char* format;
-            int last;
-            engine::Point at;
-            float before, after;
-        };
-        const Firework works[] = {
-            {"SJ_frame_fireworks_red", "SJ_frame_fireworks_red_%02u.png", 7, engine::Point(100, 220), 0, 1.1f},
-            {"SJ_frame_fireworks_blue", "SJ_frame_fireworks_blue_%02u.png", 12, engine::Point(230, 220), 0.3f, 0.3f},
-            {"SJ_frame_fireworks_purple", "SJ_frame_fireworks_purple_%02u.png", 12, engine::Point(325, 220), 0.5f, 0.1f},
-        };
-        for (const Firework& f : works) {
-            VxMakeCachedAnimation(f.format, 1, f.last, 0.1f, f.name);
-            engine::Sprite* firework = engine::Sprite::create();
-            firework->setPosition(f.at);
-            std::vector<engine::FiniteTimeAction*> steps;
-            if (f.before > 0) steps.push_back(engine::DelayTime::create(f.before));
-            steps.push_back(engine::FadeIn::create(0.1f));
-            if (engine::Animate* a = animate(f.name)) steps.push_back(a);
-            steps.push_back(engine::FadeOut::create(0.1f));
-            steps.push_back(engine::DelayTime::create(f.after));
-            firework->runAction(engine::RepeatForever::create(engine::Sequence::create(steps)));
-            _fireworks->addChild(firework, 2);
-        }
-        _parallax->addChild(_fireworks, 3, engine::Point(0.09f, 0), engine::Point(0, 0));
+        _drawFireworks();
     }
     if (static_cast<int>(phase) != _lastPhase) _rebuildFarLayers(phase);
     if (left <= 1200) {
         const uint8_t opacity = static_cast<uint8_t>(crossFadeOpacity(left));
-        for (engine::Node* layer : _current) setOpacityWithChildren(layer, opacity);
+        for (engine::Node* layer : _current) KwFarsight::setOpacityWithChildren(layer, opacity);
     }
     const bool night = phase >= 2;
-    setOpacityWithChildren(_sun, night ? 0 : 255);
+    KwFarsight::setOpacityWithChildren(_sun, night ? 0 : 255);
     if (_moon) _moon->setOpacity(night ? 255 : 0);
     _fireworks->setVisible(night);
-    spawnNightStars(starCount(phase, left), this);
+    spawnNightStars(KwFarsight::starCount(phase, left), this);
     _lastPhase = static_cast<int>(phase);
     _secondsLeft = left;
+}
+
+void KwMainCityScene::_drawFireworks()
+{
+    struct Firework {
+        const char* name;
+        const char* format;
+        int last;
+        engine::Point at;
+        float before, after;
+    };
+    const Firework works[] = {
+        {"SJ_frame_fireworks_red", "SJ_frame_fireworks_red_%02u.png", 7, engine::Point(100, 220), 0, 1.1f},
+        {"SJ_frame_fireworks_blue", "SJ_frame_fireworks_blue_%02u.png", 12, engine::Point(230, 220), 0.3f, 0.3f},
+        {"SJ_frame_fireworks_purple", "SJ_frame_fireworks_purple_%02u.png", 12, engine::Point(325, 220), 0.5f, 0.1f},
+    };
+    for (const Firework& f : works) {
+        VxMakeCachedAnimation(f.format, 1, f.last, 0.1f, f.name);
+        engine::Sprite* firework = engine::Sprite::create();
+        firework->setPosition(f.at);
+        std::vector<engine::FiniteTimeAction*> steps;
+        if (f.before > 0) steps.push_back(engine::DelayTime::create(f.before));
+        steps.push_back(engine::FadeIn::create(0.1f));
+        if (engine::Animate* a = animate(f.name)) steps.push_back(a);
+        steps.push_back(engine::FadeOut::create(0.1f));
+        steps.push_back(engine::DelayTime::create(f.after));
+        firework->runAction(engine::RepeatForever::create(engine::Sequence::create(steps)));
+        _fireworks->addChild(firework, 2);
+    }
+    _parallax->addChild(_fireworks, 3, engine::Point(0.09f, 0), engine::Point(0, 0));
 }
 
 // --- touches and scrolling

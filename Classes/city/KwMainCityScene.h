@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "VxLayer.h"
+#include "shell/KwFarsight.h"
 
 namespace engine {
 class Node;
@@ -22,14 +23,6 @@ class KwBuildingSprite;
 class KwLootResult;
 class KwNPCSprite;
 class KwPlayer;
-
-// The day phases of the city's sky.
-enum KW_DAY_PHASE {
-    KW_DAY_PHASE_MORNING = 0,   // from 6:00
-    KW_DAY_PHASE_DAY = 1,       // from 9:00
-    KW_DAY_PHASE_NIGHTFALL = 2, // from 18:00
-    KW_DAY_PHASE_MIDNIGHT = 3,  // from 21:00 until 6:00
-};
 
 class KwMainCityScene : public VxLayer {
 public:
@@ -57,22 +50,14 @@ public:
     void touchEnded(engine::Touch* touch, engine::Event* event) override;
     void touchCancelled(engine::Touch* touch, engine::Event* event) override;
 
-    // The local seconds since midnight; fills the day phase and the seconds to its end.
+    // The city's clock and sky pieces, as the far sight draws them (KwFarsight): the local
+    // seconds since midnight with the day phase and the seconds to its end, the night stars,
+    // and the cloud's turn.
     static unsigned getSceneTime(unsigned* phase, unsigned* secondsLeft);
-    // The clock the day phases follow: the device's local time (VxGetTimeOfDay). Tests put a
-    // clock of their own in its place; null puts the local time back.
-    using TimeOfDayClock = int (*)();
-    static void setTimeOfDayClock(TimeOfDayClock clock);
-    // The same for a given second of the day.
-    static void phaseOfSecond(unsigned second, unsigned* phase, unsigned* secondsLeft);
-    // The stars of the night sky added each second in that phase.
-    static unsigned starCount(unsigned phase, unsigned secondsLeft);
+    static void spawnNightStars(unsigned count, engine::Node* parent);
+    static void setCloudReverse(engine::Node* sprite);
     // The opacity of the current far layers: they fade into the next phase over its last 20 minutes.
     static unsigned crossFadeOpacity(unsigned secondsLeft);
-    // Adds count blinking stars to the parent; each removes itself after blinking.
-    static void spawnNightStars(unsigned count, engine::Node* parent);
-    // Action callback: flips the sprite horizontally (anything else: nothing).
-    static void setCloudReverse(engine::Node* sprite);
 
     void moveParallaxNodeByDeltaX(float delta);
     void npcSpeak(float dt = 0);
@@ -134,6 +119,8 @@ protected:
     void _drawBuildings();
     void _drawWalkers();
     void _rebuildFarLayers(unsigned phase);
+    // The three fireworks of the night sky, on the parallax.
+    void _drawFireworks();
     void _playCityMusic(const char* file);
     void _stopTaoFaPan();
     void _onCloudTurn(engine::Node* cloud);

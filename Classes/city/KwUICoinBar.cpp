@@ -56,7 +56,7 @@ bool KwUICoinBar::initWithPriority(int priority, unsigned coinType, bool touchab
                                      engine::TintTo::create(0.2f, normal.r, normal.g, normal.b)),
             3));
     }
-    refresh();
+    refreshValues();
     return true;
 }
 
@@ -70,18 +70,18 @@ void KwUICoinBar::onEnter()
 {
     VxLayer::onEnter();
     KwMessageManager::shared()->registerObserver(MESSAGE_PLAYER_ATTRIBUTES_CHANGED, this,
-                                                 KW_MESSAGE_SELECTOR(KwUICoinBar::refresh));
-    refresh();
+                                                 KW_MESSAGE_SELECTOR(KwUICoinBar::refreshValues));
+    refreshValues();
 }
 
 void KwUICoinBar::onExit()
 {
     KwMessageManager::shared()->unregisterObserver(MESSAGE_PLAYER_ATTRIBUTES_CHANGED, this,
-                                                   KW_MESSAGE_SELECTOR(KwUICoinBar::refresh));
+                                                   KW_MESSAGE_SELECTOR(KwUICoinBar::refreshValues));
     VxLayer::onExit();
 }
 
-void KwUICoinBar::refresh(void*)
+void KwUICoinBar::refreshValues(void*)
 {
     KwPlayer* player = KwPlayer::shared();
     if (_coinType == COIN_GOLD) _valueLabel->setString(formatAmount(player->gold));

@@ -29,7 +29,7 @@ public:
     void touchEnded(engine::Touch* touch, engine::Event* event) override;
 
     // Redraws from the local player.
-    void refresh(void* object = nullptr);
+    void refreshValues(void* object = nullptr);
 
     unsigned getCoinType() const { return _coinType; }
     bool isBlinking() const { return _blink; }

@@ -254,7 +254,7 @@ public:
     unsigned taskRefreshRemainSec;
     unsigned taskTimes;
     std::vector<KwNotice*> notices;
-    bool showNoticeBoard;
+    bool showNoticeBoard; // first entry: the notice board greets the first landing at home
     unsigned signTimes;
     unsigned signRemainSec;
     bool isSigned;

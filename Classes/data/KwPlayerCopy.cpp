@@ -2,6 +2,7 @@
 #include "data/KwEquipmentAttributes.h"
 #include "data/KwGeneralAttributes.h"
 #include "data/KwPlayer.h"
+#include "data/KwPlayerRecords.h"
 
 namespace {
 
@@ -49,7 +50,14 @@ KwPlayer* KwPlayer::copyForFightResult() const
     for (const auto& camp : generalsByCamp) copy->generalsByCamp[camp.first] = remapped(camp.second, copy->generals);
     copy->armedGenerals = armedGenerals;
     copy->groupedGenerals = groupedGenerals;
-    copy->groups = groups;
+    // Each player frees its own group entries: the copy holds copies of them.
+    copy->groups.clear();
+    for (const GroupJiangList& group : groups) {
+        GroupJiangList own;
+        for (const _GroupJiangItem* item : group)
+            if (item) own.push_back(new _GroupJiangItem(*item));
+        copy->groups.push_back(own);
+    }
     copy->usingGroup = usingGroup;
     copy->groupSwitch = groupSwitch;
     return copy;

@@ -64,7 +64,11 @@ void KwLogic::_syncMessages(const VxData& list)
     for (std::size_t i = 0; i < kwsnap::listSize(&list); ++i) {
         const VxData* entry = list.objectAtIndex(i);
         engine::log("message %u:%s", static_cast<unsigned>(i), vx_json_dump(entry));
-        if (!kwsnap::entryHas(entry, "messages", i, {"id", "type", "time", "isRead"})) continue;
+        // Every key of a report is required: one that lacks any is left out, not read as zeros.
+        if (!kwsnap::entryHas(entry, "messages", i,
+                              {"id", "type", "playerID", "counterattackWins", "time", "isRead", "isProvoked",
+                               "textTypeID", "text", "data"}))
+            continue;
         // Every screen of reports shows the opponent: a report without one is left out.
         KwPlayer* opponent = _loadEnemy(*entry);
         if (!opponent) continue;

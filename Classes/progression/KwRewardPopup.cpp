@@ -203,7 +203,7 @@ void KwRewardPopup::_onClickShoudaoBtn(engine::Object*)
 void KwRewardPopup::_onClickWuJiangYingBtn(engine::Object*)
 {
     closePopup();
-    KwUIManager::shared()->replaceWindow(KwWuJiangYingWindow::windowWithGeneralSlot(-1));
+    KwUIManager::shared()->replaceTopWindow(KwWuJiangYingWindow::windowWithGeneralSlot(-1));
 }
 
 void KwRewardPopup::_onClickQianghuaBtn(engine::Object* sender) { _onClickWuJiangYingBtn(sender); }
@@ -212,13 +212,13 @@ void KwRewardPopup::_onClickOpenBagBtn(engine::Object*)
 {
     closePopup();
     KwUIManager::shared()->closeAllPopup();
-    KwUIManager::shared()->replaceWindow(KwBagWindow::windowWithItemListType(ITEM_LIST_TYPE_ITEM));
+    KwUIManager::shared()->replaceTopWindow(KwBagWindow::windowWithItemListType(ITEM_LIST_TYPE_ITEM));
 }
 
 void KwRewardPopup::_onClickOpenChestBtn(engine::Object*)
 {
     closePopup();
-    KwUIManager::shared()->replaceWindow(KwChestWindow::create());
+    KwUIManager::shared()->replaceTopWindow(KwChestWindow::create());
 }
 
 void KwRewardPopup::_onClickShengPinBtn(engine::Object*)

@@ -334,5 +334,6 @@ void KwSignInWindow::_onSignItemSelected(engine::Object* area)
 void KwSignInWindow::_goBag(engine::Object*)
 {
     if (_animating) return;
-    KwUIManager::shared()->replaceWindow(KwBagWindow::windowWithItemListType(ITEM_LIST_TYPE_ITEM));
+    // The bag takes this window's place; what lies under it (the notice board's road, a shop) stays.
+    KwUIManager::shared()->replaceTopWindow(KwBagWindow::windowWithItemListType(ITEM_LIST_TYPE_ITEM));
 }

@@ -91,8 +91,11 @@ const std::vector<Observed>& observedMessages()
 
 engine::Scene* KwGameLoadingScene::scene()
 {
+    // No layer, no scene: the logo's loading picture stays instead of an empty scene.
+    KwGameLoadingScene* layer = create();
+    if (!layer) return nullptr;
     engine::Scene* scene = engine::Scene::create();
-    if (KwGameLoadingScene* layer = create()) scene->addChild(layer);
+    scene->addChild(layer);
     return scene;
 }
 

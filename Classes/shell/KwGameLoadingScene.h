@@ -42,7 +42,7 @@ public:
     // The online parameter that picks the resource host.
     static constexpr const char* CONFIG_PARAM = "v1-3-config-android";
 
-    // A new scene holding a new start-up layer (autoreleased).
+    // A new scene holding a new start-up layer (autoreleased); null when the layer cannot be made.
     static engine::Scene* scene();
     // A new start-up layer (autoreleased); null when it cannot be initialised.
     static KwGameLoadingScene* create();
@@ -102,8 +102,6 @@ public:
     int getDayPhase() const { return _dayPhase; }
     // The names of the animations the scene puts into the engine's animation cache.
     static const std::vector<std::string>& cachedAnimationNames();
-    // The night stars of a phase with its seconds left.
-    static unsigned nightStarCount(unsigned phase, unsigned secondsLeft);
     // Redraws the far sight for a phase and its seconds left (the once-a-second update reads
     // the city's clock and calls this).
     void drawFarsightForPhase(unsigned phase, unsigned secondsLeft);

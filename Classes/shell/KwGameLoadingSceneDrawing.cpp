@@ -15,12 +15,11 @@
 #include "Random.h"
 #include "Sprite.h"
 #include "SpriteFrameCache.h"
-#include "Texture2D.h"
 #include "VxNodeUtils.h"
 #include "VxResource.h"
 #include "VxText.h"
-#include "city/KwMainCityScene.h"
 #include "shell/KwDisplayHelper.h"
+#include "shell/KwFarsight.h"
 #include "shell/KwGameLoadingScene.h"
 
 namespace {
@@ -79,13 +78,6 @@ const std::vector<CachedAnimation>& cachedAnimations()
     return list;
 }
 
-// The four far-sight pictures of a phase: sky, hill, tree, house.
-std::string farsightPicture(const char* layer, unsigned phase)
-{
-    static const char* names[] = {"morning", "day", "nightfall", "midnight"};
-    return std::string("MainCity/ZC_scene_") + layer + "_" + names[phase < 4 ? phase : 0] + ".png";
-}
-
 engine::Sprite* frameSprite(const char* frame, const engine::Point& anchor, float x, float y)
 {
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
@@ -116,13 +108,6 @@ const std::vector<std::string>& KwGameLoadingScene::cachedAnimationNames()
         return out;
     }();
     return names;
-}
-
-unsigned KwGameLoadingScene::nightStarCount(unsigned phase, unsigned secondsLeft)
-{
-    if (phase == KW_DAY_PHASE_NIGHTFALL) return secondsLeft > 10800 ? 0 : (10800 - secondsLeft) * 5 / 10800;
-    if (phase == KW_DAY_PHASE_MIDNIGHT) return secondsLeft * 5 / 54000 + 5;
-    return 0;
 }
 
 void KwGameLoadingScene::_loadCharacterResources()
@@ -284,7 +269,7 @@ void KwGameLoadingScene::_resetFlowerPosition(engine::Node* flower)
     flower->setPosition(static_cast<float>(randomDraw() % 480), static_cast<float>(randomDraw() % 10 + 5));
 }
 
-void KwGameLoadingScene::_onCloudTurn(engine::Node* cloud) { KwMainCityScene::setCloudReverse(cloud); }
+void KwGameLoadingScene::_onCloudTurn(engine::Node* cloud) { KwFarsight::setCloudReverse(cloud); }
 
 void KwGameLoadingScene::_onFarsightTimer(float) { _drawFarsight(); }
 
@@ -292,86 +277,42 @@ void KwGameLoadingScene::_drawFarsight()
 {
     unsigned phase = 0;
     unsigned secondsLeft = 0;
-    KwMainCityScene::getSceneTime(&phase, &secondsLeft);
+    KwFarsight::getSceneTime(&phase, &secondsLeft);
     drawFarsightForPhase(phase, secondsLeft);
 }
 
 void KwGameLoadingScene::drawFarsightForPhase(unsigned phase, unsigned secondsLeft)
 {
     if (_dayPhase == -1) {
-        engine::Node* cloudNode = engine::Node::create();
-        engine::Sprite* cloud = frameSprite("ZC_scene_yunduo_01.png", engine::Point(0.5f, 0.5f), -50, 275);
-        cloud->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::MoveBy::create(84, engine::Point(650, 0)),
-            engine::CallFuncN::create(this, KW_CALLFUNCN_SELECTOR(KwGameLoadingScene::_onCloudTurn)),
-            engine::MoveBy::create(84, engine::Point(-650, 0)),
-            engine::CallFuncN::create(this, KW_CALLFUNCN_SELECTOR(KwGameLoadingScene::_onCloudTurn)))));
-        cloudNode->addChild(cloud);
-        _parallax->addChild(cloudNode, 3, engine::Point(0.08f, 0), engine::Point(0, 0));
-        _sun = frameSprite("ZC_scene_sun_01.png", engine::Point(0.5f, 0.5f), 200, 280);
-        engine::Sprite* rays = frameSprite("ZC_scene_sun_02.png", engine::Point(0.5f, 0.5f), 100, 99);
-        rays->runAction(engine::RepeatForever::create(engine::RotateBy::create(36.5f, -360)));
-        _sun->addChild(rays, -1, 7);
+        KwFarsight::addCloud(_parallax, this, KW_CALLFUNCN_SELECTOR(KwGameLoadingScene::_onCloudTurn));
+        // Sun and moon stand still on the scene while the street pans.
+        _sun = KwFarsight::makeSun();
+        _sun->setPosition(200, 280);
         addChild(_sun, 1);
-        _moon = frameSprite("ZC_scene_moon.png", engine::Point(0.5f, 0.5f), 280, 280);
+        _moon = KwFarsight::makeMoon();
+        _moon->setPosition(280, 280);
         addChild(_moon, 1);
     }
     if (static_cast<int>(phase) != _dayPhase) {
-        if (_houseLayer) _houseLayer->removeFromParentAndCleanup(true);
-        if (_treeLayer) _treeLayer->removeFromParentAndCleanup(true);
-        if (_hillLayer) _hillLayer->removeFromParentAndCleanup(true);
-        if (_sky) _sky->removeFromParentAndCleanup(true);
-        _houseLayer = engine::Node::create();
-        for (float x : {0.0f, 409.0f, 818.0f})
-            _houseLayer->addChild(
-                [&] {
-                    engine::Sprite* s = engine::Sprite::create(farsightPicture("house", phase));
-                    s->setAnchorPoint(engine::Point(0, 0));
-                    s->setPosition(x, 104);
-                    return s;
-                }());
-        _parallax->addChild(_houseLayer, 3, engine::Point(0.5f, 0), engine::Point(0, 0));
-        _treeLayer = engine::Node::create();
-        for (float x : {0.0f, 480.0f, 960.0f}) {
-            engine::Sprite* s = engine::Sprite::create(farsightPicture("tree", phase));
-            s->setAnchorPoint(engine::Point(0, 0));
-            s->setPosition(x, 100);
-            _treeLayer->addChild(s);
-        }
-        _parallax->addChild(_treeLayer, 2, engine::Point(0.25f, 0), engine::Point(0, 0));
-        _hillLayer = engine::Node::create();
-        for (float x : {0.0f, 600.0f}) {
-            engine::Sprite* s = engine::Sprite::create(farsightPicture("hill", phase));
-            s->setAnchorPoint(engine::Point(0, 0));
-            s->setPosition(x, 176);
-            _hillLayer->addChild(s);
-        }
-        _parallax->addChild(_hillLayer, 1, engine::Point(0.125f, 0), engine::Point(0, 0));
-        _sky = engine::Sprite::create(farsightPicture("sky", phase),
-                                      engine::Rect(0, 0, KwDisplayHelper::shared()->makePositionX(1.0f, 0), 250));
-        if (_sky->getTexture()) {
-            engine::TexParams params;
-            params.minFilter = engine::TextureFilter::LINEAR;
-            params.magFilter = engine::TextureFilter::LINEAR;
-            params.wrapS = engine::TextureWrap::CLAMP_TO_EDGE;
-            params.wrapT = engine::TextureWrap::CLAMP_TO_EDGE;
-            _sky->getTexture()->setTexParameters(params);
-        }
+        engine::Node* rows[4] = {nullptr, nullptr, nullptr, nullptr};
+        for (engine::Node* old : {static_cast<engine::Node*>(_houseLayer), _treeLayer, _hillLayer,
+                                  static_cast<engine::Node*>(_sky)})
+            if (old) old->removeFromParentAndCleanup(true);
+        KwFarsight::addFarRows(_parallax, phase, 409, rows);
+        _houseLayer = rows[KwFarsight::HOUSE];
+        _treeLayer = rows[KwFarsight::TREE];
+        _hillLayer = rows[KwFarsight::HILL];
+        _sky = KwFarsight::makeSky(phase, KwDisplayHelper::shared()->makePositionX(1.0f, 0), 250);
         _sky->setAnchorPoint(engine::Point(0, 1));
         _sky->setPosition(0, 320);
         addChild(_sky, 0);
     }
     bool day = phase == KW_DAY_PHASE_MORNING || phase == KW_DAY_PHASE_DAY;
     bool night = phase == KW_DAY_PHASE_NIGHTFALL || phase == KW_DAY_PHASE_MIDNIGHT;
-    auto setOpacityDeep = [](engine::Node* node, uint8_t opacity) {
-        if (!node) return;
-        node->setOpacity(opacity);
-        for (engine::Node* child : node->getChildren()) child->setOpacity(opacity);
-    };
-    setOpacityDeep(_sun, day ? 255 : 0);
-    setOpacityDeep(_moon, night ? 255 : 0);
-    unsigned stars = nightStarCount(phase, secondsLeft);
-    if (stars > 0) KwMainCityScene::spawnNightStars(stars, this);
+    KwFarsight::setOpacityWithChildren(_sun, day ? 255 : 0);
+    KwFarsight::setOpacityWithChildren(_moon, night ? 255 : 0);
+    unsigned stars = KwFarsight::starCount(phase, secondsLeft);
+    if (stars > 0) KwFarsight::spawnNightStars(stars, this);
     _dayPhase = static_cast<int>(phase);
     _phaseSeconds = secondsLeft;
 }

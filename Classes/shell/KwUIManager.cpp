@@ -107,6 +107,15 @@ void KwUIManager::replaceWindow(KwWindow* window)
     attach(window, WINDOW_Z_ORDER);
 }
 
+void KwUIManager::replaceTopWindow(KwWindow* window)
+{
+    if (!window) return;
+    KwWindow* top = _windows->empty() ? nullptr : static_cast<KwWindow*>(_windows->lastObject());
+    // The new window is in first, so that closing the old one never finds the stack empty.
+    pushWindow(window);
+    if (top) closeWindow(top);
+}
+
 void KwUIManager::popWindow()
 {
     if (!_windows->empty()) {

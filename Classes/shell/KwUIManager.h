@@ -42,6 +42,9 @@ public:
     void pushWindow(KwWindow* window);
     // Replaces the bottom window (the first pushed); windows above it stay.
     void replaceWindow(KwWindow* window);
+    // Puts the window in the place of the top window, the one the player is looking at;
+    // windows under it stay. With no window open it is pushed.
+    void replaceTopWindow(KwWindow* window);
     void popWindow();
     void closeWindow(KwWindow* window);
 

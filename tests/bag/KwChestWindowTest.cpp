@@ -81,22 +81,18 @@ TEST_F(ChestWindowTest, TheKeyLineShowsTheKeysHeldOrTheMoneyTakenInstead)
     const unsigned id = 601001;
     const unsigned key = keyOf(id);
     ASSERT_NE(0u, key);
+    // The line reads as a sentence: the key lacking, then what opening costs instead.
     const struct {
         unsigned costType;
-        const char* money; // what "@3" becomes
-    } cases[] = {{1, text(KwChestWindow::MONEY_KIND_1_TEXT)}, {2, text(KwChestWindow::MONEY_KIND_2_TEXT)}, {7, "@3"}};
+        const char* line;
+    } cases[] = {{1, "缺少青铜钥匙，开启需花费30银币"}, {2, "缺少青铜钥匙，开启需花费30元宝"}, {7, "缺少青铜钥匙，开启需花费30@3"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.costType);
         chest(id)->moneyCostType = c.costType;
         chest(id)->moneyCostAmount = 30;
         player()->cardBag.erase(key);
         KwChestWindow* w = open();
-        std::string expected = text(KwChestWindow::KEYS_SHORT_TEXT);
-        for (auto [what, with] : {std::pair<std::string, std::string>{"@3", c.money},
-                                  {"@1", text(KwStaticInfo::shared()->items().at(key)->name)}, {"@2", "30"}})
-            for (std::size_t at = expected.find(what); at != std::string::npos; at = expected.find(what, at + with.size()))
-                expected.replace(at, what.size(), with);
-        EXPECT_EQ(expected, firstText(keyLine(w, id)));
+        EXPECT_EQ(c.line, firstText(keyLine(w, id)));
         ui()->removeAllUI();
     }
     player()->cardBag[key] = 5;
@@ -131,6 +127,7 @@ TEST_F(ChestWindowTest, OnlyAHeldChestShortOfKeysAndPaidInTheSecondMoneyAsksFirs
         if (c.asks) {
             KwDialog* dialog = headDialog();
             ASSERT_NE(nullptr, dialog);
+            EXPECT_EQ("开启白银宝箱需要花费20元宝，确定吗？", firstText(dialog));
             EXPECT_EQ(0, sent());
             dialog->closeDialog(dialog->getSecondButton());
             EXPECT_EQ(0, sent()) << "no";

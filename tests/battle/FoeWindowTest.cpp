@@ -142,7 +142,7 @@ TEST_F(FoeWindow, APaidRevengeWithoutRecordCostsTheBaseAndSendsOnYes)
     setConfig("foe_revenge_limit", 0);
     KwFoeWindow* window = open(1);
     tap(layerShowing(cells(window).at(0), "SD_btn_zhuisha.png"));
-    EXPECT_EQ("复仇需要花费25元宝（第0次），确定吗？", dialogText());
+    EXPECT_EQ("复仇需要花费25元宝（今日已付费复仇0次），确定吗？", dialogText());
     EXPECT_EQ(0u, server->count("goldRevenge"));
     yes();
     ASSERT_TRUE(server->waitForCalls(1, kwtest::kPatienceMs, "goldRevenge"));
@@ -154,7 +154,7 @@ TEST_F(FoeWindow, ThePaidPriceGrowsWithThePaidRevenges)
     record(801, 3, 2);
     KwFoeWindow* window = open(1);
     tap(layerShowing(cells(window).at(0), "SD_btn_zhuisha.png"));
-    EXPECT_EQ("复仇需要花费45元宝（第2次），确定吗？", dialogText());
+    EXPECT_EQ("复仇需要花费45元宝（今日已付费复仇2次），确定吗？", dialogText());
 }
 
 struct ProtectionCase {

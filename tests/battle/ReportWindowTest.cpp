@@ -116,6 +116,7 @@ TEST_P(ReportKind, DrawsItsLabelAmountsBubbleAndButton)
     for (const char* frame : {"ZB_lbl_taofa.png", "ZB_lbl_luecheng.png", "ZB_lbl_bishi.png"})
         EXPECT_EQ(std::string(c.label) == frame, sprite(cell, frame) != nullptr) << frame;
     if (*c.description) {
+        // Every description names the other player where its text holds the placeholder.
         EXPECT_NE(nullptr, ttfLabel(cell, c.description));
     }
     EXPECT_EQ(*c.silver != 0, sprite(cell, "main_silver_coin.png") != nullptr);
@@ -141,11 +142,11 @@ TEST_P(ReportKind, DrawsItsLabelAmountsBubbleAndButton)
 INSTANTIATE_TEST_SUITE_P(
     Reports, ReportKind,
     ::testing::Values(
-        KindCase{1, "ZB_lbl_taofa.png", "@1讨伐了主公", "-500", "Font/white_24.fnt", "", false, "ZB_btn_fuchou.png"},
-        KindCase{2, "ZB_lbl_taofa.png", "主公讨伐了@1", "+500", "Font/yellow_24.fnt", "+7", false, "ZB_btn_bishi.png"},
-        KindCase{3, "ZB_lbl_luecheng.png", "@1掠夺了主公的城池", "-500", "Font/white_24.fnt", "-7", true,
+        KindCase{1, "ZB_lbl_taofa.png", "袁绍讨伐了主公", "-500", "Font/white_24.fnt", "", false, "ZB_btn_fuchou.png"},
+        KindCase{2, "ZB_lbl_taofa.png", "主公讨伐了袁绍", "+500", "Font/yellow_24.fnt", "+7", false, "ZB_btn_bishi.png"},
+        KindCase{3, "ZB_lbl_luecheng.png", "袁绍掠夺了主公的城池", "-500", "Font/white_24.fnt", "-7", true,
                  "ZB_btn_fuchou.png"},
-        KindCase{8, "ZB_lbl_bishi.png", "@1鄙视了主公", "", "", "", true, "ZB_btn_fuchou.png"},
+        KindCase{8, "ZB_lbl_bishi.png", "袁绍鄙视了主公", "", "", "", true, "ZB_btn_fuchou.png"},
         KindCase{9, "ZB_lbl_luecheng.png", "袁绍掠夺了主公的城池", "-500", "Font/white_24.fnt", "-7", true,
                  "ZB_btn_fuchou.png"},
         KindCase{5, "", "", "", "", "", false, ""}),
@@ -253,7 +254,7 @@ TEST_F(ReportWindow, ThePaidCounterAttackShowsItsPriceAndSendsOnYes)
     player()->enemiesRevengeInfo[m->playerID] = info;
     KwMessageWindow* window = open();
     tap(layerShowing(onlyCell(window), "ZB_btn_zhuisha.png"));
-    EXPECT_EQ("复仇需要花费35元宝（第1次），确定吗？", dialogText());
+    EXPECT_EQ("复仇需要花费35元宝（今日已付费复仇1次），确定吗？", dialogText());
     yes();
     ASSERT_TRUE(server->waitForCalls(1, kwtest::kPatienceMs, "GoldCounterattack"));
     EXPECT_EQ(7, onlyParams("GoldCounterattack")->objectForKey("msgID")->integer);
@@ -295,7 +296,7 @@ TEST_P(ReportProtection, WhileItRunsACounterAttackAsksFirstAndAPaidOneThenItsPri
     yes();
     step.frames(2);
     if (GetParam().counterattackWins != 0) {
-        EXPECT_EQ("复仇需要花费25元宝（第0次），确定吗？", dialogText());
+        EXPECT_EQ("复仇需要花费25元宝（今日已付费复仇0次），确定吗？", dialogText());
         yes();
     } else {
         EXPECT_EQ("", dialogText());

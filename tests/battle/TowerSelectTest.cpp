@@ -42,7 +42,7 @@ TEST_F(TowerSelect, TheDefenceBarIsLockedUntilTheAttackTowerReachesItsFloor)
     EXPECT_TRUE(showsText(window->getDefenceBar(), "重置次数已用完"));
     EXPECT_NE(nullptr, bmLabel(window->getAttackBar(), "昨日最高：第0层"));
     // The reset line shows what was used as it is, above the allowance too.
-    EXPECT_NE(nullptr, bmLabel(window->getAttackBar(), "已重置4/3次"));
+    EXPECT_NE(nullptr, bmLabel(window->getAttackBar(), "已重置4次（免费3次）"));
     tap(layerShowing(window->getDefenceBar(), "PTXZ_btn_pata_03.png"));
     EXPECT_EQ(std::vector<std::string>{"攻城塔到达第5层后开启防御塔"}, hudNotices());
     ASSERT_TRUE(settle());
@@ -52,7 +52,7 @@ TEST_F(TowerSelect, TheDefenceBarIsLockedUntilTheAttackTowerReachesItsFloor)
     window->_drawTowerInfoBar();
     EXPECT_NE(nullptr, layerShowing(window->getDefenceBar(), "PTXZ_btn_pata_01.png"));
     EXPECT_NE(nullptr, bmLabel(window->getAttackBar(), "昨日最高：第5层"));
-    EXPECT_NE(nullptr, bmLabel(window->getDefenceBar(), "已重置0/3次"));
+    EXPECT_NE(nullptr, bmLabel(window->getDefenceBar(), "已重置0次（免费3次）"));
 }
 
 struct ButtonCase {

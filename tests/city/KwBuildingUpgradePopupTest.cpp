@@ -149,10 +149,12 @@ TEST_F(UpgradePopups, TheMakeUpAsksForTheMissingBricksAtTheShopsSinglePrice)
     popup->_onBuyBrickDialog();
     KwDialog* dialog = headDialog();
     ASSERT_NE(nullptr, dialog);
-    EXPECT_EQ("砖块不足，还差16块，是否花费元宝购买？", firstText(dialog));
+    // Two bricks short at 8 gold each: the count where it counts bricks, the total where it
+    // names the price.
+    EXPECT_EQ("砖块不足，还差2块，是否花费16元宝购买？", firstText(dialog));
 }
 
-TEST_F(UpgradePopups, WithoutAUnitOfferTheMakeUpAsksNothing)
+TEST_F(UpgradePopups, WithoutAUnitOfferTheMakeUpSaysNoBrickIsOnSaleAndAsksNothing)
 {
     putBuilding(1, kTeaHouse1);
     player()->cardBag[kBrick] = 3;
@@ -161,6 +163,8 @@ TEST_F(UpgradePopups, WithoutAUnitOfferTheMakeUpAsksNothing)
     KwBuildingUpgradePopup* popup = open();
     popup->_onBuyBrickDialog();
     EXPECT_EQ(nullptr, headDialog());
+    // Nothing failed: no network notice, but what is true.
+    EXPECT_EQ(std::vector<std::string>{KwBuildingUpgradePopup::NO_BRICK_ON_SALE_NOTICE}, notices());
 }
 
 TEST_F(UpgradePopups, BoughtBricksRedrawTheRowsInBlackAndTheMakeUpGoes)

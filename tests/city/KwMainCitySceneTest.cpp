@@ -5,9 +5,14 @@
 #include <cmath>
 #include <functional>
 
+#include "FarsightPictures.h"
 #include "ScreenTest.h"
 #include "ParallaxNode.h"
 #include "Scene.h"
+#include "Sprite.h"
+#include "Texture2D.h"
+#include "TextureCache.h"
+#include "VxPhysics.h"
 #include "city/KwBuildingSprite.h"
 #include "city/KwLeadWindow.h"
 #include "city/KwMainCityScene.h"
@@ -16,6 +21,8 @@
 #include "city/KwUIEnergyBar.h"
 #include "city/KwUILeadBar.h"
 #include "progression/KwPracticePopup.h"
+#include "data/KwNotice.h"
+#include "store/KwBillboardPopup.h"
 #include "store/KwEnergyPopup.h"
 #include "store/KwGoldPopup.h"
 #include "store/KwMoneyPopup.h"
@@ -23,32 +30,6 @@
 #include "data/KwMessageManager.h"
 
 namespace {
-
-struct ClockCase {
-    unsigned timeOfDay;
-    unsigned phase;
-    unsigned secondsLeft;
-    unsigned stars;
-};
-
-class SceneClock : public ::testing::TestWithParam<ClockCase> {};
-
-TEST_P(SceneClock, GivesPhaseSecondsLeftAndStars)
-{
-    const ClockCase& c = GetParam();
-    unsigned phase = 99, left = 0;
-    KwMainCityScene::phaseOfSecond(c.timeOfDay, &phase, &left);
-    EXPECT_EQ(c.phase, phase);
-    EXPECT_EQ(c.secondsLeft, left);
-    EXPECT_EQ(c.stars, KwMainCityScene::starCount(phase, left));
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, SceneClock,
-                         ::testing::Values(ClockCase{5 * 3600 + 59 * 60 + 59, 3, 1, 5},
-                                           ClockCase{6 * 3600, 0, 10800, 0},
-                                           ClockCase{18 * 3600, 2, 10800, 0},
-                                           ClockCase{20 * 3600 + 59 * 60 + 59, 2, 1, 4},
-                                           ClockCase{21 * 3600, 3, 32400, 8}));
 
 TEST(SceneClock, CurrentLayersFadeOverTheLastTwentyMinutes)
 {
@@ -196,6 +177,94 @@ TEST_F(CityScene, ANullSystemOnlyRefreshesTheStands)
     EXPECT_FLOAT_EQ(-300, city->getParallax()->getPosition().x);
     city->_refreshNPC(const_cast<char*>("jianzhu"));
     EXPECT_FLOAT_EQ(-605, city->getParallax()->getPosition().x);
+}
+
+// Both skies of the city, the current phase's and the next one's under it, are filtered
+// linearly and clamped to their edges, as the start-up scene's.
+TEST_F(CityScene, BothSkiesAreFilteredLinearlyAndClampedToTheirEdges)
+{
+    KwFarsight::setTimeOfDayClock([] { return 10 * 3600; }); // the day, nightfall next
+    const engine::TexParams other{engine::TextureFilter::NEAREST, engine::TextureFilter::NEAREST,
+                                  engine::TextureWrap::REPEAT, engine::TextureWrap::REPEAT};
+    kwtest::FarsightPictures pictures({KW_DAY_PHASE_DAY, KW_DAY_PHASE_NIGHTFALL});
+    for (unsigned phase : {KW_DAY_PHASE_DAY, KW_DAY_PHASE_NIGHTFALL})
+        engine::TextureCache::shared()->addImage(KwFarsight::picture("sky", phase))->setTexParameters(other);
+    setSlots(player(), {1});
+    KwMainCityScene* city = enter(player());
+    KwFarsight::setTimeOfDayClock(nullptr);
+    auto* sky = dynamic_cast<engine::Sprite*>(city->getCurrentLayer(KwFarsight::SKY));
+    ASSERT_NE(nullptr, sky);
+    EXPECT_EQ(KwFarsight::picture("sky", KW_DAY_PHASE_DAY), sky->getTexture()->getName());
+    EXPECT_EQ(engine::TexParams(), sky->getTexture()->getTexParameters());
+    engine::Texture2D* next = engine::TextureCache::shared()->addImage(KwFarsight::picture("sky", KW_DAY_PHASE_NIGHTFALL));
+    EXPECT_EQ(engine::TexParams(), next->getTexParameters());
+}
+
+TEST_F(CityScene, TheWorldOfTheCoinsPullsAtThirtyMetresASecondSquared)
+{
+    VxPhysics::purge(); // a world of its own, not one an earlier city set up
+    EXPECT_FLOAT_EQ(-10, VxPhysics::shared()->getGravity().y) << "the world's own pull";
+    setSlots(player(), {1});
+    enter(player());
+    EXPECT_TRUE(VxPhysics::shared()->isRunning());
+    EXPECT_FLOAT_EQ(0, VxPhysics::shared()->getGravity().x);
+    EXPECT_FLOAT_EQ(-30, VxPhysics::shared()->getGravity().y);
+}
+
+// The government building plays its six frames and the hunt stand's umbrella its ten, 0.14 s
+// each, for as long as the city is shown.
+TEST_F(CityScene, TheGovernmentAndTheHuntStandsUmbrellaAreAnimated)
+{
+    setSlots(player(), {1});
+    KwMainCityScene* city = enter(player());
+    engine::Sprite* office = sprite(city->getBuildingsNode(), "building_localauthorities_01_01.png");
+    engine::Node* stand = city->getStreet()->getChildByTag(KwMainCityScene::HUNT_STAND_TAG);
+    ASSERT_NE(nullptr, stand);
+    engine::Sprite* umbrella = sprite(stand, "kw_umbrella_02_01.png");
+    ASSERT_NE(nullptr, office);
+    ASSERT_NE(nullptr, umbrella);
+    EXPECT_NE(nullptr, sprite(stand, "kw_umbrella_01_01.png")) << "the umbrella's stand does not move";
+    const struct {
+        float at;
+        const char* office;
+        const char* umbrella;
+    } frames[] = {
+        {0.07f, "building_localauthorities_01_01.png", "kw_umbrella_02_01.png"},
+        {0.49f, "building_localauthorities_01_04.png", "kw_umbrella_02_04.png"},
+        {0.91f, "building_localauthorities_01_01.png", "kw_umbrella_02_07.png"},
+        {1.47f, "building_localauthorities_01_05.png", "kw_umbrella_02_01.png"},
+    };
+    float now = 0;
+    for (const auto& f : frames) {
+        step.seconds(f.at - now);
+        now = f.at;
+        SCOPED_TRACE(f.at);
+        EXPECT_EQ(f.office, office->getFrameName());
+        EXPECT_EQ(f.umbrella, umbrella->getFrameName());
+    }
+}
+
+// The notice board greets the lord's first landing at home, once per lord: after a restart
+// (a new player model) the next lord's first landing shows it again.
+TEST_F(CityScene, TheNoticeBoardGreetsTheFirstLandingOfEveryLord)
+{
+    for (const char* lord : {"the first lord", "the lord after a restart"}) {
+        SCOPED_TRACE(lord);
+        KwPlayer::destroyShared();
+        player()->notices.push_back(new KwNotice());
+        setSlots(player(), {1});
+        KwMainCityScene* city = enter(player());
+        step.seconds(3);
+        EXPECT_NE(nullptr, findPopup<KwBillboardPopup>());
+        ui()->removeAllUI();
+        city->getParent()->removeFromParentAndCleanup(true);
+
+        city = enter(player());
+        step.seconds(3);
+        EXPECT_EQ(nullptr, findPopup<KwBillboardPopup>()) << "the same lord's next landing";
+        ui()->removeAllUI();
+        city->getParent()->removeFromParentAndCleanup(true);
+    }
 }
 
 // The government's touch box reaches up under the HUD's top bars. A tap on a bar opens the

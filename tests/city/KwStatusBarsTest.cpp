@@ -78,6 +78,10 @@ TEST_F(StatusBars, CoinBarsOfAnUnknownTypeShowZeroAndGoldIsYellow)
     KwUICoinBar* other = onStage(KwUICoinBar::create(20, 7, true, false, false));
     EXPECT_EQ(engine::Color3B(255, 255, 0), gold->getValueLabel()->getColor());
     EXPECT_EQ("0", other->getValueLabel()->getString());
+    // Screens that change the purse without a change message redraw the bar themselves.
+    player()->gold = 56;
+    gold->refreshValues();
+    EXPECT_EQ("56", gold->getValueLabel()->getString());
 }
 
 TEST_F(StatusBars, CoinBarTapsOpenTheirPurchasePopupAtTheFront)

@@ -8,6 +8,7 @@
 
 #include "EngineFixture.h"
 #include "LogCapture.h"
+#include "VxText.h"
 #include "data/KwStaticInfo.h"
 
 namespace {
@@ -94,6 +95,48 @@ TEST_F(FixtureTables, TextsAreFoundByIdAndMissingOnesAreMarked)
 {
     EXPECT_STREQ("每@2分钟可收获@1银币", store->getTextByID(10010807));
     EXPECT_STREQ("**文字缺失**", store->getTextByID(99999999));
+}
+
+// A text of the table says what the screen shows it for, once the screen has put its values
+// in the placeholders in its own order ("@1" the first value, "@2" the second, ...).
+TEST_F(FixtureTables, TextsSayWhatTheScreensShowThemForWithTheirValuesInPlace)
+{
+    const struct {
+        unsigned id;
+        const char* use;
+        std::vector<std::string> values;
+        const char* reads;
+    } cases[] = {
+        {10010815, "bricks to buy: their gold, how many", {"16", "2"}, "砖块不足，还差2块，是否花费16元宝购买？"},
+        {10010819, "an income cut by raiders", {}, "主公，城池遭到掠夺，部分税收被抢走了！"},
+        {10012426, "energy or stamina at its maximum", {}, "已恢复满"},
+        {10012615, "a general at the maximum level", {}, "武将已达到最高等级"},
+        {10012616, "an equipment at the maximum level", {}, "装备已强化到最高等级"},
+        {10012620, "no equipment to feed the reinforcement", {}, "没有可以消耗的装备"},
+        {10012908, "the silver popup opened from its bar", {}, "使用银币袋可立即获得银币"},
+        {10012911, "uses left today: instant collections, energy items", {"3"}, "今日剩余次数：3"},
+        {10013007, "a shop purchase: price, goods", {"45", "强化石"}, "确定花费45购买强化石吗？"},
+        {10013505, "a paid revenge: price, paid ones today", {"35", "1"}, "复仇需要花费35元宝（今日已付费复仇1次），确定吗？"},
+        {10013802, "a chest opened for gold: price, chest", {"20", "白银宝箱"}, "开启白银宝箱需要花费20元宝，确定吗？"},
+        {10013804, "keys short: key, price, money", {"青铜钥匙", "30", "元宝"}, "缺少青铜钥匙，开启需花费30元宝"},
+        {10013805, "a chest the lord does not hold", {}, "主公还没有这种宝箱"},
+        {10014101, "tower resets: used, free", {"4", "3"}, "已重置4次（免费3次）"},
+        {10015105, "a star by sacrifice: needed, star, chosen", {"3", "4", "1"}, "需要3名4星武将，已选1名"},
+        {10015138, "a star item before its level", {"25"}, "主公达到25级开启升星"},
+        {10015139, "a quality item before its level", {"25"}, "主公达到25级开启升品"},
+        {10016106, "a recharge tier reached: condition", {"600", "0"}, "累计充值已达600元宝，可领取奖励"},
+        {10016107, "a recharge tier ahead: condition, missing", {"600", "150"}, "累计充值达到600元宝可领取，还差150元宝"},
+        {10030201, "the sign-in walker after today's sign-in", {}, "今天的奖励已经领过啦，主公明天再来吧"},
+        {10030202, "the sign-in walker before it", {}, "主公今天还没有签到，快来领取奖励吧"},
+        {10052101, "a closed line-up: level, group, gold", {"30", "3", "100"}, "主公达到30级开启第3组阵容，或花费100元宝立即开启"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.use);
+        std::string text = store->getTextByID(c.id);
+        // The values go in from the last placeholder down, so that "@1" never eats "@10".
+        for (std::size_t n = c.values.size(); n >= 1; --n) VxStringReplace(text, "@" + std::to_string(n), c.values[n - 1]);
+        EXPECT_EQ(c.reads, text) << c.id;
+    }
 }
 
 TEST_F(FixtureTables, BuiltInFoundationAndRuinStandBesideTheTable)

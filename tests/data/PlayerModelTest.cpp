@@ -135,6 +135,33 @@ TEST_F(PlayerTest, DestructorFreesEverythingItOwnsIncludingNestedPlayers)
     EXPECT_EQ(7u, log.count("destroy kwplayer"));
 }
 
+// A fight result keeps a copy of a player and frees it on its own: the copy's formation groups
+// are its own entries (the sanitizer build sees a double free otherwise).
+TEST_F(PlayerTest, AFightResultCopyHoldsItsOwnFormationGroupsAndBothFreeCleanly)
+{
+    _GroupJiangItem* first = new _GroupJiangItem();
+    first->genID = 7;
+    first->weaponID = 70;
+    first->armedIndex = 2;
+    player->groups[0].push_back(first);
+    player->groups[3].push_back(new _GroupJiangItem());
+    player->usingGroup = 3;
+
+    KwPlayer* copy = player->copyForFightResult();
+    ASSERT_EQ(player->groups.size(), copy->groups.size());
+    ASSERT_EQ(1u, copy->groups[0].size());
+    EXPECT_NE(first, copy->groups[0][0]);
+    EXPECT_EQ(7u, copy->groups[0][0]->genID);
+    EXPECT_EQ(70u, copy->groups[0][0]->weaponID);
+    EXPECT_EQ(2u, copy->groups[0][0]->armedIndex);
+    ASSERT_EQ(1u, copy->groups[3].size());
+    EXPECT_NE(player->groups[3][0], copy->groups[3][0]);
+    EXPECT_EQ(3, copy->getUsingGroup());
+
+    delete copy;
+    EXPECT_EQ(7u, player->groups[0][0]->genID) << "the original's entries outlive the copy";
+}
+
 TEST_F(PlayerTest, EquipmentLookupsByKind)
 {
     addWeapon(10, 0, 4);

@@ -101,14 +101,35 @@ TEST_F(SyncTest, AReportAlreadyHeldTakesTheNewTextAndFlagsAndKeepsItsOpponentAnd
 TEST_F(SyncTest, AReportReadsItsDataAndClampsANegativeTimeAndOneWithoutOpponentIsSkipped)
 {
     LogCapture log;
-    apply("{\"messages\": [" + report(1, ", \"data\": [500]") + ", " + report(2, ", \"time\": -5") +
-          ", {\"id\": 3, \"type\": 1, \"playerID\": 4, \"time\": 1, \"isRead\": 0}]}");
+    std::string noOpponent = report(3);
+    noOpponent.erase(noOpponent.find("\"avatar\": 1, "), std::string("\"avatar\": 1, ").size());
+    apply("{\"messages\": [" + report(1, ", \"data\": [500]") + ", " + report(2, ", \"time\": -5") + ", " +
+          noOpponent + "]}");
     ASSERT_EQ((std::vector<unsigned>{2, 1}), reportIds(*player));
     EXPECT_EQ(500, player->messages[1]->data1);
     EXPECT_EQ(0, player->messages[1]->data2);
     EXPECT_EQ(0u, player->messages[0]->time);
     EXPECT_TRUE(log.contains("message 2:{"));
-    EXPECT_TRUE(log.contains("enemy 4: no \"avatar\", skipped"));
+    EXPECT_TRUE(log.contains("enemy 600: no \"avatar\", skipped"));
+}
+
+TEST_F(SyncTest, AReportLackingAnyOfItsKeysIsLeftOutAndLogged)
+{
+    for (const char* key : {"id", "type", "playerID", "counterattackWins", "time", "isRead", "isProvoked",
+                            "textTypeID", "text", "data"}) {
+        SCOPED_TRACE(key);
+        VxFreeVector(&player->messages);
+        std::string without = report(5);
+        const std::string field = std::string("\"") + key + "\": ";
+        std::size_t at = without.find(field);
+        ASSERT_NE(std::string::npos, at);
+        // The key is renamed, so that the rest of the entry stays as it was.
+        without.replace(at + 1, 0, "no_");
+        LogCapture log;
+        apply("{\"messages\": [" + without + ", " + report(6) + "]}");
+        EXPECT_EQ(std::vector<unsigned>{6}, reportIds(*player));
+        EXPECT_TRUE(log.contains(std::string("snapshot \"messages\" entry 0: no \"") + key + "\", skipped"));
+    }
 }
 
 TEST_F(SyncTest, AReportKeepsTheSignOfItsAmounts)

@@ -14,6 +14,7 @@
 #include "generals/KwUpgradeCandidatePopup.h"
 #include "generals/KwWuJiangYingWindow.h"
 #include "progression/KwRewardPopup.h"
+#include "store/KwShopWindow.h"
 
 namespace {
 
@@ -142,6 +143,53 @@ TEST_F(RewardPopupTest, CampAndChestCloseOnlyThisPopupWhileTheBagClosesEveryOne)
         EXPECT_EQ(nullptr, findPopup<KwRewardPopup>());
         EXPECT_EQ(c.beneathStays ? 1u : 0u, ui()->getPopups()->count() + ui()->getWaitingPopups()->count());
         EXPECT_TRUE(c.opened(this));
+    }
+}
+
+// The window a button leads to takes the place of the one the player is looking at: with
+// the shop under the chest window, the shop stays and the chest window goes.
+TEST_F(RewardPopupTest, TheNewWindowReplacesTheFrontWindowAndKeepsTheOnesUnderIt)
+{
+    hud();
+    const struct {
+        const char* name;
+        KwRewardPopup* (*make)();
+        void (KwRewardPopup::*press)(engine::Object*);
+        bool (*isOpened)(engine::Object*);
+    } cases[] = {
+        {"camp", [] { return KwRewardPopup::rewardPopupWithGeneralID(77, true); },
+         &KwRewardPopup::_onClickWuJiangYingBtn, [](engine::Object* w) { return dynamic_cast<KwWuJiangYingWindow*>(w) != nullptr; }},
+        {"reinforce", [] { return KwRewardPopup::rewardPopupWithGeneralID(77, false); },
+         &KwRewardPopup::_onClickQianghuaBtn, [](engine::Object* w) { return dynamic_cast<KwWuJiangYingWindow*>(w) != nullptr; }},
+        {"chest", [] { return KwRewardPopup::rewardPopupWithItemTypeIDAndAmount(kChestItem, 1, true); },
+         &KwRewardPopup::_onClickOpenChestBtn, [](engine::Object* w) { return dynamic_cast<KwChestWindow*>(w) != nullptr; }},
+        {"bag", [] { return KwRewardPopup::rewardPopupWithItemTypeIDAndAmount(kPlainItem, 1, true); },
+         &KwRewardPopup::_onClickOpenBagBtn, [](engine::Object* w) { return dynamic_cast<KwBagWindow*>(w) != nullptr; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui()->removeAllUI();
+        ui()->pushWindow(KwShopWindow::windowWithMerchandiseListType(3));
+        ui()->pushWindow(KwChestWindow::create());
+        KwRewardPopup* reward = c.make();
+        ui()->pushPopupAtFront(reward);
+        step.seconds(1.0f);
+        (reward->*c.press)(nullptr);
+        step.seconds(0.5f);
+        const engine::Array* windows = ui()->getWindows();
+        ASSERT_EQ(2u, windows->count());
+        EXPECT_NE(nullptr, dynamic_cast<KwShopWindow*>(windows->objectAtIndex(0)));
+        EXPECT_TRUE(c.isOpened(windows->objectAtIndex(1)));
+
+        // Over the city alone the window is simply opened.
+        ui()->removeAllUI();
+        reward = c.make();
+        ui()->pushPopupAtFront(reward);
+        step.seconds(1.0f);
+        (reward->*c.press)(nullptr);
+        step.seconds(0.5f);
+        ASSERT_EQ(1u, ui()->getWindows()->count());
+        EXPECT_TRUE(c.isOpened(ui()->getWindows()->objectAtIndex(0)));
     }
 }
 

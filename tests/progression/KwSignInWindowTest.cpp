@@ -8,6 +8,7 @@
 
 #include "ScreenTest.h"
 #include "bag/KwBagWindow.h"
+#include "store/KwShopWindow.h"
 #include "data/KwPlayerRecords.h"
 #include "progression/KwSignInWindow.h"
 
@@ -160,6 +161,20 @@ TEST_F(SignInWindowTest, CloseBagAndSlotTapsWaitForTheEndOfTheCardFlight)
     window->_goBag(nullptr);
     step.frames(2);
     EXPECT_NE(nullptr, findWindow<KwBagWindow>());
+    EXPECT_EQ(nullptr, findWindow<KwSignInWindow>());
+}
+
+TEST_F(SignInWindowTest, TheBagTakesTheSignInWindowsPlaceAndTheWindowUnderItStays)
+{
+    setDays(0, {});
+    ui()->pushWindow(KwShopWindow::windowWithMerchandiseListType(3));
+    KwSignInWindow* window = openAndAnswer();
+    window->_goBag(nullptr);
+    step.frames(2);
+    const engine::Array* windows = ui()->getWindows();
+    ASSERT_EQ(2u, windows->count());
+    EXPECT_NE(nullptr, dynamic_cast<KwShopWindow*>(windows->objectAtIndex(0)));
+    EXPECT_NE(nullptr, dynamic_cast<KwBagWindow*>(windows->objectAtIndex(1)));
     EXPECT_EQ(nullptr, findWindow<KwSignInWindow>());
 }
 

@@ -8,18 +8,22 @@
 #include "Animation.h"
 #include "BusRecorder.h"
 #include "Director.h"
+#include "FarsightPictures.h"
 #include "LabelBMFont.h"
 #include "LogCapture.h"
 #include "ParallaxNode.h"
 #include "ScriptedJavaSide.h"
 #include "ShellTestSupport.h"
 #include "Sprite.h"
+#include "Texture2D.h"
+#include "TextureCache.h"
 #include "VxNetwork.h"
 #include "VxPlatform.h"
 #include "VxButton.h"
 #include "VxProgressBar.h"
 #include "city/KwMainCityScene.h"
 #include "data/KwMessageManager.h"
+#include "shell/KwFarsight.h"
 #include "shell/KwGameLoadingScene.h"
 #include "shell/KwNoticeLayer.h"
 
@@ -34,14 +38,14 @@ protected:
         ShellTest::SetUp();
         KwLogic::shared()->setInGame(false);
         java.answer("IsUsingWifi", "1");
-        KwMainCityScene::setTimeOfDayClock(eightPm);
+        KwFarsight::setTimeOfDayClock(eightPm);
         layer = KwGameLoadingScene::create();
         ASSERT_NE(nullptr, layer);
     }
     void TearDown() override
     {
         KwGameLoadingScene::releaseDelegateScene();
-        KwMainCityScene::setTimeOfDayClock(nullptr);
+        KwFarsight::setTimeOfDayClock(nullptr);
         ShellTest::TearDown();
     }
     // The night stars on the scene.
@@ -67,36 +71,6 @@ protected:
 };
 
 } // namespace
-
-TEST(DayPhase, PhasesStartAtSixNineEighteenAndTwentyOne)
-{
-    struct Case {
-        unsigned second;
-        unsigned phase;
-        unsigned left;
-    };
-    const Case cases[] = {{0, 3, 21600},         {5 * 3600 + 3599, 3, 1}, {6 * 3600, 0, 10800},
-                          {9 * 3600, 1, 32400},  {20 * 3600, 2, 3600},    {21 * 3600, 3, 32400},
-                          {86399, 3, 21601}};
-    for (const Case& c : cases) {
-        unsigned phase = 9, left = 9;
-        KwMainCityScene::phaseOfSecond(c.second, &phase, &left);
-        EXPECT_EQ(c.phase, phase) << c.second;
-        EXPECT_EQ(c.left, left) << c.second;
-    }
-}
-
-TEST(DayPhase, NightStarsGrowThroughNightfallAndStayAtNight)
-{
-    struct Case {
-        unsigned phase;
-        unsigned left;
-        unsigned stars;
-    };
-    const Case cases[] = {{2, 3600, 3}, {2, 10800, 0}, {2, 0, 5}, {3, 54000, 10}, {3, 0, 5}, {0, 100, 0}, {1, 0, 0}};
-    for (const Case& c : cases)
-        EXPECT_EQ(c.stars, KwGameLoadingScene::nightStarCount(c.phase, c.left)) << c.phase << "/" << c.left;
-}
 
 TEST_F(LoadingSceneTest, FirstDrawingAtEightPmShowsNightfallTheMoonAndThreeStars)
 {
@@ -138,6 +112,20 @@ TEST_F(LoadingSceneTest, PhaseChangeSwapsTheFourFarSightPicturesAndNotTheStreet)
     EXPECT_EQ(parallaxChildren, layer->getParallaxNode()->getChildrenCount());
     EXPECT_EQ(255, layer->getSun()->getOpacity());
     EXPECT_EQ(0, layer->getMoon()->getOpacity());
+}
+
+// The sky strip is cut from a wider picture: filtered linearly and clamped to its edges, so
+// that neither its border nor a repeat of it shows at the cut, whatever another screen set.
+TEST_F(LoadingSceneTest, TheSkyIsFilteredLinearlyAndClampedToItsEdges)
+{
+    kwtest::FarsightPictures pictures({KW_DAY_PHASE_MORNING});
+    engine::Texture2D* morning = engine::TextureCache::shared()->addImage(KwFarsight::picture("sky", 0));
+    ASSERT_FALSE(morning->isEmpty());
+    morning->setTexParameters({engine::TextureFilter::NEAREST, engine::TextureFilter::NEAREST, engine::TextureWrap::REPEAT,
+                               engine::TextureWrap::REPEAT});
+    layer->drawFarsightForPhase(0, 100);
+    ASSERT_EQ(morning, layer->getSky()->getTexture());
+    EXPECT_EQ(engine::TexParams(), morning->getTexParameters()) << "linear, clamped to the edges";
 }
 
 TEST_F(LoadingSceneTest, StreetGrassAndPanningAreLaidOut)

@@ -103,10 +103,10 @@ TEST_P(RewardLine, SaysWhatIsMissingAndOffersTheMatchingButton)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RewardLine,
-    testing::Values(LineCase{"Below", 450, false, "累计充值达到600元宝可领取150", "CZHD_btn_chongzhi.png"},
-                    LineCase{"Equal", 600, false, "累计充值600元宝，可领取0", "CZHD_btn_lingqu.png"},
-                    LineCase{"PastItTheMissingPartStaysAtZero", 900, false, "累计充值600元宝，可领取0", "CZHD_btn_lingqu.png"},
-                    LineCase{"Taken", 900, true, "累计充值600元宝，可领取0", ""}),
+    testing::Values(LineCase{"Below", 450, false, "累计充值达到600元宝可领取，还差150元宝", "CZHD_btn_chongzhi.png"},
+                    LineCase{"Equal", 600, false, "累计充值已达600元宝，可领取奖励", "CZHD_btn_lingqu.png"},
+                    LineCase{"PastItTheMissingPartStaysAtZero", 900, false, "累计充值已达600元宝，可领取奖励", "CZHD_btn_lingqu.png"},
+                    LineCase{"Taken", 900, true, "累计充值已达600元宝，可领取奖励", ""}),
     [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RewardPopup, ATakenTierMarksEveryCardAndAGoldOnlyTierStartsAt52)

@@ -174,7 +174,7 @@ TEST_F(ShopWindow, GoldAsksFirstQuotingTheDiscountAndNoSendsNothing)
     window->_onBuyBtnClick(buyButton(window, 12));
     ASSERT_EQ(1u, ui()->getDialogs()->count());
     KwDialog* dialog = static_cast<KwDialog*>(ui()->getDialogs()->objectAtIndex(0));
-    EXPECT_TRUE(showsText(dialog, "确定花费45购买吗"));
+    EXPECT_TRUE(showsText(dialog, "确定花费45购买强化石吗"));
     dialog->closeDialog(dialog->getSecondButton());
     step.frames(2);
     ASSERT_TRUE(settle());

@@ -215,7 +215,7 @@ TEST_F(UseOrBuy, AfterTheLastUnitTheCardIsDimmedAndTheBuyButtonShows)
     offer(42, 505002, 2, 10);
     KwEnergyPopup* popup = show(KwEnergyPopup::createWithType(0, 1));
     ASSERT_EQ(505002u, popup->getSelectedItem());
-    EXPECT_EQ("今日还可急速收获4次", popup->getRemainTimesLabel()->getString());
+    EXPECT_EQ("今日剩余次数：4", popup->getRemainTimesLabel()->getString());
     engine::Node* sw = popup->getItemListNode()->getChildByTag(505002);
     EXPECT_NE(nullptr, sprite(sw, "main_number_small_bg.png"));
     server->queueResult("useItem", R"({"pvePoint": 30, "pveTimes": 3, "cardBag": {"cards": [], "cardsRemoved": [505002]}})");
@@ -230,15 +230,15 @@ TEST_F(UseOrBuy, AfterTheLastUnitTheCardIsDimmedAndTheBuyButtonShows)
     EXPECT_EQ(505002u, popup->getSelectedItem());
     EXPECT_TRUE(dynamic_cast<VxTouchableSpriteWithSwitch*>(sw)->isOn());
     EXPECT_EQ("main_btn_goumai.png", frameOf(button(popup)));
-    EXPECT_EQ("今日还可急速收获3次", popup->getRemainTimesLabel()->getString());
+    EXPECT_EQ("今日剩余次数：3", popup->getRemainTimesLabel()->getString());
 }
 
 TEST_F(UseOrBuy, TheSilverPopupNamesItsModeAndBlinksOnlyOnAShortage)
 {
     KwMoneyPopup* bar = show(KwMoneyPopup::createWithType(0));
-    EXPECT_NE(nullptr, bmLabel(bar, "恢复时间"));
+    EXPECT_NE(nullptr, bmLabel(bar, "使用银币袋可立即获得银币"));
     KwMoneyPopup* lack = show(KwMoneyPopup::createWithType(1));
-    EXPECT_EQ(nullptr, bmLabel(lack, "恢复时间"));
+    EXPECT_EQ(nullptr, bmLabel(lack, "使用银币袋可立即获得银币"));
     // Three bags 100 apart, with the silver icon by their value.
     engine::Node* list = lack->getItemListNode();
     EXPECT_EQ(3u, list->getChildrenCount());
