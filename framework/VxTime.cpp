@@ -35,6 +35,14 @@ unsigned int VxGetGameTimeMS()
     return static_cast<unsigned int>(static_cast<unsigned long long>(ms));
 }
 
+unsigned int VxGetGameTimeSinceMS(unsigned int mark)
+{
+    const unsigned int elapsed = VxGetGameTimeMS() - mark;
+    const long long frame = std::llround(engine::Director::shared()->getAnimationInterval() * 1000);
+    const unsigned int oneFrame = frame > 0 ? static_cast<unsigned int>(frame) : 1;
+    return elapsed > oneFrame ? elapsed : oneFrame;
+}
+
 int VxGetTimeOfDay()
 {
     std::time_t now = std::time(nullptr);

@@ -11,6 +11,9 @@ unsigned int VxGetCurrentTimeSec();
 // milliseconds (rounded), modulo 2^32. What a finger does is timed on it, so that a gesture
 // means the same however fast the frames run.
 unsigned int VxGetGameTimeMS();
+// Game milliseconds since a mark taken with VxGetGameTimeMS, but at least one frame: touches
+// that arrive between the same two frames are a frame apart, never zero.
+unsigned int VxGetGameTimeSinceMS(unsigned int mark);
 // Seconds since local midnight.
 int VxGetTimeOfDay();
 // Seconds from now to the local date and time (month 1 to 12); negative when it has passed.

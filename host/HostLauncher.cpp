@@ -293,7 +293,7 @@ std::string HostLauncher::serverAddressProblem(const std::string& url)
     if (host.empty()) return std::string(form) + " (no host)";
     for (char c : host) {
         bool plain = std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-';
-        if (!plain) return "the host has letters, digits, dots and dashes only";
+        if (!plain) return "the host may hold only letters, digits, dots and dashes";
     }
     return std::string();
 }

@@ -23,13 +23,18 @@ struct Field {
     const Field* fields = nullptr;          // OBJECT, OBJECT_LIST: ends with a null key
     const char* const* choices = nullptr;   // CHOICE: ends with a null pointer
     bool required = false;                  // inside an object of a list
+    const int* numbers = nullptr;           // COUNT: the only values it may take, ends with -1
+    int most = 2147483647;                  // COUNT: the largest value it may take
 };
 
 const Field kLoseFights[] = {{"tower", COUNT}, {"revenge", COUNT}, {"counterattack", COUNT},
                              {"raid", COUNT},  {"invasion", COUNT}, {nullptr, COUNT}};
-const Field kAward[] = {{"type", COUNT, nullptr, nullptr, true},
+// The kinds of award a chest can hand out: general, weapon, armour, item, chest, gold, silver.
+const int kAwardTypes[] = {0, 1, 2, 3, 9, 997, 998, -1};
+const int kMostCardsOfAChest = 100;
+const Field kAward[] = {{"type", COUNT, nullptr, nullptr, true, kAwardTypes},
                         {"typeID", COUNT, nullptr, nullptr, true},
-                        {"amount", COUNT},
+                        {"amount", COUNT, nullptr, nullptr, false, nullptr, 1000000},
                         {nullptr, COUNT}};
 const Field kBagSpace[] = {{"generals", COUNT}, {"equipment", COUNT}, {nullptr, COUNT}};
 const char* const kActivityStates[] = {"active", "coming", "none", nullptr};
@@ -71,7 +76,13 @@ std::string checkValue(const VxData* value, const Field& field, const std::strin
 {
     bool fits = false;
     switch (field.kind) {
-    case COUNT: fits = isCount(value); break;
+    case COUNT:
+        fits = isCount(value) && value->number <= field.most;
+        if (fits && field.numbers) {
+            fits = false;
+            for (const int* n = field.numbers; !fits && *n >= 0; ++n) fits = value->number == *n;
+        }
+        break;
     case FLAG: fits = value->isBool(); break;
     case TEXT: fits = value->isString() && value->text && value->text[0] != '\0'; break;
     case CHOICE:
@@ -97,6 +108,11 @@ std::string checkValue(const VxData* value, const Field& field, const std::strin
     if (field.kind == CHOICE) {
         wanted = "must be one of";
         for (const char* const* choice = field.choices; *choice; ++choice) wanted += std::string(" \"") + *choice + "\"";
+    } else if (field.numbers) {
+        wanted = "must be one of";
+        for (const int* n = field.numbers; *n >= 0; ++n) wanted += " " + std::to_string(*n);
+    } else if (field.kind == COUNT && field.most != 2147483647) {
+        wanted += " and at most " + std::to_string(field.most);
     }
     return at + ": " + wanted;
 }
@@ -141,7 +157,17 @@ std::string KwServerScenario::check(const VxData& lord)
     const VxData* scenario = lord.isDict() ? lord.objectForKey("scenario") : nullptr;
     if (!scenario) return "";
     if (!scenario->isDict()) return "scenario: must be an object";
-    return checkObject(*scenario, kControls, "scenario");
+    std::string problem = checkObject(*scenario, kControls, "scenario");
+    if (!problem.empty()) return problem;
+    // Generals, weapons and armour are made one by one: a chest hands out a handful of them.
+    const VxData* awards = scenario->objectForKey("chestAwards");
+    for (std::size_t i = 0; awards && i < awards->count(); ++i) {
+        const VxData* award = awards->objectAtIndex(i);
+        if (kwIntOf(award, "type") <= 2 && kwIntOf(award, "amount", 1) > kMostCardsOfAChest)
+            return "scenario.chestAwards[" + std::to_string(i) + "].amount: must be at most " +
+                   std::to_string(kMostCardsOfAChest) + " for a general, weapon or armour";
+    }
+    return "";
 }
 
 void KwServerScenario::adopt(VxData& state)

@@ -60,9 +60,7 @@ public:
     VxScrollLayer* getFodderScrollLayer() const { return _fodderScroll; }
     engine::LabelTTF* getConsumeLabel() const { return _consumeLabel; }
     engine::LabelBMFont* getSilverLabel() const { return _silverLabel; }
-    engine::Node* getReinforceButton() const { return _reinforceButton; }
     engine::LabelBMFont* getPageLabel() const { return _pageLabel; }
-    const std::vector<unsigned>& getPageCardIDs() const { return _pageCardIDs; }
     const std::vector<unsigned>& getRequestFodderIDs() const { return _requestFodderIDs; }
     bool isSelected(unsigned id) const;
 

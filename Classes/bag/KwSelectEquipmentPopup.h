@@ -37,8 +37,6 @@ public:
     engine::Node* getOverlay() const { return _overlay; }
     engine::Node* getTakeOffButton() const { return _takeOffButton; }
     engine::LabelBMFont* getPageLabel() const { return _pageLabel; }
-    engine::LabelBMFont* getAttackLabel() const { return _attackLabel; }
-    engine::LabelBMFont* getDefenceLabel() const { return _defenceLabel; }
     engine::Sprite* getChangeIcon() const { return _changeIcon; }
     engine::LabelBMFont* getChangeLabel() const { return _changeLabel; }
 

@@ -63,7 +63,6 @@ public:
     engine::Sprite* getDefenceBuffBadge() const { return _defBuffBadge; }
     VxTouchableSpriteSimple* getPickedCard() const { return _pickedCard; }
     VxTouchableSpriteWithAnimation* getCloseButton() const { return _closeButton; }
-    VxButton* getFormationButton() const { return _formationButton; }
     VxButton* getBackButton() const { return _backButton; }
     // The buttons of a defeat (null when not shown).
     VxButton* getBuffButton() const { return _buffButton; }

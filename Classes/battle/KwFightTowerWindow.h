@@ -33,7 +33,6 @@ public:
 
     TOWER_TYPE getTowerType() const { return _towerType; }
     const KwTowerFloorMeta* getCurrentFloor() const { return _currentFloor; }
-    unsigned getFloorCount() const { return _floorCount; }
     VxScrollLayer* getTowerView() const { return _towerView; }
     engine::Sprite* getFloorBelow() const { return _floorBelow; }
     engine::Node* getHeader() const { return _header; }

@@ -35,7 +35,6 @@ public:
     engine::Sprite* getMailBadge() const { return _mailBadge; }
     engine::LabelBMFont* getMailCountLabel() const { return _mailCountLabel; }
     float getSavedScrollOffset() const { return _savedScrollOffset; }
-    unsigned getSelectedFoe() const { return _selectedFoe; }
 
     // Bus handlers.
     void _updateNewMailNotice(void* object);

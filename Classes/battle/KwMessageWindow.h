@@ -31,7 +31,6 @@ public:
     engine::Node* getContentNode() const { return _contentNode; }
     VxScrollLayer* getScrollLayer() const { return _scrollLayer; }
     float getSavedScrollOffset() const { return _savedScrollOffset; }
-    unsigned getSelectedReport() const { return _selectedReport; }
 
     // Bus handlers.
     void _onTaoFaSuccess(void* result);

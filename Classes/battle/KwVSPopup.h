@@ -61,9 +61,6 @@ public:
 
     engine::Node* getAttackerBoard() const { return _attackerBoard; }
     engine::Node* getDefenderBoard() const { return _defenderBoard; }
-    engine::Sprite* getAttackTotalIcon() const { return _atkIcon; }
-    engine::Sprite* getDefenceTotalIcon() const { return _defIcon; }
-    engine::Sprite* getEmblem() const { return _emblem; }
     engine::LayerColor* getDarkLayer() const { return _dark; }
     const std::vector<engine::Sprite*>& getAttackerFigures() const { return _atkFigures; }
     const std::vector<engine::Sprite*>& getDefenderFigures() const { return _defFigures; }

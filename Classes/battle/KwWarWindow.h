@@ -33,9 +33,7 @@ public:
 
     unsigned getSelectedEnemy() const { return _selectedEnemy; }
     engine::Node* getEnemyListNode() const { return _enemyListNode; }
-    engine::Node* getEnemyInfoNode() const { return _enemyInfoNode; }
     engine::Node* getRewardNode() const { return _rewardNode; }
-    engine::Node* getPlayerStatusNode() const { return _playerStatusNode; }
     VxButton* getRobButton() const { return _robButton; }
     engine::Sprite* getDarkRobSprite() const { return _darkRobSprite; }
     VxButton* getDetectButton() const { return _detectButton; }

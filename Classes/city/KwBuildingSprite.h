@@ -66,13 +66,11 @@ public:
     engine::Node* getEffectNode() const { return _effectNode; }
     VxButton* getButton(int i) const { return _buttons[i]; }
     VxButton* getIncomeIcon() const { return _incomeIcon; }
-    engine::LabelBMFont* getIncomeCountDown() const { return _incomeCountDown; }
     VxProgressBar* getProgressBar() const { return _progressBar; }
     engine::Node* getInfoBar() const { return _infoBar; }
     int getCoinsLeft() const { return _coinsLeft; }
     bool isIncomeReady() const { return _incomeReady; }
     bool isUpgrading() const { return _upgrading; }
-    bool isRobbable() const { return _robbable; }
     bool isRobbed() const { return _robbed; }
     // The text of the current speech, or null.
     const char* getSpeech() const;

@@ -623,10 +623,10 @@ void KwMainCityScene::touchMoved(engine::Touch* touch, engine::Event*)
     if (std::fabs(now.x - _touchStart.x) > threshold || std::fabs(now.y - _touchStart.y) > threshold)
         claimTouch(touch);
     const float delta = now.x - _lastTouch.x;
-    const unsigned time = VxGetGameTimeMS();
-    const unsigned elapsed = time - _lastMoveTime;
-    _velocity = delta / static_cast<float>(elapsed ? elapsed : 1);
-    _lastMoveTime = time;
+    // A phone reports the finger more often than the game draws; two moves between the same
+    // two frames are a frame apart, not an instant.
+    _velocity = delta / static_cast<float>(VxGetGameTimeSinceMS(_lastMoveTime));
+    _lastMoveTime = VxGetGameTimeMS();
     moveParallaxNodeByDeltaX(delta);
     _lastTouch = now;
 }

@@ -98,7 +98,6 @@ public:
     engine::Node* getStreet() const { return _street; }
     engine::Node* getBuildingsNode() const { return _buildingsNode; }
     engine::Node* getWalkersNode() const { return _walkersNode; }
-    engine::Node* getFireworks() const { return _fireworks; }
     engine::Sprite* getSun() const { return _sun; }
     engine::Sprite* getMoon() const { return _moon; }
     engine::Node* getCurrentLayer(int which) const { return _current[which]; }
@@ -108,7 +107,6 @@ public:
     const std::map<unsigned, KwBuildingSprite*>& getBuildingSprites() const { return _buildingSprites; }
     KwBuildingSprite* getBuildingSprite(unsigned index) const;
     KwLootResult* getPendingRaidResult() const { return _pendingRaidResult; }
-    int getLastPhase() const { return _lastPhase; }
     int getSelectedIndex() const { return _selectedIndex; }
     void setSelectedIndex(int index) { _selectedIndex = index; }
     KwBuildingSprite* getSelectedBuilding() const;

@@ -74,7 +74,6 @@ public:
     engine::Sprite* getSpeech() const { return _speech; }
     engine::Node* getSignInMark() const { return _signInMark; }
     engine::Sprite* getShadow() const { return _shadow; }
-    VxButton* getHeadButton() const { return _headBtn; }
     // The length of the stroll randomWalk chose last, signed by its direction.
     float getLastStroll() const { return _lastStroll; }
     void setPendingExploits(int count) { _pendingExploits = count; }

@@ -11,7 +11,6 @@ public:
     static KwPracticeBar* createWithPracticeType(unsigned type);
     virtual bool initWithPracticeType(unsigned type);
 
-    unsigned getPracticeType() const { return _type; }
     VxProgressBar* getProgressBar() const { return _progressBar; }
 
 protected:

@@ -43,7 +43,6 @@ public:
     // The player's record of this buff; null when the slot is empty.
     const KwBuff* getBuff() const;
     bool isRunning() const;
-    unsigned getBuffType() const { return _buffType; }
     engine::Sprite* getIcon() const { return _icon; }
     engine::Sprite* getArrow() const { return _arrow; }
     engine::Sprite* getMask() const { return _mask; }

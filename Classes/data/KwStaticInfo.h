@@ -76,7 +76,7 @@ public:
     // Index = training level - 1.
     const std::vector<KwPracticeLevel*>& practiceLevels() const { return _practiceLevels; }
     const std::map<unsigned, KwPracticeChance*>& practiceChances() const { return _practiceChances; }
-    // Mission tasks by id; the game's own data ships no mission table, so it is usually empty.
+    // Mission tasks by id, read from "_mission.json" where there is one; the game ships none.
     const std::map<unsigned, KwMissionTask*>& missionTasks() const { return _missionTasks; }
     const std::map<unsigned, KwTutorialItem*>& tutorials() const { return _tutorials; }
     // By system name.

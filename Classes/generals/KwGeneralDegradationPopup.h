@@ -44,7 +44,6 @@ public:
     unsigned getTargetGeneralID() const { return _targetID; }
     unsigned getPage() const { return _page; }
     bool isBusy() const { return _busy; }
-    unsigned getCardsPerLine() const { return _cardsPerLine; }
     const std::vector<unsigned>& getPageCards() const { return _pageCards; }
     VxScrollLayer* getCardList() const { return _cardList; }
     engine::LabelBMFont* getTipsLabel() const { return _tipsLabel; }

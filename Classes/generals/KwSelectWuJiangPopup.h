@@ -40,7 +40,6 @@ public:
     unsigned getGeneralSlot() const { return _slot; }
     SELECT_GENERAL_POPUP_TYPE getType() const { return _type; }
     unsigned getExcludedGeneralID() const { return _excludedID; }
-    unsigned getChosenGeneralID() const { return _chosenID; }
     unsigned getPage() const { return _page; }
     unsigned getNation() const { return _nation; }
     VxScrollLayer* getCardList() const { return _scroll; }

@@ -39,7 +39,6 @@ public:
 
     UPGRADE_POPUP_TYPE getType() const { return _type; }
     unsigned getGeneralID() const { return _generalID; }
-    const KwGeneral* getStaticGeneral() const { return _staticGeneral; }
     engine::Node* getSoulBar() const { return _soulBar; }
 
     // Buttons.

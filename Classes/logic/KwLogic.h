@@ -78,7 +78,6 @@ public:
     void setRechargeServerAddr(const char* url);
     VxRPC* getMainEndpoint() const { return _mainRPC; }
     VxRPC* getPvpEndpoint() const { return _pvpRPC; }
-    VxRPC* getRechargeEndpoint() const { return _rechargeRPC; }
 
     // Set from a successful start ("info") or lord creation ("init") until a restart.
     bool isInGame() const { return _inGame; }

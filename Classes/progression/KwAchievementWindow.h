@@ -46,7 +46,6 @@ public:
 
     VxScrollLayer* getScrollLayer() const { return _scroll; }
     engine::LabelTTF* getSubjectLabel() const { return _subjectLabel; }
-    engine::LabelBMFont* getExploitLabel() const { return _exploitLabel; }
 
     void _onRefreshExploitInfoSuccesss(void* object);
     void _drawThemeAndExpoitLbl();

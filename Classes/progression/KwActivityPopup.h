@@ -41,8 +41,6 @@ public:
 
     KwActivityRollingLayer* getCarousel() const { return _carousel; }
     KwActivityButtonNode* getSelected() const { return _selected; }
-    // A verification of this popup is out.
-    bool isVerifying() const { return _verifying; }
 
 protected:
     KwActivityPopup();

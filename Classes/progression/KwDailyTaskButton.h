@@ -23,8 +23,6 @@ public:
 
     // The type id of the task drawn (0 when the task has no template).
     unsigned getTaskTypeID() const { return _taskTypeID; }
-    // The stars drawn.
-    unsigned getStarCount() const { return _stars; }
 
 protected:
     KwDailyTaskButton() = default;

@@ -55,8 +55,6 @@ public:
 
     const std::map<int, KwGodAnimalData*>& getAnimals() const { return _animals; }
     int getChosenTypeId() const { return _chosen; }
-    // A blessing request of this popup is out.
-    bool isRequestPending() const { return _pending; }
 
 protected:
     std::map<int, KwGodAnimalData*> _animals; // owned

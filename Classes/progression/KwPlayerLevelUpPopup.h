@@ -27,8 +27,6 @@ public:
     void closePopup() override;
     void onOk(engine::Object* sender);
 
-    unsigned getNewLevel() const { return _newLevel; }
-
 private:
     unsigned _newLevel = 0;
 };

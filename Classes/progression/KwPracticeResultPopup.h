@@ -44,7 +44,6 @@ public:
 
     const KwPracticeResult* getResult() const { return _result.get(); }
     KwPracticeBar* getPracticeBar() const { return _bar; }
-    engine::Sprite* getAvatar() const { return _avatar; }
     VxButton* getCloseButton() const { return _close; }
     engine::Node* getRevealGroup() const { return _reveal; }
     VxRollingLayer* getChanceReel() const { return _chanceReel; }

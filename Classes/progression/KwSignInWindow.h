@@ -52,7 +52,6 @@ public:
     engine::Node* getDetailNode() const { return _detail; }
     engine::LabelBMFont* getDaysLeftLabel() const { return _daysLeftLabel; }
     engine::LabelBMFont* getSignCountLabel() const { return _signCountLabel; }
-    VxButton* getBagButton() const { return _bagButton; }
     // The look the day was last drawn with (0 before any drawing).
     unsigned getDayLook(unsigned day) const { return day >= 1 && day <= 7 ? _looks[day - 1] : 0; }
 

@@ -34,7 +34,6 @@ public:
     void touchMoved(engine::Touch* touch, engine::Event* event) override;
     void touchEnded(engine::Touch* touch, engine::Event* event) override;
 
-    const KwTutorialItem* getTutorialItem() const { return _tutorialItem; }
     // The mask pieces, in the order they were built (empty for a step without a mask).
     const std::vector<engine::Node*>& getMaskPieces() const { return _maskPieces; }
     // The mask pieces' rectangles for the highlight holes in a W x H layer (left x order).

@@ -83,13 +83,10 @@ public:
     engine::Node* getCreateLayer() const { return _createLayer; }
     VxButton* getStartButton() const { return _startButton; }
     VxProgressBar* getProgressBar() const { return _progressBar; }
-    engine::Sprite* getProgressSprite() const { return _progressSprite; }
     engine::LabelBMFont* getProgressLabel() const { return _progressLabel; }
     engine::LabelBMFont* getStatusLabel() const { return _statusLabel; }
     VxTouchableSpriteSimple* getSelectedAvatar() const { return _selectedAvatar; }
     KwLoadingLayer* getLoadingLayer() const { return _loadingLayer; }
-    KwMaintainNoticePopup* getMaintainPopup() const { return _maintainPopup; }
-    bool isNewPlayer() const { return _isNewPlayer; }
     // Drawing state.
     engine::ParallaxNode* getParallaxNode() const { return _parallax; }
     engine::Node* getStreetNode() const { return _street; }

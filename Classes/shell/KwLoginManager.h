@@ -37,8 +37,6 @@ public:
     const std::string& getUserName() const { return _userName; }
     // The password of this session's last login or registration; kept in memory only.
     const std::string& getPassWord() const { return _password; }
-    const std::string& getNewPassWord() const { return _newPassword; }
-    const std::string& getNewName() const { return _newName; }
     const std::string& getUserId() const { return _userId; }
     // 1 after init, 0 after a successful login, 4 after a successful registration.
     int getAccountStatus() const { return _accountStatus; }

@@ -29,7 +29,6 @@ public:
     VxButton* getUseButton() const { return _useButton; }
     VxButton* getBuyButton() const { return _buyButton; }
     engine::Node* getContentNode() const { return _contentNode; }
-    engine::Sprite* getSelectionFrame() const { return _selectionFrame; }
 
     void drawWindow(void* object = nullptr);
     void setBtnStatus();

@@ -41,9 +41,6 @@ public:
     bool onTextFieldInsertText(engine::TextField* field, const char* text, int length) override;
 
     unsigned getMsgID() const { return _msgID; }
-    FLAUNT_FROM_UI getFrom() const { return _from; }
-    unsigned getSelectedTextID() const { return _selectedTextID; }
-    unsigned getVictimID() const { return _victimID; }
     bool isRaised() const { return _raised; }
     engine::TextField* getTextField() const { return _textField; }
     engine::Node* getBarNode() const { return _barNode; }

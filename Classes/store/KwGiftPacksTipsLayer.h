@@ -17,7 +17,6 @@ public:
     static KwGiftPacksTipsLayer* tipsLayerWithGiftPacksInfo(const KwItem* item, unsigned count);
     virtual bool initWithGiftPacksInfo(const KwItem* item, unsigned count);
     const KwItem* getGiftPacksInfo() const { return _item; }
-    unsigned getCount() const { return _count; }
     const std::vector<engine::LabelBMFont*>& getLines() const { return _lines; }
 
     void _removeSelf();

@@ -36,7 +36,6 @@ public:
 
     unsigned getSelectedItem() const { return _selected; }
     engine::Node* getItemListNode() const { return _listNode; }
-    engine::Node* getItemInfoNode() const { return _infoNode; }
     // The one button of the information, or null before a selection.
     engine::Node* getActionButton() const { return _actionButton; }
 

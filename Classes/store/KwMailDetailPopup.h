@@ -29,7 +29,6 @@ public:
     // "回复:", else "回复: " put in front. Never cut.
     static std::string replySubject(const std::string& title);
 
-    unsigned getMailID() const { return _mailID; }
     engine::Node* getAttachmentNode() const { return _attachmentNode; }
     engine::Node* getTakeButton() const { return _takeButton; }
 

@@ -12,10 +12,6 @@ public:
 
     virtual bool initWithRechargeGold(const char* goldID, unsigned price, const char* originText);
 
-    const std::string& getGoldID() const { return _goldID; }
-    unsigned getPrice() const { return _price; }
-    const std::string& getOriginText() const { return _originText; }
-
     // Removes this popup, wherever it stands in the list.
     void closePopup() override;
 

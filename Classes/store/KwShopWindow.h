@@ -28,7 +28,6 @@ public:
     engine::Node* getListNode() const { return _listNode; }
     VxScrollLayer* getScrollLayer() const { return _scrollLayer; }
     engine::Node* getSwitchNode() const { return _switchNode; }
-    unsigned getSelectedMerchandiseID() const { return _selectedID; }
 
     // The card of an offer (null when the id is not in the shop); a flying copy shows only the
     // item card and its amount badge.

@@ -168,6 +168,25 @@ TEST_F(CityScene, AFlingGoesOnAfterTheFingerLeavesAndSlowsByAFifthOfATenthEachFr
     EXPECT_NEAR(x, city->getParallax()->getPosition().x, 0.01f);
 }
 
+TEST_F(CityScene, MovesOfTheFingerBetweenTheSameTwoFramesAreAFrameApart)
+{
+    setSlots(player(), {1});
+    KwMainCityScene* city = enter(player());
+    step.seconds(3);
+    city->moveParallaxNodeByDeltaX(-700);
+    // A phone reports the finger more often than the game draws: the second move below comes
+    // before the next frame, on the same game time as the first.
+    finger.began(engine::Point(300, 220));
+    step.frames(1);
+    finger.moved(engine::Point(290, 220));
+    finger.moved(engine::Point(280, 220));
+    // One frame of the director's animation interval.
+    const float oneFrameMs =
+        static_cast<float>(std::lround(engine::Director::shared()->getAnimationInterval() * 1000));
+    EXPECT_NEAR(-10 / oneFrameMs, city->getVelocity(), 0.01f);
+    finger.ended(engine::Point(280, 220));
+}
+
 TEST_F(CityScene, ANullSystemOnlyRefreshesTheStands)
 {
     setSlots(player(), {1});
