@@ -25,7 +25,6 @@ bool KwDailyTaskButton::init(KwDailyTaskAttributes* task, int priority, engine::
     const KwDailyTask* record = task ? task->task : nullptr;
     if (!record) return true;
     _taskTypeID = record->id;
-    _stars = record->star;
     for (unsigned k = 0; k < record->star; ++k) {
         engine::Sprite* star = engine::Sprite::createWithSpriteFrameName("main_star.png");
         star->setPosition(15 + 14.0f * k, 32);

@@ -27,5 +27,4 @@ public:
 protected:
     KwDailyTaskButton() = default;
     unsigned _taskTypeID = 0;
-    unsigned _stars = 0;
 };

@@ -50,7 +50,6 @@ bool KwGiftPacksTipsLayer::initWithGiftPacksInfo(const KwItem* item, unsigned co
     if (!init()) return false;
     touchPriority = KwUIManager::getReservedTouchPriorityHigh(3);
     _item = item;
-    _count = count;
     engine::log("KwGiftPacksTipsLayer::initWithGiftPacksInfo pGiftPacksInfo->silver = %d",
                 item ? static_cast<int>(item->silver) : 0);
     if (!item) {

@@ -28,6 +28,5 @@ protected:
                   unsigned index, bool last);
 
     const KwItem* _item = nullptr;
-    unsigned _count = 0;
     std::vector<engine::LabelBMFont*> _lines;
 };
