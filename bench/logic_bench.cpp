@@ -1,18 +1,27 @@
 // One "info" answer of a large player state (about 1 MB, written by the test support's
-// generator) taken from its text through parsing, the logic's answer wrapper, the start
-// handler and the player-snapshot sync, against bare JSON parsing of the same text, in one
-// run; the ratio of the two is reported as "ratio" (target 2 or less). Beside it, the same
-// answer's round trip through the HTTP queue from the scripted game server on loopback. The
-// ratio is taken from the main thread's processor time, the round trip from the wall clock.
+// generator) handled as the game handles it, against bare cJSON parsing the same text and
+// deleting its tree:
+//   whole answer   the text loaded, the logic's answer wrapper, the start handler with its
+//                  player-snapshot sync, the tree freed; once with the log muted and once with
+//                  the log writing every line to a sink that drops it (the lines are built)
+//   sync road      the text loaded, its "result" applied as a snapshot, the tree freed:
+//                  the wrapper and the start handler left out, the log muted
+// The two sides alternate round by round, each going first in every other round, so that the
+// machine's other load and the state of the caches fall on both alike; the figures are the
+// medians of the rounds, in the main thread's processor time, printed next to their targets.
+// Beside it, the same answer's round trip through the HTTP queue from the scripted game server
+// on loopback, on the wall clock.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
+#include <cjson/cJSON.h>
+
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
-#include <time.h>
-
+#include "BenchReport.h"
 #include "BusRecorder.h"
 #include "Engine.h"
 #include "GameServer.h"
@@ -35,16 +44,8 @@ double secondsSince(std::chrono::steady_clock::time_point began)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 }
 
-// The main thread's own processor time: the machine's other load does not count in it.
-double threadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 // The engine as the game runs it, the fixture tables, a Java side that names the player, and
-// a quiet log (the start handler logs the whole answer, which is part of what is measured).
+// a log whose lines are dropped.
 struct World {
     kwtest::TempDir writable;
     kwtest::ScriptedJavaSide java;
@@ -56,6 +57,7 @@ struct World {
         engine::FileUtils::shared()->setWritablePath(writable.path());
         engine::Director::shared()->setNotificationNode(VxAsync::shared());
         engine::Director::shared()->runWithScene(engine::Scene::create());
+        // Lines go to a sink that drops them: built and handed over, never printed.
         engine::setLogSink([](const std::string&) {});
         java.answer("GetUserId", "bench-user");
         java.answer("GetSystemBootTime", "1000");
@@ -71,46 +73,100 @@ struct World {
     }
 };
 
-void BM_InfoAnswerAgainstBareParse(benchmark::State& state)
+// Rounds of each comparison; each side runs once a round.
+constexpr int ROUNDS = 15;
+
+// The medians of the two sides over alternating rounds: in even rounds `ours` goes first, in
+// odd ones the baseline. `prepare` runs untimed before each run of ours.
+struct Sides {
+    double ours, bare;
+};
+
+Sides alternate(const std::function<void()>& prepare, const std::function<void()>& ours,
+                const std::function<void()>& bare)
+{
+    std::vector<double> oursTimes, bareTimes;
+    for (int round = 0; round < ROUNDS; ++round) {
+        for (int side = 0; side < 2; ++side) {
+            if ((side == 0) == (round % 2 == 0)) {
+                prepare();
+                oursTimes.push_back(kwbench::cpuSecondsOf(ours));
+            } else {
+                bareTimes.push_back(kwbench::cpuSecondsOf(bare));
+            }
+        }
+    }
+    return {kwbench::median(oursTimes), kwbench::median(bareTimes)};
+}
+
+void bareParse(const std::string& text)
+{
+    cJSON* tree = cJSON_ParseWithLength(text.c_str(), text.size());
+    benchmark::DoNotOptimize(tree);
+    cJSON_Delete(tree);
+}
+
+void BM_InfoAnswerAgainstBareCJson(benchmark::State& state)
 {
     World world;
     const std::string text = kwtest::largePlayerStateAnswer();
     KwLogic::destroyShared();
     KwLogic* logic = KwLogic::shared();
-
-    double handled = 1e9, parsed = 1e9;
-    std::size_t generals = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    auto fresh = [&] {
         KwPlayer::destroyShared();
         logic->setInGame(false);
-        state.ResumeTiming();
-
-        double began = threadSeconds();
+    };
+    auto wholeAnswer = [&] {
         VxData* answer = vx_json_load(text.c_str(), text.size());
         KwRequestParams* params = logic->_newParams();
         logic->_callbackWrap(VX_NETWORK_SUCCESS, answer, params, logic, KW_LOGIC_HANDLER(KwLogic::startGameEnd));
         answer->release();
         engine::AutoreleasePool::shared()->drain();
-        handled = std::min(handled, threadSeconds() - began);
+    };
+    // Where the sync road's time goes: the load, the snapshot, the freeing of the tree.
+    std::vector<double> loads, snapshots, frees;
+    auto syncRoad = [&] {
+        VxData* answer = nullptr;
+        loads.push_back(kwbench::cpuSecondsOf([&] { answer = vx_json_load(text.c_str(), text.size()); }));
+        snapshots.push_back(kwbench::cpuSecondsOf([&] { logic->_updatePlayer(answer->objectForKey("result"), false); }));
+        frees.push_back(kwbench::cpuSecondsOf([&] {
+            answer->release();
+            engine::AutoreleasePool::shared()->drain();
+        }));
+    };
+    auto bare = [&] { bareParse(text); };
 
-        began = threadSeconds();
-        VxData* bare = vx_json_load(text.c_str(), text.size());
-        benchmark::DoNotOptimize(bare);
-        bare->release();
-        parsed = std::min(parsed, threadSeconds() - began);
-
+    Sides muted{}, written{}, sync{};
+    std::size_t generals = 0;
+    bool applied = true;
+    for (auto _ : state) {
+        engine::setLogMuted(true);
+        muted = alternate(fresh, wholeAnswer, bare);
+        applied = applied && logic->isInGame();
         generals = KwPlayer::shared()->generals.size();
+        engine::setLogMuted(false);
+        written = alternate(fresh, wholeAnswer, bare);
+        applied = applied && logic->isInGame();
+        engine::setLogMuted(true);
+        sync = alternate(fresh, syncRoad, bare);
+        engine::setLogMuted(false);
     }
     state.counters["answer_bytes"] = static_cast<double>(text.size());
-    state.counters["handled_ms"] = handled * 1e3;
-    state.counters["parse_ms"] = parsed * 1e3;
-    state.counters["ratio"] = handled / parsed;
     state.counters["generals_applied"] = static_cast<double>(generals);
-    if (!logic->isInGame()) state.SkipWithError("the start answer was not applied");
+    kwbench::figure("bare cJSON parse + delete of the 1 MB answer", muted.bare * 1e3, "ms");
+    kwbench::figure("whole answer, log muted", muted.ours * 1e3, "ms");
+    kwbench::target("whole answer, log muted / bare cJSON", muted.ours / muted.bare, 1.4, "x");
+    kwbench::figure("whole answer, log written to a null sink", written.ours * 1e3, "ms");
+    kwbench::target("whole answer, log to a null sink / bare cJSON", written.ours / written.bare, 2.0, "x");
+    kwbench::figure("sync road (load, snapshot, free), log muted", sync.ours * 1e3, "ms");
+    kwbench::target("sync road / bare cJSON", sync.ours / sync.bare, 1.3, "x");
+    kwbench::figure("  of which the load", kwbench::median(loads) * 1e3, "ms");
+    kwbench::figure("  of which the snapshot", kwbench::median(snapshots) * 1e3, "ms");
+    kwbench::figure("  of which freeing the tree", kwbench::median(frees) * 1e3, "ms");
+    if (!applied) state.SkipWithError("the start answer was not applied");
 }
 
-BENCHMARK(BM_InfoAnswerAgainstBareParse)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InfoAnswerAgainstBareCJson)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The same answer from the scripted game server: send, transfer over loopback, delivery on a
 // frame, and the handling above.
@@ -132,7 +188,7 @@ void BM_InfoRoundTripOverLoopback(benchmark::State& state)
     KwLogic::destroyShared();
     KwLogic* logic = KwLogic::shared();
 
-    double best = 1e9;
+    std::vector<double> trips;
     for (auto _ : state) {
         state.PauseTiming();
         KwPlayer::destroyShared();
@@ -145,7 +201,7 @@ void BM_InfoRoundTripOverLoopback(benchmark::State& state)
             if (secondsSince(began) > 20) break;
             std::this_thread::yield();
         }
-        best = std::min(best, secondsSince(began));
+        trips.push_back(secondsSince(began));
         state.PauseTiming();
         // Let the two polls the start sends come back before the next round.
         while (KwRequestParams::alive() > 0 && secondsSince(began) < 20) {
@@ -154,7 +210,8 @@ void BM_InfoRoundTripOverLoopback(benchmark::State& state)
         }
         state.ResumeTiming();
     }
-    state.counters["round_trip_ms"] = best * 1e3;
+    state.counters["round_trip_ms"] = kwbench::median(trips) * 1e3;
+    kwbench::figure("round trip of the answer over loopback (wall clock)", kwbench::median(trips) * 1e3, "ms");
     if (!logic->isInGame()) state.SkipWithError("the start answer did not arrive");
     KwLogic::destroyShared();
     KwServerManager::shared()->clearServers();
@@ -164,4 +221,4 @@ BENCHMARK(BM_InfoRoundTripOverLoopback)->Iterations(5)->Unit(benchmark::kMillise
 
 } // namespace
 
-BENCHMARK_MAIN();
+KWBENCH_MAIN()

@@ -2,8 +2,8 @@
 // bodies over one reused handle, both to the loopback test server, in one run:
 //   latency      one call at a time: from the call to its handler, frames stepped as fast as
 //                they come, against one bare POST; the two alternate call by call, and the
-//                figures are medians. The difference is the hop to the network's worker thread
-//                and back to a frame (the queue keeps that design).
+//                figures are medians, the ratio held to 1.3x. The difference is the hop to the
+//                network's worker thread and back to a frame (the queue keeps that design).
 //   throughput   1,000 calls queued at once and handled, against the same 1,000 bodies posted
 //                bare one after the other; per call, best batch of each side.
 // The pacing is measured on its own: 1,000 answers that have all arrived are handed out one per
@@ -104,7 +104,7 @@ void BM_OneCallLatency(benchmark::State& state)
     state.counters["bare_post_us"] = theirs * 1e6;
     kwbench::figure("one call through the queue", ours * 1e6, "us");
     kwbench::figure("one bare POST on a reused handle", theirs * 1e6, "us");
-    kwbench::figure("latency: call / bare POST (the worker hop; no target)", ours / theirs, "x");
+    kwbench::target("latency: call / bare POST", ours / theirs, 1.3, "x");
     // What a call adds to a bare POST: the hop to the worker and back to a frame.
     kwbench::figure("latency: what the queue adds to one call", (ours - theirs) * 1e6, "us");
     if (failed) state.SkipWithError("some calls failed");

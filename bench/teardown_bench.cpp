@@ -2,7 +2,7 @@
 // runs two actions that loop forever and a timer, every fourth one a per-frame update, under
 // ten layers. Sizes alternate round by round in one process, so the machine's other load falls
 // on all of them alike; the medians and their ratios are printed with the targets: both costs
-// grow linearly, 4N at most 4.5 times N. Phases are timed in the thread's processor time
+// grow linearly, 4N at most 4.2 times N (linear with a margin for a noisy machine). Phases are timed in the thread's processor time
 // (kwbench::cpuSecondsOf), which the other processes of a shared machine do not inflate.
 #include <benchmark/benchmark.h>
 
@@ -117,15 +117,15 @@ void BM_SceneEnterAndTeardown(benchmark::State& state)
     kwbench::figure("   ", median(t4.cleanup) * 1e3, "ms");
     kwbench::figure("  of which release at N / 4N", median(t1.release) * 1e3, "ms");
     kwbench::figure("    ", median(t4.release) * 1e3, "ms");
-    kwbench::target("teardown 4N / N", tear4 / tear1, 4.5, "x");
+    kwbench::target("teardown 4N / N", tear4 / tear1, 4.2, "x");
     kwbench::figure("teardown 2N / N", tear2 / tear1, "x");
     double enter1 = median(t1.enter), enter4 = median(t4.enter);
     kwbench::figure("enter at N", enter1 * 1e3, "ms");
     kwbench::figure("enter at 4N", enter4 * 1e3, "ms");
-    kwbench::target("enter 4N / N", enter4 / enter1, 4.5, "x");
+    kwbench::target("enter 4N / N", enter4 / enter1, 4.2, "x");
     Director::shared()->reset();
 }
-BENCHMARK(BM_SceneEnterAndTeardown)->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneEnterAndTeardown)->Iterations(41)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -38,6 +38,7 @@ public:
     // returns null leaves the empty stand-in. An empty function takes the maker away.
     using MissingFrameMaker = std::function<SpriteFrame*(const std::string& name)>;
     void setMissingFrameMaker(MissingFrameMaker maker) { _missingFrameMaker = std::move(maker); }
+    const MissingFrameMaker& missingFrameMaker() const { return _missingFrameMaker; }
     bool hasSpriteFrame(const std::string& name) const;
     void removeSpriteFrameByName(const std::string& name);
     // Removes the frames the sheet brought and forgets that it was loaded.

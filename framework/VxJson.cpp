@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FileUtils.h"
+#include "Log.h"
 #include "String.h"
 #include "TextMetrics.h"
 #include "VxFile.h"
@@ -70,12 +71,17 @@ struct ValueBuilder {
 };
 
 
+// Writes a value's formatted text. With a limit it stops once the text has reached it: what
+// follows stays unwritten, so a cut dump of a large tree costs no more than its beginning.
 class Writer {
 public:
-    explicit Writer(std::string& out) : _out(out) {}
+    explicit Writer(std::string& out, std::size_t limit = std::string::npos) : _out(out), _limit(limit) {}
+
+    bool full() const { return _out.size() >= _limit; }
 
     void value(const VxData* v, int depth)
     {
+        if (full()) return;
         if (!v) {
             _out += "null";
             return;
@@ -89,6 +95,7 @@ public:
             bool first = true;
             if (v->array) {
                 for (engine::Object* item : *v->array) {
+                    if (full()) return;
                     if (!first) _out += ", ";
                     first = false;
                     value(dynamic_cast<const VxData*>(item), depth + 1);
@@ -102,6 +109,7 @@ public:
             if (v->dictionary) {
                 std::size_t left = v->dictionary->count();
                 for (const auto& entry : *v->dictionary) {
+                    if (full()) return;
                     _out.append(depth + 1, '\t');
                     string(entry.first.c_str(), entry.first.size());
                     _out += ":\t";
@@ -183,6 +191,7 @@ private:
     }
 
     std::string& _out;
+    std::size_t _limit;
 };
 
 } // namespace
@@ -201,6 +210,25 @@ const char* vx_json_dump(const VxData* value)
     engine::String* out = new engine::String(std::move(text));
     out->autorelease();
     return out->getCString();
+}
+
+void vx_json_dump_append(std::string& out, const VxData* value, std::size_t limit)
+{
+    std::size_t start = out.size();
+    std::size_t end = limit > std::string::npos - start ? std::string::npos : start + limit;
+    Writer(out, end).value(value, 0);
+    if (out.size() <= end) return;
+    // Cut at the limit, stepping back over the continuation bytes of a character split there.
+    while (end > start && (static_cast<unsigned char>(out[end]) & 0xC0) == 0x80) --end;
+    out.resize(end);
+}
+
+void vx_json_log(const char* format, const VxData* value)
+{
+    if (engine::isLogMuted()) return;
+    std::string text;
+    vx_json_dump_append(text, value, VX_JSON_LOG_BYTES);
+    engine::log(format, text.c_str());
 }
 
 VxData* vx_json_load(const char* text)

@@ -99,12 +99,12 @@ bool VxResource::init()
     engine::releaseAndClear(_internalList);
     std::string internalPath = files->fullPathForFilename(INTERNAL_LIST_FILE);
     _internalList = loadDictionary(files->isFileExist(internalPath) ? internalPath : std::string());
-    engine::log("internal res list loaded: %s", vx_json_dump(_internalList));
+    vx_json_log("internal res list loaded: %s", _internalList);
 
     engine::releaseAndClear(_cacheList);
     std::string cachePath = files->fullPathForFilename(CACHE_LIST_FILE);
     _cacheList = loadDictionary(files->isFileExist(cachePath) ? cachePath : std::string());
-    engine::log("cache res list loaded: %s", vx_json_dump(_cacheList));
+    vx_json_log("cache res list loaded: %s", _cacheList);
 
     const VxData* version = _cacheList->objectForKey("version");
     _cachedVersion = version && version->isNumber() ? version->integer : 0;

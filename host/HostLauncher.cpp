@@ -59,6 +59,18 @@ bool makeDirectories(const std::string& path)
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// The calling thread's processor time: a loaded machine's other processes do not count in it.
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The slowest frame a tour may take once the start-up scene shows: one frame at 30 a second.
+const double SLOWEST_FRAME_TARGET_MS = 33;
+const double LAUNCH_TARGET_MS = 100;
+
 std::string withSlash(std::string path)
 {
     if (!path.empty() && path.back() != '/') path += '/';
@@ -227,6 +239,10 @@ int HostLauncher::run()
     _logFallbacks();
     _log("%zu frames drawn as fallback boxes (not in %s)", HostStandInArt::fallbackFrames().size(),
          _options.artFile.c_str());
+    _log("slowest frame after the start-up scene showed: %.1f ms of one core, at %.2f game seconds (target: at "
+         "most %.0f ms) %s",
+         _slowestFrameMs, _slowestFrameAt, SLOWEST_FRAME_TARGET_MS,
+         _slowestFrameMs <= SLOWEST_FRAME_TARGET_MS ? "met" : "MISSED");
     _log("pictures and log in %s", _options.outDir.c_str());
     _tearDown();
     return code;
@@ -450,9 +466,10 @@ bool HostLauncher::_launch()
     engine::Director::shared()->setEndHook([] {});
 
     _app = new KwAppDelegate();
-    auto start = std::chrono::steady_clock::now();
+    _framesCounted = false;
+    double start = threadSeconds();
     bool launched = _app->run();
-    _libraryTime += std::chrono::steady_clock::now() - start;
+    _librarySeconds += threadSeconds() - start;
     if (!launched) {
         _failure = "the library's launch returned false";
         return false;
@@ -460,8 +477,24 @@ bool HostLauncher::_launch()
     // Before the start-up scene is built (the logo shows for a second of game time).
     std::size_t standIns = HostStandInArt::install();
     if (standIns) _log("%zu stand-in pictures for frames the packaged art lacks", standIns);
+    _timeStandIns();
     _log("launched, device %s, tour of %zu steps", _options.deviceId.c_str(), _steps.size());
     return true;
+}
+
+void HostLauncher::_timeStandIns()
+{
+    // The stand-in pictures drawn for frames the art lacks are the launcher's work, not the
+    // library's (a phone has the packaged art): their time is kept out of the library's.
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::shared();
+    engine::SpriteFrameCache::MissingFrameMaker maker = frames->missingFrameMaker();
+    if (!maker) return;
+    frames->setMissingFrameMaker([this, maker](const std::string& name) {
+        double began = threadSeconds();
+        engine::SpriteFrame* frame = maker(name);
+        _standInSeconds += threadSeconds() - began;
+        return frame;
+    });
 }
 
 std::string HostLauncher::_deviceDir(const std::string& deviceId) const
@@ -509,21 +542,27 @@ void HostLauncher::_frame(bool waiting)
     while (KwRequestParams::alive() > 0 && VxNetwork::shared()->answerCount() == 0 &&
            std::chrono::steady_clock::now() < patience)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    auto start = std::chrono::steady_clock::now();
+    double start = threadSeconds(), standIns = _standInSeconds;
     director->stepFrame(FRAME_SECONDS);
-    if (!_startUpSeen) _libraryTime += std::chrono::steady_clock::now() - start;
+    double took = threadSeconds() - start - (_standInSeconds - standIns);
+    if (!_startUpSeen) _librarySeconds += took;
+    if (_framesCounted && took * 1e3 > _slowestFrameMs) {
+        _slowestFrameMs = took * 1e3;
+        _slowestFrameAt = _gameSeconds + FRAME_SECONDS;
+    }
     if (engine::Scene* scene = director->getRunningScene()) _noteScreens(scene);
     if (engine::Node* notices = director->getNotificationNode()) _noteScreens(notices);
     _gameSeconds += FRAME_SECONDS;
     _clockSeconds = static_cast<long long>(_gameSeconds);
-    if (!_startUpSeen) {
+    if (!_framesCounted) {
         engine::Scene* scene = director->getRunningScene();
-        bool startUp = scene && (className(scene) == START_UP_SCENE ||
-                                 (!scene->getChildren().empty() && className(scene->getChildren()[0]) == START_UP_SCENE));
-        if (startUp) {
+        _framesCounted = scene && (className(scene) == START_UP_SCENE ||
+                                   (!scene->getChildren().empty() && className(scene->getChildren()[0]) == START_UP_SCENE));
+        if (_framesCounted && !_startUpSeen) {
             _startUpSeen = true;
-            _launchMs = std::chrono::duration<double, std::milli>(_libraryTime).count();
-            _log("library time from launch to the first start-up frame: %.1f ms (target: under 100 ms)", _launchMs);
+            _launchMs = _librarySeconds * 1e3;
+            _log("library time from launch to the first start-up frame: %.1f ms of one core (target: under %.0f ms) %s",
+                 _launchMs, LAUNCH_TARGET_MS, _launchMs <= LAUNCH_TARGET_MS ? "met" : "MISSED");
         }
     }
     // The servers answer in real time: a waiting tour lets them.

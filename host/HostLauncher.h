@@ -106,6 +106,7 @@ private:
     void _drag(const TourStep& step);
     // One frame of the virtual clock; waiting frames give the network a moment.
     void _frame(bool waiting);
+    void _timeStandIns();
     bool _holds(const TourTarget& target) const;
     engine::Node* _find(const TourTarget& target) const;
     bool _picture(const std::string& file);
@@ -141,10 +142,18 @@ private:
     double _gameSeconds = 0;
     // Whole game seconds, read by the in-process server's threads as its clock.
     std::atomic<long long> _clockSeconds{0};
-    // Real time spent inside the library (launch and frames), until the start-up scene's first frame.
-    std::chrono::steady_clock::duration _libraryTime{};
+    // The main thread's processor time spent inside the library (launch and frames), until the
+    // start-up scene's first frame: what one core of a phone would spend on it.
+    double _librarySeconds = 0;
     bool _startUpSeen = false;
     double _launchMs = -1;
+    // The slowest frame of the tour, in processor time, counted from the first start-up frame
+    // of each launch on, and the game second it ended at.
+    bool _framesCounted = false;
+    // Processor time spent drawing stand-in pictures for frames the art lacks.
+    double _standInSeconds = 0;
+    double _slowestFrameMs = 0;
+    double _slowestFrameAt = 0;
     int _pictures = 0;
     std::size_t _fallbacksLogged = 0;
     // Each node class met on the stage: its name when it is one of the game's layers, else "".

@@ -157,7 +157,7 @@ void KwStaticInfo::_loadTable(VxJsonTree& tree, const std::string& path, const c
         if (reader == &KwStaticInfo::_readRandomSkill && !engine::isLogMuted()) {
             // The whole table as one line: built only for a log that is written.
             VxData* value = VxData::fromJSON(root);
-            engine::log("generalRandomSkillsMetaData::%s", vx_json_dump(value));
+            vx_json_log("generalRandomSkillsMetaData::%s", value);
             value->release();
         }
         unsigned position = 0;

@@ -111,7 +111,7 @@ KW_ANSWER_OUTCOME KwAnswerPattern::run(const KwAnswerRow& row, KwLogic* logic, V
         }
         return KW_ANSWER_FAILED;
     }
-    if (row.answerLog) engine::log(row.answerLog, answer ? vx_json_dump(answer) : "null");
+    if (row.answerLog) vx_json_log(row.answerLog, answer);
 
     VxData* result = usableResult(answer);
     if (!result) {

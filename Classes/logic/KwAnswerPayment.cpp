@@ -71,7 +71,7 @@ void KwLogic::_verifyPaymentEnd(VxNetworkStatus status, VxData* answer, const Vx
         kwanswer::notice(kRetryNotice);
         return;
     }
-    engine::log("recharge verify end:%s", answer ? vx_json_dump(answer) : "null");
+    vx_json_log("recharge verify end:%s", answer);
     if (!paymentVerified(answer)) {
         kwanswer::notice(kRefusedNotice);
         return;

@@ -45,8 +45,6 @@ bool answeredWithoutError(KwLogic* logic, VxNetworkStatus status, const VxData* 
     return true;
 }
 
-std::string textOf(const VxData* answer) { return answer ? vx_json_dump(answer) : "null"; }
-
 // The size of "mailsRemoved": elements of a list or dictionary, characters of a text, else 0.
 std::size_t removedCount(const VxData* value)
 {
@@ -100,7 +98,7 @@ void KwLogic::authenticateActivityEnd(VxNetworkStatus status, VxData* answer, co
         _onNetworkFailure(request);
         return;
     }
-    engine::log("authenticateActivityEnd: %s", textOf(answer).c_str());
+    vx_json_log("authenticateActivityEnd: %s", answer);
     if (hasError(answer)) return;
     const VxData* result = KwAnswerPattern::usableResult(answer);
     if (!result || !kwsnap::isNumeric(result->objectForKey("status"))) {
@@ -117,7 +115,7 @@ void KwLogic::getVIPStaticInfoEnd(VxNetworkStatus status, VxData* answer, const 
         _onNetworkFailure(request);
         return;
     }
-    engine::log("On getVIPStaticInfoEnd Logic: %s", textOf(answer).c_str());
+    vx_json_log("On getVIPStaticInfoEnd Logic: %s", answer);
     if (!hasError(answer)) {
         const VxData* result = KwAnswerPattern::usableResult(answer);
         bool whole = result != nullptr;
@@ -201,7 +199,7 @@ void KwLogic::getActivityInfosEnd(VxNetworkStatus status, VxData* answer, const 
         _onNetworkFailure(request);
         return;
     }
-    engine::log("getActivityInfosEnd: %s", textOf(answer).c_str());
+    vx_json_log("getActivityInfosEnd: %s", answer);
     if (hasError(answer)) return;
     const VxData* result = KwAnswerPattern::usableResult(answer);
     const VxData* activities = result ? result->objectForKey("activities") : nullptr;
@@ -248,7 +246,7 @@ void KwLogic::getEnemyListEnd(VxNetworkStatus status, VxData* answer, const VxDa
         _onNetworkFailure(request);
         return;
     }
-    engine::log("get enemy list end:%s", textOf(answer).c_str());
+    vx_json_log("get enemy list end:%s", answer);
     const VxData* result = hasError(answer) ? nullptr : KwAnswerPattern::usableResult(answer);
     const VxData* enemies = result ? result->objectForKey("enemies") : nullptr;
     if (!enemies || !enemies->isArray()) {

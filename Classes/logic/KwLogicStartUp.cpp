@@ -169,7 +169,7 @@ void KwLogic::createPlayerStart(unsigned avatar, const char* nickname)
     VxDict* shown = new VxDict();
     (*shown)["nickname"] = VxData(nickname ? nickname : "");
     (*shown)["avatar"] = VxData(avatar);
-    engine::log("VxDict *params::%s", vx_json_dump(shown));
+    vx_json_log("VxDict *params::%s", shown);
     shown->release();
     _sendRequest("init", params, KW_LOGIC_HANDLER(KwLogic::createPlayerEnd), KW_REQUEST_SILENT);
 }
@@ -348,15 +348,14 @@ void KwLogic::fetchMailsEnd(VxNetworkStatus status, VxData* answer, const VxData
         int code = 0;
         bool hasCode = false;
         if (!KwAnswerPattern::errorCode(answer, code, hasCode)) {
-            engine::log("***************KwLogic::fetchMailsEnd(): mail data has error: %s",
-                        answer ? vx_json_dump(answer) : "null");
+            vx_json_log("***************KwLogic::fetchMailsEnd(): mail data has error: %s", answer);
         }
         return;
     }
     KwAnswerPattern::run(row, this, status, answer, request, [this, answer](VxData* result) {
         const VxData* mails = result->objectForKey("mails");
         if (!mails) {
-            engine::log("***************KwLogic::fetchMailsEnd(): mail data has error: %s", vx_json_dump(answer));
+            vx_json_log("***************KwLogic::fetchMailsEnd(): mail data has error: %s", answer);
             return;
         }
         if (KwAnswerPattern::isNonEmpty(mails)) _updatePlayer(result, false);
@@ -390,8 +389,7 @@ void KwLogic::fetchBroadcastEnd(VxNetworkStatus status, VxData* answer, const Vx
         int code = 0;
         bool hasCode = false;
         if (!KwAnswerPattern::errorCode(answer, code, hasCode)) {
-            engine::log("***************KwLogic::fetchBroadcastEnd(): broadcasts data has error: %s",
-                        answer ? vx_json_dump(answer) : "null");
+            vx_json_log("***************KwLogic::fetchBroadcastEnd(): broadcasts data has error: %s", answer);
         }
         return;
     }
@@ -449,7 +447,7 @@ void KwLogic::saveTutorialRecordEnd(VxNetworkStatus, VxData*, const VxData*) {}
 
 void KwLogic::getQuorlinAwardEnd(VxNetworkStatus, VxData* answer, const VxData*)
 {
-    if (answer) engine::log("getQuorlinAwardEnd* pResponse:%s", vx_json_dump(answer));
+    if (answer) vx_json_log("getQuorlinAwardEnd* pResponse:%s", answer);
 }
 
 void KwLogic::debugRemoveEnd(VxNetworkStatus status, VxData*, const VxData* request)

@@ -4,7 +4,6 @@
 // KwSyncGenerals, KwSyncReports, KwSyncTasks, KwSyncCity, KwSyncBroadcasts and KwEnemyReader.
 #include "logic/KwLogic.h"
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -103,18 +102,6 @@ void applyScalars(KwPlayer* player, const VxData& result, const ScalarKey (&keys
     }
 }
 
-// The logged text of a snapshot is cut after this many bytes (at a character boundary).
-const std::size_t kSnapshotLogBytes = 8192;
-
-int snapshotLogLength(const char* text)
-{
-    std::size_t length = std::strlen(text);
-    if (length <= kSnapshotLogBytes) return static_cast<int>(length);
-    length = kSnapshotLogBytes;
-    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
-    return static_cast<int>(length);
-}
-
 } // namespace
 
 void KwLogic::_updatePlayer(VxData* result, bool noTaskEvent)
@@ -184,8 +171,7 @@ void KwLogic::_syncVipAndCodes(const VxData& result)
         player->VIPRemainDay = value;
     }
     // A whole player state runs to a megabyte of text: the log keeps its beginning.
-    const char* dump = vx_json_dump(&result);
-    engine::log("pData::%.*s", snapshotLogLength(dump), dump);
+    vx_json_log("pData::%s", &result);
     if (const VxData* status = result.objectForKey("VIPStatus")) {
         unsigned value = kwsnap::number(status);
         if (value == 2) player->isVIP = true;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "Log.h"
 #include "VxData.h"
@@ -76,11 +77,15 @@ inline bool has(const VxData& dict, const char* key)
 }
 
 // A time in seconds: a negative number reads 0.
-inline unsigned seconds(const VxData& dict, const char* key)
+inline unsigned seconds(const VxData* value)
 {
-    const VxData* value = dict.objectForKey(key);
     if (!value || !value->isNumber()) return number(value);
     return value->number < 0 ? 0u : value->asUInt();
+}
+
+inline unsigned seconds(const VxData& dict, const char* key)
+{
+    return seconds(dict.objectForKey(key));
 }
 
 // A dictionary key that names a number in decimal ("12"); false for anything else.
@@ -114,5 +119,53 @@ inline bool entryHas(const VxData* entry, const char* listKey, std::size_t index
     }
     return true;
 }
+
+// An entry's values under a fixed list of keys, found in one walk over its members instead of
+// one search per key (a mailbox walk reads a dozen keys of each of thousands of mails). The
+// members usually come in the list's order, so each is first held against the key after the
+// one found last.
+template <std::size_t N>
+class EntryFields {
+public:
+    EntryFields(const VxData& entry, const std::string_view (&keys)[N]) : _keys(keys)
+    {
+        if (!entry.isDict() || !entry.dictionary) return;
+        std::size_t next = 0;
+        for (const auto& member : *entry.dictionary) {
+            std::string_view name(member.first);
+            std::size_t k = next < N && keys[next] == name ? next : find(name);
+            if (k == N) continue;
+            _values[k] = dynamic_cast<const VxData*>(member.second);
+            next = k + 1;
+        }
+    }
+
+    const VxData* operator[](std::size_t k) const { return _values[k]; }
+
+    // True when the first `required` keys of the list are all there; otherwise logs the first
+    // one missing, as entryHas does, and the caller leaves the entry out.
+    bool hasFirst(std::size_t required, const char* listKey, std::size_t index) const
+    {
+        for (std::size_t k = 0; k < required && k < N; ++k) {
+            if (_values[k]) continue;
+            engine::log("snapshot \"%s\" entry %zu: no \"%.*s\", skipped", listKey, index,
+                        static_cast<int>(_keys[k].size()), _keys[k].data());
+            return false;
+        }
+        return true;
+    }
+
+private:
+    std::size_t find(std::string_view name) const
+    {
+        for (std::size_t k = 0; k < N; ++k) {
+            if (_keys[k] == name) return k;
+        }
+        return N;
+    }
+
+    const std::string_view (&_keys)[N];
+    const VxData* _values[N] = {};
+};
 
 } // namespace kwsnap

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "Log.h"
 #include "VxData.h"
-#include "VxJson.h"
 #include "data/KwDataTypes.h"
 #include "data/KwMail.h"
 #include "data/KwMessage.h"
@@ -23,11 +23,38 @@ namespace {
 // Reports are kept newest (greatest id) first, and no more than this many.
 const std::size_t kMaxReports = 15;
 
-void readAttachments(KwMail* mail, const VxData& entry)
+// The keys of a mail entry, the required ones first.
+enum MailKey {
+    MAIL_ID,
+    MAIL_TYPE,
+    MAIL_SENDER_ID,
+    MAIL_SENDER_NAME,
+    MAIL_RECEIVER_ID,
+    MAIL_RECEIVER_NAME,
+    MAIL_TITLE,
+    MAIL_TEXT,
+    MAIL_TIME,
+    MAIL_IS_READ,
+    MAIL_IS_RECEIVE_ATTACHMENT,
+    MAIL_REQUIRED_KEYS,
+    MAIL_ITEM_TYPE_IDS = MAIL_REQUIRED_KEYS,
+    MAIL_ITEM_AMOUNTS,
+    MAIL_GENERAL_QUALITYS,
+    MAIL_KEYS,
+};
+
+const std::string_view kMailKeys[MAIL_KEYS] = {
+    "id",   "type", "senderID", "senderName", "receiverID",  "receiverName", "title",
+    "text", "time", "isRead",   "isReceiveAttachment", "itemTypeIDs", "itemAmounts", "generalQualitys",
+};
+
+using MailFields = kwsnap::EntryFields<MAIL_KEYS>;
+
+void readAttachments(KwMail* mail, const MailFields& entry)
 {
-    const VxData* types = entry.objectForKey("itemTypeIDs");
-    const VxData* amounts = entry.objectForKey("itemAmounts");
-    const VxData* qualities = entry.objectForKey("generalQualitys");
+    const VxData* types = entry[MAIL_ITEM_TYPE_IDS];
+    const VxData* amounts = entry[MAIL_ITEM_AMOUNTS];
+    const VxData* qualities = entry[MAIL_GENERAL_QUALITYS];
     // Attachments only for the pairs both arrays hold.
     std::size_t pairs = std::min(kwsnap::listSize(types), kwsnap::listSize(amounts));
     for (std::size_t i = 0; i < pairs; ++i) {
@@ -63,7 +90,6 @@ void KwLogic::_syncMessages(const VxData& list)
     KwPlayer* player = KwPlayer::shared();
     for (std::size_t i = 0; i < kwsnap::listSize(&list); ++i) {
         const VxData* entry = list.objectAtIndex(i);
-        engine::log("message %u:%s", static_cast<unsigned>(i), vx_json_dump(entry));
         // Every key of a report is required: one that lacks any is left out, not read as zeros.
         if (!kwsnap::entryHas(entry, "messages", i,
                               {"id", "type", "playerID", "counterattackWins", "time", "isRead", "isProvoked",
@@ -121,28 +147,29 @@ void KwLogic::_syncMails(const VxData& list)
     }
     for (std::size_t i = 0; i < kwsnap::listSize(&list); ++i) {
         const VxData* entry = list.objectAtIndex(i);
-        if (!kwsnap::entryHas(entry, "mails", i,
-                              {"id", "type", "senderID", "senderName", "receiverID", "receiverName", "title", "text",
-                               "time", "isRead", "isReceiveAttachment"})) {
+        if (!entry || !entry->isDict()) {
+            engine::log("snapshot \"mails\" entry %zu: not a dictionary, skipped", i);
             continue;
         }
-        std::string sender = kwsnap::text(*entry, "senderName");
-        std::string receiver = kwsnap::text(*entry, "receiverName");
+        const MailFields fields(*entry, kMailKeys);
+        if (!fields.hasFirst(MAIL_REQUIRED_KEYS, "mails", i)) continue;
+        std::string sender = kwsnap::text(fields[MAIL_SENDER_NAME]);
+        std::string receiver = kwsnap::text(fields[MAIL_RECEIVER_NAME]);
         bool sent = sender.empty() || sender == player->nickname;
         bool received = !sent && (receiver.empty() || receiver == player->nickname);
         if (!sent && !received) continue; // between two other players
 
         KwMail* mail = new KwMail();
-        mail->id = kwsnap::number(*entry, "id");
-        mail->type = kwsnap::number(*entry, "type");
-        mail->otherPartyID = kwsnap::number(*entry, sent ? "receiverID" : "senderID");
+        mail->id = kwsnap::number(fields[MAIL_ID]);
+        mail->type = kwsnap::number(fields[MAIL_TYPE]);
+        mail->otherPartyID = kwsnap::number(fields[sent ? MAIL_RECEIVER_ID : MAIL_SENDER_ID]);
         mail->otherPartyName = sent ? receiver : sender;
-        mail->title = kwsnap::text(*entry, "title");
-        mail->text = kwsnap::text(*entry, "text");
-        mail->time = kwsnap::seconds(*entry, "time");
-        mail->isRead = kwsnap::flag(*entry, "isRead");
-        mail->isReceiveAttachment = kwsnap::flag(*entry, "isReceiveAttachment");
-        readAttachments(mail, *entry);
+        mail->title = kwsnap::text(fields[MAIL_TITLE]);
+        mail->text = kwsnap::text(fields[MAIL_TEXT]);
+        mail->time = kwsnap::seconds(fields[MAIL_TIME]);
+        mail->isRead = kwsnap::number(fields[MAIL_IS_READ]) != 0;
+        mail->isReceiveAttachment = kwsnap::number(fields[MAIL_IS_RECEIVE_ATTACHMENT]) != 0;
+        readAttachments(mail, fields);
 
         int box = sent ? 0 : 1;
         auto found = held[box].find(mail->id);

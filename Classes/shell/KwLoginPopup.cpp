@@ -103,7 +103,7 @@ void KwLoginPopup::_onLoginEnd(engine::Object* sender)
 {
     KwMessageManager::shared()->postMessage(MESSAGE_LOGIN_LOADING_END, nullptr);
     VxData* result = dynamic_cast<VxData*>(sender);
-    engine::log("VxData *result_js:%s", result ? vx_json_dump(result) : "null");
+    vx_json_log("VxData *result_js:%s", result);
     if (!result) return;
     if (result->objectForKey("error")) {
         if (engine::Node* parent = getParent()) {

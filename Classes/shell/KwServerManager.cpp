@@ -145,7 +145,7 @@ std::size_t KwServerManager::parseServerList(const char* body)
             item->status = statusFromText(statusValue->text);
         } else {
             engine::log("this is VxData.asString():%d", statusValue ? statusValue->kind : VX_NULL);
-            engine::log("this is VxData.asSring() value=%s", statusValue ? vx_json_dump(statusValue) : "null");
+            vx_json_log("this is VxData.asSring() value=%s", statusValue);
         }
         item->message = textOf(element, "message");
         if (!isWebAddress(item->address)) {

@@ -6,12 +6,14 @@
 
 #include <cjson/cJSON.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
+#include "LogCapture.h"
 #include "VxJson.h"
 
 namespace {
@@ -148,6 +150,57 @@ TEST_F(VxJsonCorpusTest, ReaderAndWriterAgreeWithCJsonByteForByte)
         ours->release();
         engine::AutoreleasePool::shared()->drain();
     }
+}
+
+// A cut dump is the whole dump's beginning: the first `limit` bytes, less the bytes of a
+// character the limit splits, appended after what the text held before.
+TEST_F(VxJsonCorpusTest, ACutDumpIsTheBeginningOfTheWholeDumpEndingAtACharacter)
+{
+    std::size_t cutsInACharacter = 0;
+    for (const std::string& text : corpus(false)) {
+        VxData* value = vx_json_load(text.c_str());
+        ASSERT_NE(nullptr, value) << text;
+        const std::string whole = vx_json_dump(value);
+        for (std::size_t limit : {std::size_t(0), std::size_t(1), std::size_t(9), whole.size() / 3, whole.size() / 2,
+                                  whole.size() - 1, whole.size(), whole.size() + 5}) {
+            std::size_t end = std::min(limit, whole.size());
+            while (end > 0 && end < whole.size() && (static_cast<unsigned char>(whole[end]) & 0xC0) == 0x80) --end;
+            if (end < std::min(limit, whole.size())) ++cutsInACharacter;
+            std::string out = "line:";
+            vx_json_dump_append(out, value, limit);
+            EXPECT_EQ("line:" + whole.substr(0, end), out) << text << " cut at " << limit;
+        }
+        value->release();
+        engine::AutoreleasePool::shared()->drain();
+    }
+    // The corpus's non-ASCII texts put some limits inside a character.
+    EXPECT_GT(cutsInACharacter, 0u);
+}
+
+TEST_F(VxJsonCorpusTest, ALoggedValueIsCutToTheLogLimitAndAMutedLogWritesNothing)
+{
+    std::string big = "[";
+    for (int i = 0; i < 4000; ++i) big += std::string(i ? "," : "") + "\"\u66f9\u64cd\"";
+    big += "]";
+    VxData* value = vx_json_load(big.c_str());
+    ASSERT_NE(nullptr, value);
+    std::string whole = vx_json_dump(value);
+    ASSERT_GT(whole.size(), VX_JSON_LOG_BYTES);
+    kwtest::LogCapture log;
+    vx_json_log("answer:%s", value);
+    vx_json_log("nothing:%s", nullptr);
+    engine::setLogMuted(true);
+    vx_json_log("muted:%s", value);
+    engine::setLogMuted(false);
+    ASSERT_EQ(2u, log.lines().size());
+    const std::string line = log.lines()[0];
+    ASSERT_LE(line.size(), 7 + VX_JSON_LOG_BYTES);
+    EXPECT_GT(line.size(), 7 + VX_JSON_LOG_BYTES - 4);
+    EXPECT_EQ("answer:" + whole.substr(0, line.size() - 7), line);
+    // It ends on a whole character: what follows in the whole text starts one.
+    EXPECT_NE(0x80, static_cast<unsigned char>(whole[line.size() - 7]) & 0xC0);
+    EXPECT_EQ("nothing:null", log.lines()[1]);
+    value->release();
 }
 
 TEST_F(VxJsonCorpusTest, EveryDoubleReadsBackAfterADump)

@@ -109,7 +109,6 @@ TEST_F(SyncTest, AReportReadsItsDataAndClampsANegativeTimeAndOneWithoutOpponentI
     EXPECT_EQ(500, player->messages[1]->data1);
     EXPECT_EQ(0, player->messages[1]->data2);
     EXPECT_EQ(0u, player->messages[0]->time);
-    EXPECT_TRUE(log.contains("message 2:{"));
     EXPECT_TRUE(log.contains("enemy 600: no \"avatar\", skipped"));
 }
 
@@ -192,12 +191,41 @@ TEST_F(SyncTest, AttachmentsComeInPairsAndGeneralsTakeTheirQualityInEitherBox)
     }
 }
 
+TEST_F(SyncTest, AMailReadsEveryKeyInWhateverOrderItsKeysComeAmongOthers)
+{
+    apply("{\"nickname\": \"曹操\", \"mails\": [{\"itemAmounts\": [3], \"isReceiveAttachment\": 1, \"isRead\": 1,"
+          " \"extra\": 0, \"time\": -5, \"text\": \"信\", \"title\": \"题\", \"receiverName\": \"曹操\","
+          " \"receiverID\": 8, \"senderName\": \"Bob\", \"senderID\": 7, \"type\": 4, \"id\": 9,"
+          " \"itemTypeIDs\": [515001], \"later\": {}}]}");
+    ASSERT_EQ(1u, player->inbox.size());
+    const KwMail* m = player->inbox[0];
+    EXPECT_EQ(9u, m->id);
+    EXPECT_EQ(4u, m->type);
+    EXPECT_EQ(7u, m->otherPartyID);
+    EXPECT_EQ("Bob", m->otherPartyName);
+    EXPECT_EQ("题", m->title);
+    EXPECT_EQ("信", m->text);
+    EXPECT_EQ(0u, m->time);
+    EXPECT_TRUE(m->isRead);
+    EXPECT_TRUE(m->isReceiveAttachment);
+    ASSERT_EQ(1u, m->attachments.size());
+    EXPECT_EQ(515001u, m->attachments[0]->typeID);
+    EXPECT_EQ(3u, m->attachments[0]->amount);
+}
+
 TEST_F(SyncTest, AMailLackingAKeyIsSkipped)
 {
     LogCapture log;
     apply("{\"mails\": [{\"id\": 1, \"senderName\": \"\"}, " + mail(2, "", "Ann") + "]}");
     EXPECT_EQ((std::vector<unsigned>{2}), mailIds(player->outbox));
     EXPECT_TRUE(log.contains("snapshot \"mails\" entry 0: no \"type\", skipped"));
+    // The first key missing in the list's order is the one named, whatever order the entry has.
+    log.clear();
+    apply("{\"mails\": [{\"isReceiveAttachment\": 0, \"isRead\": 0, \"text\": \"\", \"title\": \"\", \"receiverName\": \"\","
+          " \"receiverID\": 1, \"senderName\": \"\", \"type\": 1, \"id\": 3}, 7]}");
+    EXPECT_TRUE(log.contains("snapshot \"mails\" entry 0: no \"senderID\", skipped"));
+    EXPECT_TRUE(log.contains("snapshot \"mails\" entry 1: not a dictionary, skipped"));
+    EXPECT_EQ((std::vector<unsigned>{2}), mailIds(player->outbox));
 }
 
 // ---- crusade targets, foes, revenge counters ----
