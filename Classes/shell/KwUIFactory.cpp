@@ -141,7 +141,7 @@ void KwUIFactory::_addGeneralStars(Node* card, const KwGeneral* general, float x
     }
 }
 
-const char* KwUIFactory::_qualityMarkName(unsigned quality)
+const char* KwUIFactory::qualityMarkName(unsigned quality)
 {
     switch (quality) {
     case 1: return "icon_fan_02.png";

@@ -69,6 +69,8 @@ public:
 
     // A sprite of the frame, centred on the point.
     static engine::Sprite* makeSprite(const char* frame, float x, float y);
+    // The mark picture of a general's quality (1 to 4); null for the others.
+    static const char* qualityMarkName(unsigned quality);
 
     // The cover of a reinforcement tab's grid when the card is at its highest level: a dimmed
     // mask over the grid and the text of the id in yellow on it.
@@ -199,8 +201,6 @@ private:
     // The star pictures of a general from the top down (or its moon at star 6).
     static void _addGeneralStars(engine::Node* card, const KwGeneral* general, float x, float topY, float step,
                                  float scale, int z, int tag);
-    // The quality mark picture of a quality (1 to 4); null for the others.
-    static const char* _qualityMarkName(unsigned quality);
     // The level band (1 to 5) of a card level.
     static unsigned _levelBand(unsigned level);
     // The level badge picture of a band.

@@ -181,7 +181,7 @@ Sprite* KwUIFactory::makeGeneralCardNormal(unsigned generalID, bool showStats, u
 
     if (showName) {
         LabelBMFont* name = _label(_text(general->name), "Font/white_cardname_24.fnt");
-        const char* mark = !baseStats && owned ? _qualityMarkName(owned->quality) : nullptr;
+        const char* mark = !baseStats && owned ? qualityMarkName(owned->quality) : nullptr;
         if (mark) {
             Sprite* quality = _sprite(mark);
             float markWidth = quality->getContentSize().width;
@@ -234,7 +234,7 @@ Node* KwUIFactory::makeGeneralTinyCardNode(KwGeneralAttributes* owned, unsigned 
         name->setPosition(0, -28);
         name->setScale(0.8f);
         card->addChild(name, 4);
-        if (const char* mark = owned ? _qualityMarkName(owned->quality) : nullptr) {
+        if (const char* mark = owned ? qualityMarkName(owned->quality) : nullptr) {
             Sprite* quality = _sprite(mark);
             quality->setPosition(-16, -16);
             card->addChild(quality, 4);
@@ -278,7 +278,7 @@ Node* KwUIFactory::makeGeneralBigCardNode(unsigned generalID, bool baseStats)
     card->addChild(window);
 
     LabelBMFont* name = _label(_text(general->name), "Font/white_cardname_24.fnt");
-    if (const char* mark = owned ? _qualityMarkName(owned->quality) : nullptr) {
+    if (const char* mark = owned ? qualityMarkName(owned->quality) : nullptr) {
         Sprite* quality = _sprite(mark);
         float markWidth = quality->getContentSize().width;
         float x = 2 - (name->getContentSize().width + markWidth) / 2;

@@ -9,22 +9,11 @@
 
 using engine::Point;
 
-const char* KwAwardCard::qualityMark(unsigned quality)
-{
-    switch (quality) {
-    case 1: return "icon_fan_02.png";
-    case 2: return "icon_liang_02.png";
-    case 3: return "icon_jing_02.png";
-    case 4: return "icon_sheng_02.png";
-    default: return nullptr;
-    }
-}
-
 engine::Node* KwAwardCard::generalCard(unsigned generalTypeID, unsigned quality)
 {
     engine::Node* card = KwUIFactory::makeGeneralCardNormal(0, true, generalTypeID, true, true, true);
     engine::Node* name = card->getChildByTag(KwUIFactory::TAG_NAME);
-    const char* markFrame = qualityMark(quality);
+    const char* markFrame = KwUIFactory::qualityMarkName(quality);
     if (!markFrame) {
         if (name) {
             name->setAnchorPoint(Point(0.5f, 0.5f));

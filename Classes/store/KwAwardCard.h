@@ -20,6 +20,4 @@ public:
     // Puts the amount, written "%u", on a badge at the card's top-right corner; the text is cut
     // to maxChars characters unless maxChars is 0.
     static void addAmountBadge(engine::Node* card, unsigned amount, std::size_t maxChars = 0);
-    // The mark picture of a general's quality (1 to 4); null for the others.
-    static const char* qualityMark(unsigned quality);
 };

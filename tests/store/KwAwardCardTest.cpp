@@ -23,7 +23,7 @@ TEST_F(AwardCard, AGeneralsQualityMarkAndNameMakeOneCentredLineAndAnUnknownQuali
     for (const char* m : marks) addFrame(m, 20, 14);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.quality);
-        EXPECT_STREQ(c.mark, KwAwardCard::qualityMark(c.quality));
+        EXPECT_STREQ(c.mark, KwUIFactory::qualityMarkName(c.quality));
         engine::Node* card = KwAwardCard::generalCard(200014, c.quality);
         engine::Node* name = card->getChildByTag(KwUIFactory::TAG_NAME);
         ASSERT_NE(nullptr, name);
