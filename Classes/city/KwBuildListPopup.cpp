@@ -3,6 +3,7 @@
 #include "LabelTTF.h"
 #include "Sprite.h"
 #include "city/KwBuildingFrame.h"
+#include "data/KwStaticFind.h"
 #include "data/KwStaticInfo.h"
 #include "data/KwStaticRecords.h"
 #include "shell/KwUIManager.h"
@@ -42,7 +43,6 @@ void KwBuildListPopup::_selectBuilding(unsigned id)
 {
     _selectedId = id;
     for (KwBuildingFrame* tile : _tiles) tile->setSelected(tile->getBuilding()->id == id);
-    auto found = KwStaticInfo::shared()->buildings().find(id);
-    if (found != KwStaticInfo::shared()->buildings().end() && found->second && _topLabel)
-        _topLabel->setString(KwStaticInfo::shared()->getTextByID(found->second->tips));
+    const KwBuilding* building = kwFindRecord(KwStaticInfo::shared()->buildings(), id);
+    if (building && _topLabel) _topLabel->setString(KwStaticInfo::shared()->getTextByID(building->tips));
 }

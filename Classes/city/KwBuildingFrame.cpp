@@ -8,6 +8,7 @@
 #include "VxTouchableSpriteSimple.h"
 #include "data/KwMessageManager.h"
 #include "data/KwPlayer.h"
+#include "data/KwStaticFind.h"
 #include "data/KwStaticInfo.h"
 #include "data/KwStaticRecords.h"
 #include "shell/KwUIFactory.h"
@@ -37,9 +38,8 @@ std::string KwBuildingFrame::profitText(const KwBuilding* building)
 bool KwBuildingFrame::initWithId(unsigned id, int touchPriority, float scrollY)
 {
     if (!engine::Node::init()) return false;
-    auto found = KwStaticInfo::shared()->buildings().find(id);
-    if (found == KwStaticInfo::shared()->buildings().end() || !found->second) return false;
-    _building = found->second;
+    _building = kwFindRecord(KwStaticInfo::shared()->buildings(), id);
+    if (!_building) return false;
     setContentSize(engine::Size(WIDTH, HEIGHT));
     const KwBuilding* b = _building;
     _unlocked = KwPlayer::shared()->level >= b->unlockLevel;

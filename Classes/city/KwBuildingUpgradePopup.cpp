@@ -14,6 +14,7 @@
 #include "data/KwBuildingAttributes.h"
 #include "data/KwMessageManager.h"
 #include "data/KwPlayer.h"
+#include "data/KwStaticFind.h"
 #include "data/KwStaticInfo.h"
 #include "data/KwStaticRecords.h"
 #include "logic/KwLogic.h"
@@ -28,10 +29,10 @@ const engine::Color3B KwBuildingUpgradePopup::DIMMED(166, 166, 166);
 
 namespace {
 
-const KwBuilding* record(unsigned id)
+// The level a building upgrades to, or null at the top or without a building.
+const KwBuilding* nextLevelOf(const KwBuilding* current)
 {
-    auto found = KwStaticInfo::shared()->buildings().find(id);
-    return found == KwStaticInfo::shared()->buildings().end() ? nullptr : found->second;
+    return current ? kwFindRecord(KwStaticInfo::shared()->buildings(), current->upgradedBuilding) : nullptr;
 }
 
 std::string format(const char* pattern, unsigned value)
@@ -66,10 +67,9 @@ bool KwBuildingUpgradePopup::initWithBaseIndex(unsigned index)
     _baseIndex = index;
     if (!initWithStyle(POPUP_WINDOW_STYLE_PLAIN, KwUIManager::shared()->allocateTouchPriority())) return false;
     _attributes = KwPlayer::shared()->getBuildingAttributes(index);
-    auto brick = KwStaticInfo::shared()->items().find(BRICK_ITEM_ID);
-    _brick = brick == KwStaticInfo::shared()->items().end() ? nullptr : brick->second;
+    _brick = kwItemRecord(BRICK_ITEM_ID);
     const KwBuilding* current = _attributes ? _attributes->building : nullptr;
-    const KwBuilding* next = current ? record(current->upgradedBuilding) : nullptr;
+    const KwBuilding* next = nextLevelOf(current);
     if (!next) {
         engine::log("upgrade popup: slot %u has no next level to show", index);
         return false;
@@ -132,7 +132,7 @@ void KwBuildingUpgradePopup::_drawInfo()
     // The slot's record is read again: a snapshot may have replaced it.
     _attributes = KwPlayer::shared()->getBuildingAttributes(_baseIndex);
     const KwBuilding* current = _attributes ? _attributes->building : nullptr;
-    const KwBuilding* next = current ? record(current->upgradedBuilding) : nullptr;
+    const KwBuilding* next = nextLevelOf(current);
     if (!current || !next) return;
     const KwPlayer* player = KwPlayer::shared();
     _infoNode = engine::Node::create();
@@ -236,7 +236,7 @@ void KwBuildingUpgradePopup::_onUpgradeFailLackBricks(void*)
 void KwBuildingUpgradePopup::_onUpgradeFailPlayerLvNotEnough(void*)
 {
     const KwBuilding* current = _attributes ? _attributes->building : nullptr;
-    const KwBuilding* next = current ? record(current->upgradedBuilding) : nullptr;
+    const KwBuilding* next = nextLevelOf(current);
     std::string text = KwStaticInfo::shared()->getTextByID(10010826);
     VxStringReplace(text, "@1", VxStringFromInteger(next ? static_cast<int>(next->unlockLevel) : 0));
     KwMainUI::shared()->showNotice(text.c_str(), true, false);

@@ -19,6 +19,7 @@
 #include "data/KwDataTypes.h"
 #include "data/KwMessageManager.h"
 #include "data/KwPlayer.h"
+#include "data/KwStaticFind.h"
 #include "data/KwStaticInfo.h"
 #include "data/KwStaticRecords.h"
 #include "generals/KwRandomSkillListPopup.h"
@@ -118,8 +119,8 @@ engine::Node* KwRandomSkillResetPopup::_makeSkill(unsigned skillID) const
     Sprite* cell = Sprite::createWithSpriteFrameName("WJXQ_bar_bg_wake.png");
     cell->setPosition(Point(45, 20));
     KwStaticInfo* info = KwStaticInfo::shared();
-    auto found = info->skills().find(skillID);
-    std::string name = found != info->skills().end() && found->second ? info->getTextByID(found->second->name) : "";
+    const KwGeneralSkill* skill = kwFindRecord(info->skills(), skillID);
+    std::string name = skill ? info->getTextByID(skill->name) : "";
     engine::LabelTTF* label = engine::LabelTTF::create(name, "Arial", 12);
     label->setColor(engine::Color3B(255, 255, 255));
     label->setPosition(Point(cell->getContentSize().width / 2, cell->getContentSize().height / 2));

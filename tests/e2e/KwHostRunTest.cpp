@@ -12,6 +12,7 @@
 #include <dirent.h>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <future>
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "PictureCompare.h"
 #include "TempDir.h"
 
 namespace {
@@ -429,6 +431,59 @@ std::vector<std::string> shippedTours()
     return names;
 }
 
+// A tour's reference pictures: tests/e2e/pictures/TOUR/WORD.png holds, at half size, the
+// picture its "picture WORD" step takes. Font smoothing may move a glyph's edge by a pixel and
+// shade it a little otherwise; a window that moved or changed makes far more pixels differ.
+constexpr int PICTURE_TOLERANCE = 40; // per channel, 0 to 255
+constexpr int PICTURE_REACH = 1;      // pixels
+constexpr long PICTURE_BUDGET = 300;  // differing pixels of the 480 x 320 allowed
+
+void checkReferencePictures(const std::string& tour, const kwtest::TempDir& dir)
+{
+    const std::string references = std::string(KW_REFERENCE_PICTURES_DIR) + "/" + tour + "/";
+    std::vector<std::string> taken, words;
+    if (DIR* out = ::opendir(dir.file("out").c_str())) {
+        while (const dirent* entry = ::readdir(out)) taken.push_back(entry->d_name);
+        ::closedir(out);
+    }
+    if (DIR* folder = ::opendir(references.c_str())) {
+        while (const dirent* entry = ::readdir(folder)) {
+            std::string name = entry->d_name;
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0) words.push_back(name.substr(0, name.size() - 4));
+        }
+        ::closedir(folder);
+    }
+    const bool update = std::getenv("KW_UPDATE_PICTURES") != nullptr;
+    for (const std::string& word : words) {
+        // "NN-WORD.png" of the step that took it.
+        auto found = std::find_if(taken.begin(), taken.end(), [&](const std::string& file) {
+            std::size_t dash = file.find('-');
+            return dash != std::string::npos && file.substr(dash + 1) == word + ".png";
+        });
+        if (found == taken.end()) {
+            ADD_FAILURE() << tour << ": no picture \"" << word << "\" was taken for its reference " << references << word << ".png";
+            continue;
+        }
+        kwtest::Picture drawn, expected;
+        ASSERT_TRUE(kwtest::readPicture(dir.file("out/" + *found), drawn)) << *found;
+        drawn = kwtest::halfSize(drawn);
+        if (update) {
+            EXPECT_TRUE(kwtest::writePicture(references + word + ".png", drawn)) << references << word;
+            continue;
+        }
+        ASSERT_TRUE(kwtest::readPicture(references + word + ".png", expected)) << references << word << ".png";
+        kwtest::PictureDifference difference = kwtest::comparePictures(expected, drawn, PICTURE_TOLERANCE, PICTURE_REACH);
+        if (difference.sameSize && difference.differing <= PICTURE_BUDGET) continue;
+        std::string diffs = KW_PICTURE_DIFF_DIR;
+        ::mkdir(diffs.c_str(), 0755);
+        std::string file = diffs + "/" + tour + "-" + word + ".png";
+        kwtest::writePicture(file, kwtest::differenceImage(expected, drawn, PICTURE_TOLERANCE, PICTURE_REACH));
+        ADD_FAILURE() << tour << ": picture \"" << word << "\" differs from its reference in " << difference.differing
+                      << " pixels (" << PICTURE_BUDGET << " allowed); reference, new picture and difference in " << file
+                      << " (after a deliberate change: bash tools/refresh-pictures.sh " << tour << ")";
+    }
+}
+
 class ShippedTour : public ::testing::TestWithParam<std::string> {};
 
 // Where a tour's run leaves the screens it saw, for the test that joins them over all tours.
@@ -452,6 +507,7 @@ std::string screensFile(const std::string& tour) { return std::string(KW_SCREENS
     std::string screens = dir.read("out/screens.txt");
     std::fwrite(screens.data(), 1, screens.size(), out);
     std::fclose(out);
+    checkReferencePictures(name.substr(0, name.size() - 5), dir);
     return ::testing::AssertionSuccess();
 }
 

@@ -26,11 +26,17 @@ struct PictureDifference {
     int worst = 0;
 };
 
-PictureDifference comparePictures(const Picture& expected, const Picture& actual, int tolerance);
+// With a reach, a pixel counts as differing only when no pixel of the other picture within
+// that many pixels of it (either way) is within the tolerance: a glyph's edge smoothed a pixel
+// further passes, a box moved further does not.
+PictureDifference comparePictures(const Picture& expected, const Picture& actual, int tolerance, int reach = 0);
 
 // A picture to look at: the reference, the drawn picture and their difference side by side;
-// in the third, pixels within the tolerance are a faint copy of the reference and the others
-// bright red.
-Picture differenceImage(const Picture& expected, const Picture& actual, int tolerance);
+// in the third, pixels within the tolerance (and reach) are a faint copy of the reference and
+// the others bright red.
+Picture differenceImage(const Picture& expected, const Picture& actual, int tolerance, int reach = 0);
+
+// The picture at half its width and height, each pixel the mean of four.
+Picture halfSize(const Picture& picture);
 
 } // namespace kwtest
