@@ -239,7 +239,7 @@ int HostLauncher::run()
     _logFallbacks();
     _log("%zu frames drawn as fallback boxes (not in %s)", HostStandInArt::fallbackFrames().size(),
          _options.artFile.c_str());
-    _log("slowest frame after the start-up scene showed: %.1f ms of one core, at %.2f game seconds (target: at "
+    _log("slowest frame after the start-up scene showed (pictures aside): %.1f ms of one core, at %.2f game seconds (target: at "
          "most %.0f ms) %s",
          _slowestFrameMs, _slowestFrameAt, SLOWEST_FRAME_TARGET_MS,
          _slowestFrameMs <= SLOWEST_FRAME_TARGET_MS ? "met" : "MISSED");
@@ -542,11 +542,13 @@ void HostLauncher::_frame(bool waiting)
     while (KwRequestParams::alive() > 0 && VxNetwork::shared()->answerCount() == 0 &&
            std::chrono::steady_clock::now() < patience)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // A frame that takes a picture also writes its PNG: the launcher's work, not the game's.
+    bool picture = !director->getPendingPicture().empty();
     double start = threadSeconds(), standIns = _standInSeconds;
     director->stepFrame(FRAME_SECONDS);
     double took = threadSeconds() - start - (_standInSeconds - standIns);
     if (!_startUpSeen) _librarySeconds += took;
-    if (_framesCounted && took * 1e3 > _slowestFrameMs) {
+    if (_framesCounted && !picture && took * 1e3 > _slowestFrameMs) {
         _slowestFrameMs = took * 1e3;
         _slowestFrameAt = _gameSeconds + FRAME_SECONDS;
     }

@@ -148,7 +148,7 @@ private:
     bool _startUpSeen = false;
     double _launchMs = -1;
     // The slowest frame of the tour, in processor time, counted from the first start-up frame
-    // of each launch on, and the game second it ended at.
+    // of each launch on (frames that take a picture aside), and the game second it ended at.
     bool _framesCounted = false;
     // Processor time spent drawing stand-in pictures for frames the art lacks.
     double _standInSeconds = 0;
