@@ -368,13 +368,6 @@ const FilledBag kFilledBags[] = {
     {"equipment", "equipmentColumn", "equipments", "equipment_bag_limit", 60, kwNewEquipment, 300101},
 };
 
-int largestID(const VxData* list)
-{
-    int id = 0;
-    for (std::size_t i = 0; list && i < list->count(); ++i) id = std::max(id, kwIntOf(list->objectAtIndex(i), "id"));
-    return id;
-}
-
 } // namespace
 
 void KwGameServer::_applyScenario(VxData& state)
@@ -383,7 +376,7 @@ void KwGameServer::_applyScenario(VxData& state)
         const int space = KwServerScenario::bagSpaceLeft(state, bag.name);
         if (space < 0) continue;
         VxData* list = kwMadeChild(*kwMadeChild(state, bag.part, VX_DICT), bag.list, VX_ARRAY);
-        int id = largestID(list);
+        int id = kwNextID(list) - 1;
         for (int n = static_cast<int>(list->count()); n < _tables.config(bag.limit, bag.defaultLimit) - space; ++n)
             kwAppend(*list, bag.make(++id, bag.filler));
     }

@@ -115,21 +115,9 @@ void addSilverGold(VxData& state, VxData& result, int silver, int gold)
     }
 }
 
-int nextEquipmentID(VxData& state)
-{
-    int id = 0;
-    VxData* list = equipments(state);
-    for (std::size_t i = 0; i < list->count(); ++i) id = std::max(id, kwIntOf(list->objectAtIndex(i), "id"));
-    return id + 1;
-}
+int nextEquipmentID(VxData& state) { return kwNextID(equipments(state)); }
 
-int nextGeneralID(VxData& state)
-{
-    int id = 0;
-    VxData* list = generals(state);
-    for (std::size_t i = 0; i < list->count(); ++i) id = std::max(id, kwIntOf(list->objectAtIndex(i), "id"));
-    return id + 1;
-}
+int nextGeneralID(VxData& state) { return kwNextID(generals(state)); }
 
 // Gives the lord a card of any kind as an award hands it out, and writes the change into the
 // answer: generals join the camp, equipment the column, items and chests their bags.

@@ -89,9 +89,7 @@ void addGeneral(VxData& state, int typeID, VxData& result)
 {
     VxData* camp = kwMadeChild(state, "generalCamp", VX_DICT);
     VxData* generals = kwMadeChild(*camp, "generals", VX_ARRAY);
-    int next = 1;
-    for (std::size_t i = 0; i < generals->count(); ++i) next = std::max(next, kwIntOf(generals->objectAtIndex(i), "id") + 1);
-    kwAppend(*generals, kwNewGeneral(next, typeID));
+    kwAppend(*generals, kwNewGeneral(kwNextID(generals), typeID));
     result.setObject(camp, "generalCamp");
 }
 

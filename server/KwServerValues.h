@@ -13,6 +13,18 @@ inline int kwIntOf(const VxData* value, const char* key, int fallback = 0)
     return member && (member->isNumber() || member->isBool()) ? member->integer : fallback;
 }
 
+// One more than the largest "id" of a list's entries (1 for an empty or missing list): the id
+// of the next card given to a lord.
+inline int kwNextID(const VxData* list)
+{
+    int id = 0;
+    for (std::size_t i = 0; list && i < list->count(); ++i) {
+        const int own = kwIntOf(list->objectAtIndex(i), "id");
+        if (own > id) id = own;
+    }
+    return id + 1;
+}
+
 // The double of a number member, else the fallback.
 inline double kwNumberOf(const VxData* value, const char* key, double fallback = 0)
 {
