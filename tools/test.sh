@@ -4,6 +4,10 @@
 # build/, the address and undefined-behaviour sanitizers in build/asan, and the thread
 # sanitizer over the suites labelled "threads" in build/tsan. JOBS sets how many compilers and
 # suites run at once (default: the number of cores): JOBS=4 bash tools/test.sh
+#
+# The three builds carry line tables only (-g1): sanitizer reports and backtraces still name
+# file and line, and the builds take about 3 GB of disk instead of about 10 with full debug
+# information, which a shared CI disk did not always have.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -13,10 +17,20 @@ if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
     echo "JOBS must be a positive whole number, not '$jobs'" >&2
     exit 2
 fi
+# Says up front when the disk is too small, so a build that dies half-way on "No space left on
+# device" is not the first sign of it.
+need_kb=$((4 * 1024 * 1024))
+free_kb=$(df -Pk . | awk 'NR == 2 { print $4 }')
+if [[ "$free_kb" =~ ^[0-9]+$ ]] && [ "$free_kb" -lt "$need_kb" ]; then
+    echo "warning: $((free_kb / 1024)) MB free here; the three builds need about 3 GB" >&2
+fi
+
+line_tables=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+             -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
 run_suite() {
     local dir=$1; shift
     local label=$1; shift
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${line_tables[@]}" "$@" >/dev/null
     cmake --build "$dir" -j "$jobs" 2>&1 | grep -Ev '^\[ *[0-9]+%\]|^(Consolidate|Scanning|Built target|Linking)' || true
     cmake --build "$dir" -j "$jobs" >/dev/null   # fails the script if the build failed
     local selection=()
