@@ -71,6 +71,12 @@ constexpr int LABELS = 100;
 constexpr int ROUNDS = 21;
 // The picture of the busiest screen must take at most this, in milliseconds of one core.
 constexpr double BUSIEST_TARGET_MS = 20;
+// A line of text is this many font sizes high (the engine's text metrics).
+constexpr double LINE_HEIGHT = 1.25;
+// A bitmap font's height in the art's pixels when its name gives none.
+constexpr double BITMAP_FONT_PIXELS = 20;
+// The height of a missing picture's name, in points.
+constexpr double MISSING_NAME_SIZE = 6;
 
 // The made-up busy screen.
 void buildScreen(bool turned)
@@ -177,7 +183,7 @@ public:
                 // resources hold): its lines in the system font, as high as the font's lines.
                 d.lines = bitmap->getLines();
                 double h = std::hypot(command.corners[3].x - command.corners[0].x, command.corners[3].y - command.corners[0].y);
-                d.size = d.lines.empty() ? 0 : h / double(d.lines.size()) / 1.25;
+                d.size = d.lines.empty() ? 0 : h / double(d.lines.size()) / LINE_HEIGHT;
             }
         } else {
             return; // no screen measured here has particles
@@ -214,13 +220,13 @@ public:
         std::string font = label->getFntFile();
         font = font.substr(font.rfind('/') + 1);
         std::size_t digit = font.find_first_of("0123456789");
-        double pixels = digit == std::string::npos ? 20 : std::atof(font.c_str() + digit);
+        double pixels = digit == std::string::npos ? BITMAP_FONT_PIXELS : std::atof(font.c_str() + digit);
         d.kind = Drawn::TEXT;
         d.size = pixels / Director::shared()->getContentScaleFactor();
         d.lines = TextMetrics::shared()->wrap(label->getString(), "", float(d.size), label->getWidth());
         float w = 0;
         for (const std::string& line : d.lines) w = std::max(w, TextMetrics::shared()->lineWidth(line, "", float(d.size)));
-        float h = float(d.size * 1.25 * double(d.lines.size()));
+        float h = float(d.size * LINE_HEIGHT * double(d.lines.size()));
         const Point& anchor = label->getAnchorPoint();
         rectCorners(label->nodeToWorldTransform(), Rect(-anchor.x * w, -anchor.y * h, w, h), d.corners);
         if (!d.lines.empty()) _drawn.push_back(d);
@@ -278,7 +284,7 @@ struct BareOp {
     Point corners[4]; // a panel's or a missing picture's
     double r = 1, g = 1, b = 1;
     std::vector<std::string> lines;
-    double size = 0; // pixels
+    double size = 0; // a text's font size, in its block's units; a missing picture's name's, pixels
     bool clip = false;
 };
 
@@ -351,7 +357,7 @@ public:
                 op.b = d.panel.b / 255.0;
                 op.alpha = d.panel.a / 255.0;
                 break;
-            case Drawn::MISSING: op.lines = d.lines; op.size = 6 * s; break;
+            case Drawn::MISSING: op.lines = d.lines; op.size = MISSING_NAME_SIZE * s; break;
             case Drawn::CLIP:
                 op.clip = d.clip;
                 op.x = std::round(d.clipRect.getMinX() * s);
