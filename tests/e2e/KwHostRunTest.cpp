@@ -478,16 +478,13 @@ TEST(HostRun, TheMailTourLeavesTheExchangeOfTwoLordsInTheServersState)
 std::vector<std::string> shippedTours() { return filesEndingIn(KW_TOURS_DIR, ".tour"); }
 
 // A tour's reference pictures: tests/e2e/pictures/TOUR/WORD.png holds, at half size, the
-// picture its "picture WORD" step takes. Font smoothing may move a glyph's edge by a pixel and
-// shade it a little otherwise. A run draws the same street on a busy machine as on an idle
-// one, but references taken before that may show another street around a window (up to some
-// ten thousand pixels); another screen, or a window gone missing, makes far more. So a run
-// fails on a gross difference always, and on a smaller one only when asked to be strict
-// (KW_STRICT_PICTURES=1); otherwise it writes the difference picture and says so.
+// picture its "picture WORD" step takes. A run plays the same frames on a busy machine as on an
+// idle one; what may still stand apart is font smoothing (another machine's fonts), which may
+// move a glyph's edge by a pixel and shade it a little otherwise, well within the budget. A
+// moved or changed window, or another street, makes more.
 constexpr int PICTURE_TOLERANCE = 40;    // per channel, 0 to 255
 constexpr int PICTURE_REACH = 1;         // pixels
-constexpr long PICTURE_BUDGET = 300;     // differing pixels of the 480 x 320 a strict run allows
-constexpr long PICTURE_GROSS = 30000;    // differing pixels that fail every run
+constexpr long PICTURE_BUDGET = 300;     // differing pixels of the 480 x 320
 
 void checkReferencePictures(const std::string& tour, const kwtest::TempDir& dir)
 {
@@ -496,7 +493,6 @@ void checkReferencePictures(const std::string& tour, const kwtest::TempDir& dir)
     std::vector<std::string> words;
     for (const std::string& name : filesEndingIn(references, ".png")) words.push_back(name.substr(0, name.size() - 4));
     const bool update = std::getenv("KW_UPDATE_PICTURES") != nullptr;
-    const bool strict = std::getenv("KW_STRICT_PICTURES") != nullptr;
     for (const std::string& word : words) {
         // "NN-WORD.png" of the step that took it.
         auto found = std::find_if(taken.begin(), taken.end(), [&](const std::string& file) {
@@ -521,16 +517,9 @@ void checkReferencePictures(const std::string& tour, const kwtest::TempDir& dir)
         ::mkdir(diffs.c_str(), 0755);
         std::string file = diffs + "/" + tour + "-" + word + ".png";
         kwtest::writePicture(file, kwtest::differenceImage(expected, drawn, PICTURE_TOLERANCE, PICTURE_REACH));
-        std::ostringstream said;
-        said << tour << ": picture \"" << word << "\" differs from its reference in " << difference.differing
-             << " pixels (" << PICTURE_BUDGET << " allowed when strict, " << PICTURE_GROSS
-             << " always); reference, new picture and difference in " << file
-             << " (after a deliberate change: bash tools/refresh-pictures.sh " << tour << ")";
-        if (!difference.sameSize || difference.differing > PICTURE_GROSS || strict) {
-            ADD_FAILURE() << said.str();
-        } else {
-            std::printf("%s\n", said.str().c_str());
-        }
+        ADD_FAILURE() << tour << ": picture \"" << word << "\" differs from its reference in " << difference.differing
+                      << " pixels (" << PICTURE_BUDGET << " allowed); reference, new picture and difference in " << file
+                      << " (after a deliberate change: bash tools/refresh-pictures.sh " << tour << ")";
     }
 }
 
