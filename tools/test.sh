@@ -6,7 +6,7 @@
 # suites run at once (default: the number of cores): JOBS=4 bash tools/test.sh
 #
 # The three builds carry line tables only (-g1): sanitizer reports and backtraces still name
-# file and line, and the builds take about 3 GB of disk instead of about 10 with full debug
+# file and line, and the builds take about 4 GB of disk instead of about 10 with full debug
 # information, which a shared CI disk did not always have.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,10 +19,10 @@ if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
 fi
 # Says up front when the disk is too small, so a build that dies half-way on "No space left on
 # device" is not the first sign of it.
-need_kb=$((4 * 1024 * 1024))
+need_kb=$((5 * 1024 * 1024))
 free_kb=$(df -Pk . | awk 'NR == 2 { print $4 }')
 if [[ "$free_kb" =~ ^[0-9]+$ ]] && [ "$free_kb" -lt "$need_kb" ]; then
-    echo "warning: $((free_kb / 1024)) MB free here; the three builds need about 3 GB" >&2
+    echo "warning: $((free_kb / 1024)) MB free here; the three builds need about 4 GB" >&2
 fi
 
 line_tables=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
