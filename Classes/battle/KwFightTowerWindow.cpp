@@ -263,7 +263,10 @@ engine::Node* KwFightTowerWindow::_makeFloorWithFloorMeta(const KwTowerFloorMeta
             bubble->addChild(ticker);
             for (std::size_t k = 1; k <= count; ++k) {
                 engine::Node* line = _makeEnemyInfoNode((*enemies)[k - 1]);
-                int top = static_cast<int>(15 * k + 9);
+                // The line on show rests 2 above the window's foot: its 11-point name, drawn
+                // from 1 below the line, is about 14 high and fits the 17-high window whole
+                // (resting at 9, the top third of every name was cut off).
+                int top = static_cast<int>(15 * k + 2);
                 line->setPosition(21, static_cast<float>(top));
                 line->setTag(top);
                 std::vector<engine::FiniteTimeAction*> steps;

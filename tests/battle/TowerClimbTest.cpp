@@ -166,17 +166,36 @@ TEST_F(TowerClimb, TheBubbleShowsNoOneOneStillOrAllInTurn)
     EXPECT_FLOAT_EQ(12, still->getParent()->getPositionY());
 
     engine::Node* first = ttfLabel(stack[3], "甲")->getParent();
+    engine::Node* second = ttfLabel(stack[3], "乙")->getParent();
     engine::Node* third = ttfLabel(stack[3], "丙")->getParent();
-    EXPECT_FLOAT_EQ(24, first->getPositionY());
-    EXPECT_FLOAT_EQ(54, third->getPositionY());
+    float start = first->getPositionY();
+    EXPECT_FLOAT_EQ(start + 15, second->getPositionY());
+    EXPECT_FLOAT_EQ(start + 30, third->getPositionY());
+    // The name's bottom and top inside the ticker's window.
+    auto name = [](engine::Node* line, float& bottom, float& top) {
+        engine::Node* label = nullptr;
+        for (engine::Node* child : line->getChildren())
+            if (dynamic_cast<engine::LabelTTF*>(child)) label = child;
+        ASSERT_NE(nullptr, label);
+        bottom = line->getPositionY() + label->getPositionY() - label->getAnchorPoint().y * label->getContentSize().height;
+        top = bottom + label->getContentSize().height;
+    };
+    float height = first->getParent()->getContentSize().height, bottom = 0, top = 0, nextBottom = 0, nextTop = 0;
+    name(first, bottom, top);
+    EXPECT_GE(bottom, height - 1);  // waiting above the window
     seconds(0.4f);
-    EXPECT_FLOAT_EQ(9, first->getPositionY());
+    // The first name has come in: whole inside the window, the next one still above it.
+    name(first, bottom, top);
+    name(second, nextBottom, nextTop);
+    EXPECT_GE(bottom, 0);
+    EXPECT_LE(top, height);
+    EXPECT_GE(nextBottom, top);
     // A whole turn: three times (0.36 s down, 2.1 s still), once more down, then back.
     seconds(3 * 2.46f + 0.36f - 0.4f - 0.05f);
-    EXPECT_NEAR(24 - 4 * 15, first->getPositionY(), 3.0f);
+    EXPECT_NEAR(start - 4 * 15, first->getPositionY(), 3.0f);
     // Then the line goes back to its place and the turn starts again.
     seconds(0.1f);
-    EXPECT_GT(first->getPositionY(), 18.0f);
+    EXPECT_GT(first->getPositionY(), start - 6);
 }
 
 TEST_F(TowerClimb, CloudsFollowTheSeededDraws)
