@@ -247,6 +247,14 @@ void KwWuJiangInfoWindow::_drawTabs(int tab)
     else if (tab == WUJIANG_INFO_TAB_UPGRADE) _drawUpgradeTab();
 }
 
+std::vector<unsigned> KwWuJiangInfoWindow::normalSkillsOf(const KwGeneral& type)
+{
+    std::vector<unsigned> skills;
+    for (unsigned skill : type.skills)
+        if (skill != 0 && skill != type.masterSkill) skills.push_back(skill);
+    return skills;
+}
+
 void KwWuJiangInfoWindow::_drawDetailsTab()
 {
     KwStaticInfo* info = KwStaticInfo::shared();
@@ -306,8 +314,7 @@ void KwWuJiangInfoWindow::_drawDetailsTab()
         bars.push_back(KwUIFactory::makeGeneralSkillBar(general, _staticGeneral->masterSkill,
                                                         GENERAL_SKILL_BAR_STATUS_LEAD, true));
     }
-    for (unsigned skill : _staticGeneral->skills) {
-        if (skill == 0) continue;
+    for (unsigned skill : normalSkillsOf(*_staticGeneral)) {
         GENERAL_SKILL_BAR_STATUS status = player->isGeneralNormalSkillActive(general, skill)
                                               ? GENERAL_SKILL_BAR_STATUS_NORMAL
                                               : GENERAL_SKILL_BAR_STATUS_INACTIVE;

@@ -46,6 +46,11 @@ public:
     // Autoreleased.
     static KwWuJiangInfoWindow* windowWithGeneralID(unsigned generalID, int slot, bool inSlot, bool forDetail);
 
+    // The normal skills of a general type as its skill bars list them: in list order, without
+    // zero ids and without the lead skill, which the tables also carry in the list (its
+    // equipment conditions are read from there) but which has a bar of its own.
+    static std::vector<unsigned> normalSkillsOf(const KwGeneral& type);
+
     ~KwWuJiangInfoWindow() override;
     void onEnter() override;
     void onExit() override;

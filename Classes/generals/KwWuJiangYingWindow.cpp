@@ -402,7 +402,7 @@ void KwWuJiangYingWindow::_drawSelectedGeneralInfo(void*)
             place(KwUIFactory::makeGeneralSkillBar(general, type->masterSkill, GENERAL_SKILL_BAR_STATUS_LEAD, false), x, 85);
         }
         if (type) {
-            for (unsigned skill : type->skills) {
+            for (unsigned skill : KwWuJiangInfoWindow::normalSkillsOf(*type)) {
                 x += 35;
                 GENERAL_SKILL_BAR_STATUS status = player->isGeneralNormalSkillActive(general, skill)
                                                       ? GENERAL_SKILL_BAR_STATUS_NORMAL

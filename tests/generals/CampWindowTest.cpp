@@ -337,6 +337,19 @@ TEST_F(CampWindowTest, TheSkillsOfTheGeneralView)
     EXPECT_EQ(0u, countFrame(camp->getInfoPanel(), "WJY_tishi05.png"));
 }
 
+TEST_F(CampWindowTest, TheLeadSkillListedAmongTheNormalSkillsHasOneBar)
+{
+    addGeneral(5, 200014); // lead skill 400001, skill list 400001 and 410002
+    arm(0, 5);
+    KwWuJiangYingWindow* camp = open();
+    camp->_selectGeneral(camp->getSlotArea(0));
+    // Two bars (lead, then the one other skill), 35 apart from x0 + 35.
+    std::vector<engine::Sprite*> badges = kwtest::spritesOf(camp->getInfoPanel(), "WJY_jineng.png");
+    ASSERT_EQ(2u, badges.size());
+    EXPECT_EQ(280.0f + 35, badges[0]->getParent()->getPositionX());
+    EXPECT_EQ(280.0f + 70, badges[1]->getParent()->getPositionX());
+}
+
 TEST_F(CampWindowTest, ARandomSkillResetRunsBothObserversAndAGroupChangeRebuildsTheButton)
 {
     addGeneral(5, 200014);

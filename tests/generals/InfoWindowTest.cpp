@@ -16,7 +16,7 @@ namespace {
 using kwtest::countFrame;
 using kwtest::labelWithText;
 
-const unsigned kShownType = 200014; // star 4, lead skill 400001, skills 400001 and 410002
+const unsigned kShownType = 200014; // star 4, lead skill 400001, skill list 400001 and 410002
 
 class InfoWindowTest : public kwtest::GeneralsScreenTest {
 protected:
@@ -150,8 +150,9 @@ TEST_F(InfoWindowTest, TheSkillStripStartsWithTheLeadSkillAndSkipsZeroIds)
 {
     addGeneral(5, kShownType);
     KwWuJiangInfoWindow* window = open(5, -1, true);
-    EXPECT_EQ((std::vector<std::string>{skillName(400001), skillName(400001), skillName(410002)}), stripNames(window));
-    EXPECT_EQ(85.0f * 3, window->getSkillStrip()->_internalNode->getContentSize().width);
+    // The lead skill, which the type's list carries too, has one bar: its own.
+    EXPECT_EQ((std::vector<std::string>{skillName(400001), skillName(410002)}), stripNames(window));
+    EXPECT_EQ(85.0f * 2, window->getSkillStrip()->_internalNode->getContentSize().width);
 
     // A type without a lead skill and with zero ids in its list.
     KwGeneral* type = KwStaticInfo::shared()->generals().at(200052);
