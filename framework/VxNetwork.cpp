@@ -143,6 +143,18 @@ std::size_t VxNetwork::answerCount()
     return _replyQueue.size();
 }
 
+std::size_t VxNetwork::transferCount()
+{
+    std::size_t count = 0;
+    {
+        // Requests queued while the worker is stopped wait for a later start(): no transfer.
+        std::lock_guard<std::mutex> lock(_requestMutex);
+        count = (_running ? _requestQueue.size() : 0) + (_performing ? 1 : 0);
+    }
+    std::lock_guard<std::mutex> lock(_threadsMutex);
+    return count + static_cast<std::size_t>(_liveThreads);
+}
+
 void VxNetwork::handleRequestInQueue()
 {
     for (;;) {
@@ -153,11 +165,14 @@ void VxNetwork::handleRequestInQueue()
             if (!_running) return;
             record = _requestQueue.front();
             _requestQueue.pop_front();
+            _performing = true;
         }
         std::string().swap(record->response);
         record->status = 0;
         _sendRequest(_handle, record);
         _handOver(record);
+        std::lock_guard<std::mutex> lock(_requestMutex);
+        _performing = false;
     }
 }
 

@@ -134,6 +134,10 @@ public:
     // Queued requests not yet taken by the worker; answers not yet delivered.
     std::size_t waitingCount();
     std::size_t answerCount();
+    // Requests whose transfer has not ended yet: queued for the running worker, being
+    // performed, or on a thread of their own. Any thread. A request whose answer is handed over
+    // has left this count by the time the answer is counted by answerCount().
+    std::size_t transferCount();
 
     // libcurl's callbacks. The writer appends to the request's response, which it sizes once
     // to the announced length, so the body is held once and never regrown on its way to the
@@ -164,6 +168,7 @@ private:
     std::thread _worker;
     std::mutex _requestMutex;
     std::condition_variable _requestCondition;
+    bool _performing = false; // the worker holds a request; guarded by _requestMutex
     std::mutex _replyMutex;
     // The reply queue's length, readable without the lock: an idle frame takes no lock.
     std::atomic<std::size_t> _replyCount{0};

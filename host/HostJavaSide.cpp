@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "HostFrameGate.h"
 #include "Log.h"
 #include "TextMetrics.h"
 #include "VxJavaBridge.h"
@@ -151,6 +152,12 @@ void HostJavaSide::raise(const std::string& command, const std::string& argument
     _eventReady.notify_all();
 }
 
+void HostJavaSide::setGate(HostFrameGate* gate)
+{
+    std::lock_guard<std::mutex> lock(_eventMutex);
+    _gate = gate;
+}
+
 void HostJavaSide::drainEvents()
 {
     std::unique_lock<std::mutex> lock(_eventMutex);
@@ -166,7 +173,9 @@ void HostJavaSide::_eventLoop()
         std::pair<std::string, std::string> event = std::move(_events.front());
         _events.pop_front();
         _delivering = true;
+        HostFrameGate* gate = _gate;
         lock.unlock();
+        if (gate) gate->pass();
         // The same road a phone's Java thread takes into the library.
         VxJavaInbox::shared()->post(event.first, event.second);
         lock.lock();

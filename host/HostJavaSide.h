@@ -9,6 +9,7 @@
 // The platform's slow answers come back the way the phone sends them: on a thread of the host's
 // own, through the native entry's inbox. A login answers "LoginSuccess" with "0", a version
 // check "CheckUpdateResult" with "no", a refresh of the online parameters "UpdateConfigSuccess".
+// Given a frame gate, the thread hands an event to the library only while the gate is open.
 #pragma once
 
 #include <condition_variable>
@@ -24,6 +25,8 @@
 #include "JavaCall.h"
 
 namespace host {
+
+class HostFrameGate;
 
 class HostJavaSide {
 public:
@@ -47,6 +50,9 @@ public:
     // frame clock); an empty function gives the monotonic clock back.
     void setBootClock(std::function<long long()> seconds);
 
+    // The gate every later event passes before it is handed to the library (null: none). It
+    // must outlive the Java side, and be open when the Java side goes.
+    void setGate(HostFrameGate* gate);
     // Sends a command to the library through the native entry, from the host's event thread.
     void raise(const std::string& command, const std::string& argument);
     // Waits until every raised command has been handed to the library.
@@ -77,6 +83,7 @@ private:
     std::deque<std::pair<std::string, std::string>> _events;
     bool _delivering = false;
     bool _stopping = false;
+    HostFrameGate* _gate = nullptr; // guarded by _eventMutex
     std::thread _eventThread;
 
     engine::JavaCall::Handler _previous;

@@ -23,6 +23,7 @@
 #include "Engine.h"
 #include "HostJavaSide.h"
 #include "HostStandInArt.h"
+#include "KwRpcCore.h"
 #include "KwSampleServer.h"
 #include "PictureRenderer.h"
 #include "VxAsync.h"
@@ -33,6 +34,7 @@
 #include "city/KwMainUI.h"
 #include "data/KwPlayer.h"
 #include "shell/KwAppDelegate.h"
+#include "shell/KwFarsight.h"
 #include "shell/KwNotificationManager.h"
 #include "shell/KwUIManager.h"
 #include "shell/KwGameLoadingScene.h"
@@ -46,6 +48,13 @@ constexpr float FRAME_SECONDS = 1.0f / 30;
 const char* const START_UP_SCENE = "KwGameLoadingScene";
 // The online parameter the start-up scene reads.
 const char* const CONFIG_PARAM = "v1-3-config-android";
+// The desktop phone's time of day when the game starts, in seconds after midnight: an evening
+// (the city under its night sky), whenever the launcher runs.
+const int LAUNCH_TIME_OF_DAY = 22 * 3600;
+
+// Whole game seconds since the launch, for the game's clocks that take a plain function.
+std::atomic<long long> gGameSeconds{0};
+int phoneTimeOfDay() { return static_cast<int>((LAUNCH_TIME_OF_DAY + gGameSeconds.load()) % 86400); }
 
 bool makeDirectories(const std::string& path)
 {
@@ -403,6 +412,11 @@ bool HostLauncher::_checkServer()
             return false;
         }
         _resourceBase = _server->resourceBase();
+        // An answer asked for during a frame is made once the frame has ended.
+        _server->core()->setInterceptor([this](const KwHttpRequest&, KwHttpReply*) {
+            _gate.pass();
+            return false;
+        });
         // The server keeps the game's time, so that what it counts down (income, upgrades)
         // is due when the game's own countdown says so, however fast the frames run.
         const long long launched = static_cast<long long>(std::time(nullptr));
@@ -458,6 +472,10 @@ bool HostLauncher::_launch()
     _java->setConfigParam(CONFIG_PARAM, _options.configParam);
     // The device's up-time runs with the frames too: the game's countdowns measure it.
     _java->setBootClock([this] { return 1000 + _clockSeconds.load(); });
+    _java->setGate(&_gate);
+    // So does its time of day, which the city's sky shows.
+    gGameSeconds = _clockSeconds.load();
+    KwFarsight::setTimeOfDayClock(phoneTimeOfDay);
     // The updater takes the writable folder set above as its cache; the start-up scene gives
     // it the resource address once the online parameter has come.
     VxResource::shared()->init();
@@ -536,16 +554,20 @@ void HostLauncher::_frame(bool waiting)
 {
     engine::Director* director = engine::Director::shared();
     // The frames run far faster than real time; a request on its way would see its game's
-    // seconds fly by. While one is out and no answer is back yet, the clock waits for it (a
-    // little while at most, so that a request that never ends cannot hold the tour).
+    // seconds fly by, and its answer would come on whichever frame the machine's load gave it.
+    // So the clock waits until every transfer has ended and every event the Java side raised
+    // has been handed over (a transfer a little while at most, so that one that never ends
+    // cannot hold the tour), and the frame then begins with all of it in the game's queues.
     const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (KwRequestParams::alive() > 0 && VxNetwork::shared()->answerCount() == 0 &&
-           std::chrono::steady_clock::now() < patience)
+    while (VxNetwork::shared()->transferCount() > 0 && std::chrono::steady_clock::now() < patience)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (_java) _java->drainEvents();
     // A frame that takes a picture also writes its PNG: the launcher's work, not the game's.
     bool picture = !director->getPendingPicture().empty();
     double start = threadSeconds(), standIns = _standInSeconds;
+    _gate.close();
     director->stepFrame(FRAME_SECONDS);
+    _gate.open();
     double took = threadSeconds() - start - (_standInSeconds - standIns);
     if (!_startUpSeen) _librarySeconds += took;
     if (_framesCounted && !picture && took * 1e3 > _slowestFrameMs) {
@@ -556,6 +578,7 @@ void HostLauncher::_frame(bool waiting)
     if (engine::Node* notices = director->getNotificationNode()) _noteScreens(notices);
     _gameSeconds += FRAME_SECONDS;
     _clockSeconds = static_cast<long long>(_gameSeconds);
+    gGameSeconds = _clockSeconds.load();
     if (!_framesCounted) {
         engine::Scene* scene = director->getRunningScene();
         _framesCounted = scene && (className(scene) == START_UP_SCENE ||
@@ -815,6 +838,7 @@ void HostLauncher::_endGame()
         engine::AutoreleasePool::shared()->drain();
         HostStandInArt::uninstall();
         engine::resetAssetState();
+        KwFarsight::setTimeOfDayClock(nullptr);
     }
     _java.reset();
 }

@@ -30,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "HostFrameGate.h"
 #include "HostTour.h"
 
 namespace engine {
@@ -104,7 +105,8 @@ private:
     bool _runStep(std::size_t index, const TourStep& step);
     // The drag step: a finger from one point to the other, frame by frame.
     void _drag(const TourStep& step);
-    // One frame of the virtual clock; waiting frames give the network a moment.
+    // One frame of the virtual clock, once what the game asked of the servers and the Java side
+    // has come back; waiting frames give the network a moment.
     void _frame(bool waiting);
     void _timeStandIns();
     bool _holds(const TourTarget& target) const;
@@ -130,6 +132,9 @@ private:
 
     HostLauncherOptions _options;
     std::vector<TourStep> _steps;
+    // Closed while a frame is stepped: the in-process server and the Java side answer between
+    // frames only (it outlives both).
+    HostFrameGate _gate;
     std::unique_ptr<KwSampleServer> _server;
     std::unique_ptr<HostJavaSide> _java;
     std::unique_ptr<engine::PictureRenderer> _renderer;

@@ -140,6 +140,63 @@ TEST(HostRun, TheRoadReachesTheCityAndASecondRunLogsTheSameLordStraightIn)
     EXPECT_EQ(lord.avatar, same.avatar);
 }
 
+// The names of the files in a folder that end in the suffix, sorted.
+std::vector<std::string> filesEndingIn(const std::string& folder, const std::string& suffix)
+{
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            std::string name = entry->d_name;
+            if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+                names.push_back(name);
+        }
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The step lines of a run's log, each with the game second its step ended at.
+std::vector<std::string> stepLines(const std::string& log)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (line.compare(0, 5, "step ") == 0) lines.push_back(line);
+    return lines;
+}
+
+// A run does not depend on how busy the machine is: two runs of the road side by side, each
+// loading the machine for the other, end every step on the same game second and draw every
+// picture alike to the pixel. The start-up's downloads and server list, the platform's login
+// and the game server's answers come on the same frames, so the street's walkers and lights
+// draw the same random numbers.
+TEST(HostRun, TwoRunsSideBySideTakeTheSameStepsAndDrawTheSamePictures)
+{
+    kwtest::TempDir dir;
+    auto play = [&](const std::string& name) {
+        return runHost("--state " + dir.file(name + "-state") + " --out " + dir.file(name));
+    };
+    std::future<HostOutcome> other = std::async(std::launch::async, play, "first");
+    HostOutcome second = play("second");
+    HostOutcome first = other.get();
+    ASSERT_EQ(0, first.code) << first.output;
+    ASSERT_EQ(0, second.code) << second.output;
+    const std::vector<std::string> steps = stepLines(dir.read("first/tour.log"));
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps, stepLines(dir.read("second/tour.log")));
+    const std::vector<std::string> pictures = filesEndingIn(dir.file("first"), ".png");
+    ASSERT_EQ(pictures, filesEndingIn(dir.file("second"), ".png"));
+    for (const std::string& name : pictures) {
+        kwtest::Picture one, two;
+        ASSERT_TRUE(kwtest::readPicture(dir.file("first/" + name), one)) << name;
+        ASSERT_TRUE(kwtest::readPicture(dir.file("second/" + name), two)) << name;
+        kwtest::PictureDifference difference = kwtest::comparePictures(one, two, 0);
+        EXPECT_TRUE(difference.sameSize && difference.differing == 0)
+            << name << ": " << difference.differing << " pixels differ between the two runs";
+    }
+}
+
 TEST(HostRun, ATourTapsByPointAndByFramePressesBackAndWaitsForWhatFollows)
 {
     kwtest::TempDir dir;
@@ -418,28 +475,15 @@ TEST(HostRun, TheMailTourLeavesTheExchangeOfTwoLordsInTheServersState)
 
 // Every tour shipped in host/tours is played whole from a fresh state: a screen's tour is how a
 // person reaches it, so a tour that stops short is a screen that can no longer be reached.
-std::vector<std::string> shippedTours()
-{
-    std::vector<std::string> names;
-    if (DIR* dir = ::opendir(KW_TOURS_DIR)) {
-        while (const dirent* entry = ::readdir(dir)) {
-            std::string name = entry->d_name;
-            if (name.size() > 5 && name.compare(name.size() - 5, 5, ".tour") == 0) names.push_back(name);
-        }
-        ::closedir(dir);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
+std::vector<std::string> shippedTours() { return filesEndingIn(KW_TOURS_DIR, ".tour"); }
 
 // A tour's reference pictures: tests/e2e/pictures/TOUR/WORD.png holds, at half size, the
 // picture its "picture WORD" step takes. Font smoothing may move a glyph's edge by a pixel and
-// shade it a little otherwise. The street seen around a window can also stand apart from one
-// run to the next on a busy machine (its walkers and lights draw their random numbers in the
-// order the platform's events happen to come in), which makes up to about ten thousand pixels
-// differ; another screen, or a window gone missing, makes far more. So a run fails on a gross
-// difference always, and on a smaller one only when asked to be strict (KW_STRICT_PICTURES=1,
-// on an idle machine); otherwise it writes the difference picture and says so.
+// shade it a little otherwise. A run draws the same street on a busy machine as on an idle
+// one, but references taken before that may show another street around a window (up to some
+// ten thousand pixels); another screen, or a window gone missing, makes far more. So a run
+// fails on a gross difference always, and on a smaller one only when asked to be strict
+// (KW_STRICT_PICTURES=1); otherwise it writes the difference picture and says so.
 constexpr int PICTURE_TOLERANCE = 40;    // per channel, 0 to 255
 constexpr int PICTURE_REACH = 1;         // pixels
 constexpr long PICTURE_BUDGET = 300;     // differing pixels of the 480 x 320 a strict run allows
@@ -448,18 +492,9 @@ constexpr long PICTURE_GROSS = 30000;    // differing pixels that fail every run
 void checkReferencePictures(const std::string& tour, const kwtest::TempDir& dir)
 {
     const std::string references = std::string(KW_REFERENCE_PICTURES_DIR) + "/" + tour + "/";
-    std::vector<std::string> taken, words;
-    if (DIR* out = ::opendir(dir.file("out").c_str())) {
-        while (const dirent* entry = ::readdir(out)) taken.push_back(entry->d_name);
-        ::closedir(out);
-    }
-    if (DIR* folder = ::opendir(references.c_str())) {
-        while (const dirent* entry = ::readdir(folder)) {
-            std::string name = entry->d_name;
-            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0) words.push_back(name.substr(0, name.size() - 4));
-        }
-        ::closedir(folder);
-    }
+    const std::vector<std::string> taken = filesEndingIn(dir.file("out"), ".png");
+    std::vector<std::string> words;
+    for (const std::string& name : filesEndingIn(references, ".png")) words.push_back(name.substr(0, name.size() - 4));
     const bool update = std::getenv("KW_UPDATE_PICTURES") != nullptr;
     const bool strict = std::getenv("KW_STRICT_PICTURES") != nullptr;
     for (const std::string& word : words) {

@@ -174,6 +174,38 @@ TEST_F(VxNetworkTest, ClearDropsWaitingRequestsButAnswersTheOneInFlight)
     EXPECT_EQ(1u, receiver->retainCount());
 }
 
+// The transfer count is what a caller waits on to know that every answer asked for is in:
+// it holds a request queued behind another, the one being performed and one on a thread of
+// its own, and a request leaves it only once its answer is counted. A request queued while the
+// worker is stopped is no transfer until the worker starts again.
+TEST_F(VxNetworkTest, TransferCountHoldsEveryRequestUntilItsAnswerIsIn)
+{
+    // Slow enough that all three are surely still out when first counted.
+    server.answerAfter("/slow", 1000, "slow");
+    server.answer("/behind", 200, "behind");
+    server.answerAfter("/alone", 1000, "alone");
+    get(receiver, server.url("/slow"), tag(1));
+    get(receiver, server.url("/behind"), tag(2));
+    get(receiver, server.url("/alone"), tag(3), false);
+    EXPECT_EQ(3u, VxNetwork::shared()->transferCount());
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kwtest::kPatienceMs);
+    while (VxNetwork::shared()->transferCount() > 0 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(0u, VxNetwork::shared()->transferCount());
+    EXPECT_EQ(3u, VxNetwork::shared()->answerCount());
+    EXPECT_TRUE(receiver->answers.empty()); // answers still wait for their frames
+    step.frames(3);
+    EXPECT_EQ(3u, receiver->answers.size());
+
+    VxNetwork::shared()->stop();
+    get(receiver, server.url("/behind"), tag(4));
+    EXPECT_EQ(1u, VxNetwork::shared()->waitingCount());
+    EXPECT_EQ(0u, VxNetwork::shared()->transferCount());
+    VxNetwork::shared()->start();
+    ASSERT_TRUE(framesUntil([&] { return receiver->answers.size() == 4; }));
+    EXPECT_EQ(0u, VxNetwork::shared()->transferCount());
+}
+
 TEST_F(VxNetworkTest, TargetThatItsOwnerReleasedIsKeptUntilItsAnswer)
 {
     int deaths = 0;

@@ -2,10 +2,13 @@
 // native entry's inbox, as a phone's Java side would.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "HostFrameGate.h"
 #include "HostJavaSide.h"
 #include "VxJavaBridge.h"
 #include "VxPlatform.h"
@@ -55,6 +58,23 @@ TEST_F(HostEventsTest, RaisedCommandsArriveInOrderAndNoneIsLostAtShutdown)
     std::vector<std::string> got = seen();
     ASSERT_EQ(50u, got.size());
     for (int i = 0; i < 50; ++i) EXPECT_EQ("Relogin:" + std::to_string(i), got[i]);
+}
+
+// With a frame gate, an event raised while a frame runs (the gate closed) reaches the library
+// only once the frame has ended; the wait for the events then finds it there.
+TEST_F(HostEventsTest, AnEventRaisedWhileTheGateIsClosedArrivesOnceItOpens)
+{
+    host::HostFrameGate gate;
+    host::HostJavaSide java;
+    java.setGate(&gate);
+    gate.close();
+    java.raise("PurchasedResult", "success");
+    // Ample time for the event thread to hand it over, were it not held.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(seen().empty());
+    gate.open();
+    java.drainEvents();
+    EXPECT_EQ(std::vector<std::string>{"PurchasedResult:success"}, seen());
 }
 
 } // namespace

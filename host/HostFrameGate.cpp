@@ -1,0 +1,26 @@
+#include "HostFrameGate.h"
+
+namespace host {
+
+void HostFrameGate::close()
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    _closed = true;
+}
+
+void HostFrameGate::open()
+{
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _closed = false;
+    }
+    _opened.notify_all();
+}
+
+void HostFrameGate::pass()
+{
+    std::unique_lock<std::mutex> lock(_mutex);
+    _opened.wait(lock, [this] { return !_closed; });
+}
+
+} // namespace host
