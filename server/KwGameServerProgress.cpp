@@ -37,13 +37,17 @@ const SampleAward kSignDays[] = {{509001, 1, 1}, {515001, 5, 2}, {510001, 1, 3},
                                  {509002, 2, 5},  {516001, 1, 6}, {530002, 1, 7}};
 constexpr int kDay = 86400;
 
-// The four sacred beasts and their blessings.
+// The four sacred beasts and their blessings. A description's styled word is a group of four
+// fields, "{text,colour,style,size}", as the game's rich-text labels read it; a shorter group
+// would swallow the whole line.
 struct SampleBeast {
     int typeID;
     const char* description;
 };
-const SampleBeast kBeasts[] = {{519005, "{攻击}提升10%"}, {519006, "{防御}提升10%"}, {519007, "{银币}收益提升10%"},
-                               {519008, "{体力}恢复加快"}};
+const SampleBeast kBeasts[] = {{519005, "{攻击,RED,normal,12}提升10%"},
+                               {519006, "{防御,BLUE,normal,12}提升10%"},
+                               {519007, "{银币,YELLOW,normal,12}收益提升10%"},
+                               {519008, "{体力,GREEN,normal,12}恢复加快"}};
 // Refusals of a blessing: one a day, and only from the war merit level on.
 constexpr int kBlessingUsedUp = -200001;
 constexpr int kBlessingLocked = -200003;
