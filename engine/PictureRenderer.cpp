@@ -334,7 +334,9 @@ struct PictureRenderer::Impl {
             t1 = Point(float(fw), float(fh));
             t3 = Point(0, 0);
         } else {
-            // Beyond the texture: the whole texture, tiled with repeat wrap, else clear around.
+            // Beyond the texture: the whole texture, tiled with repeat wrap, else its edge pixels
+            // stretched outwards, as a clamp to the edge samples them (a small dimming mask
+            // stretched over the screen).
             pattern = picture(texture, 0, 0, wide, high, false, false, false, tint, grey);
             double left = x, right = x + w, top = y, bottom = y + h;
             if (flipX) std::swap(left, right);
@@ -360,7 +362,7 @@ struct PictureRenderer::Impl {
         // With nearest sampling of an upright picture nothing beyond its edge is read.
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
         bool upright = m.xy == 0 && m.yx == 0;
-        cairo_pattern_set_extend(pattern, repeat && !inside ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_NONE);
+        cairo_pattern_set_extend(pattern, inside ? CAIRO_EXTEND_NONE : repeat ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
         if (upright) {
             cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
             // The rectangle in the image's pixels, its corners in either order.
