@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 
 #include "AssetLog.h"
@@ -239,19 +240,30 @@ void LabelBMFont::_layout()
 {
     _lines.clear();
     _lineWidths.clear();
-    if (!_config) {
-        setContentSize(Size());
-        return;
-    }
-    GlyphMetrics metrics(_config, _fntFile);
-    _lines = metrics.wrap(_string, "", 0, _width);
+    // Without its font the text is measured as the system font draws it in its stead.
+    std::unique_ptr<GlyphMetrics> glyphs;
+    if (_config) glyphs = std::make_unique<GlyphMetrics>(_config, _fntFile);
+    const TextMetrics& metrics = glyphs ? *glyphs : *TextMetrics::shared();
+    float size = _config ? 0.0f : missingFontSize(_fntFile);
+    _lines = metrics.wrap(_string, "", size, _width);
     float widest = 0;
     for (const std::string& line : _lines) {
-        float w = metrics.lineWidth(line, "", 0);
+        float w = metrics.lineWidth(line, "", size);
         _lineWidths.push_back(w);
         widest = std::max(widest, w);
     }
-    setContentSize(Size(widest, _string.empty() ? 0.0f : _config->getLineHeight() * _lines.size()));
+    setContentSize(Size(widest, _string.empty() ? 0.0f : metrics.lineHeight("", size) * _lines.size()));
+}
+
+float LabelBMFont::missingFontSize(const std::string& fntFile)
+{
+    constexpr float UNNAMED_PIXELS = 20;
+    std::string name = fntFile.substr(fntFile.rfind('/') + 1);
+    std::size_t digit = name.find_first_of("0123456789");
+    float pixels = digit == std::string::npos ? 0.0f : std::strtof(name.c_str() + digit, nullptr);
+    if (!(pixels > 0)) pixels = UNNAMED_PIXELS;
+    float factor = Director::shared()->getContentScaleFactor();
+    return pixels / (factor > 0 ? factor : 1.0f);
 }
 
 float LabelBMFont::lineStartX(std::size_t line) const

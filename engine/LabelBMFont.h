@@ -10,8 +10,10 @@
 // With a line width, lines break before a word that would overflow (Chinese characters break
 // anywhere, a single overlong word stays whole); the alignment places each line within the
 // widest. Sizes are in points (pixels over the content scale factor). A missing font is
-// logged once and gives an empty label of size zero, whose text goes to the renderer as a
-// missing picture (a renderer that draws pictures may still show it).
+// logged once; the label is then laid out as the system font's text at the size the font's
+// name gives (missingFontSize), by the shared text metrics, wrapped and aligned the same way,
+// and its text goes to the renderer as a missing picture in that box (a renderer that draws
+// pictures shows it there).
 #pragma once
 
 #include <map>
@@ -83,6 +85,14 @@ public:
     const std::vector<float>& getLineWidths() const { return _lineWidths; }
     // Where a line starts along x within the content box (by the alignment).
     float lineStartX(std::size_t line) const;
+    // Whether the label's font file is missing (its text is laid out in the system font).
+    bool isMissingFont() const { return !_config; }
+
+    // The size in points of the system font standing in for a missing bitmap font: the first
+    // number in the font's file name is its glyphs' height in the art's pixels
+    // ("Font/yellow_24.fnt": 24 pixels, 12 points at a content scale of 2), 20 pixels when the
+    // name has none.
+    static float missingFontSize(const std::string& fntFile);
 
     void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
 

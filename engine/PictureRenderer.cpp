@@ -43,8 +43,6 @@ constexpr unsigned DARK_TEXT = 64;
 // A picture darker than this on average under such text (luminance 0 to 255).
 constexpr unsigned long DARK_BACKGROUND = 96;
 constexpr double OUTLINE_PIXELS = 2.0;
-// A bitmap font's height in the art's pixels when its name gives none.
-constexpr double BITMAP_FONT_PIXELS = 20;
 
 // The colour a bitmap font's name says its glyphs are ("Font/yellow_24.fnt"): the first word
 // of the file name; white when it names no colour.
@@ -61,16 +59,6 @@ Color3B bitmapFontColor(const std::string& name)
     for (const auto& c : colors)
         if (word == c.word) return c.color;
     return Color3B(255, 255, 255);
-}
-
-// The first number in a bitmap font's file name, its glyphs' height in the art's pixels
-// ("white_24" is 24); BITMAP_FONT_PIXELS when it has none.
-double bitmapFontPixels(const std::string& name)
-{
-    std::size_t digit = name.find_first_of("0123456789");
-    if (digit == std::string::npos) return BITMAP_FONT_PIXELS;
-    double pixels = std::atof(name.c_str() + digit);
-    return pixels > 0 ? pixels : BITMAP_FONT_PIXELS;
 }
 
 // The font faces read so far, by file; kept for the life of the process, as cairo keeps
@@ -346,7 +334,9 @@ struct PictureRenderer::Impl {
             t1 = Point(float(fw), float(fh));
             t3 = Point(0, 0);
         } else {
-            // Beyond the texture: the whole texture, tiled with repeat wrap, else clear around.
+            // Beyond the texture: the whole texture, tiled with repeat wrap, else its edge pixels
+            // stretched outwards, as a clamp to the edge samples them (a small dimming mask
+            // stretched over the screen).
             pattern = picture(texture, 0, 0, wide, high, false, false, false, tint, grey);
             double left = x, right = x + w, top = y, bottom = y + h;
             if (flipX) std::swap(left, right);
@@ -372,7 +362,7 @@ struct PictureRenderer::Impl {
         // With nearest sampling of an upright picture nothing beyond its edge is read.
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
         bool upright = m.xy == 0 && m.yx == 0;
-        cairo_pattern_set_extend(pattern, repeat && !inside ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_NONE);
+        cairo_pattern_set_extend(pattern, inside ? CAIRO_EXTEND_NONE : repeat ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD);
         if (upright) {
             cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
             // The rectangle in the image's pixels, its corners in either order.
@@ -623,42 +613,32 @@ struct PictureRenderer::Impl {
                           quad.greyScale);
     }
 
-    // A bitmap-font label whose font file is missing: its text in the pictures' font, at the
-    // height and in the colour the font's name gives, tinted by the label's colour, placed by
-    // the label's anchor around its position (the label itself has no size).
+    // A bitmap-font label whose font file is missing: its lines in the pictures' font, at the
+    // size the font's name gives and in the colour it names, tinted by the label's colour, in
+    // the box the label laid them out in (a line the font draws wider than the shared metrics
+    // measured is squeezed into its room, so that nothing laid out after it is overdrawn).
     void missingFontText(const QuadCommand& quad, const LabelBMFont* label)
     {
-        double size = bitmapFontPixels(fontName(std::string(quad.textureName))) / scale;
-        Color3B color = fontColor(std::string(quad.textureName), quad);
-        std::vector<std::string> texts = TextMetrics::shared()->wrap(label->getString(), "", float(size),
-                                                                      label->getWidth());
-        if (texts.empty()) return;
-        cairo_save(cr);
-        cairo_identity_matrix(cr);
-        setFont(size);
-        std::vector<TextLine> lines;
-        double w = 0;
-        for (const std::string& text : texts) {
-            cairo_text_extents_t extents;
-            cairo_text_extents(cr, text.c_str(), &extents);
-            TextLine line;
-            line.text = text;
-            line.width = extents.x_advance;
-            w = std::max(w, line.width);
-            lines.push_back(line);
-        }
-        cairo_restore(cr);
-        if (w <= 0) return;
+        const std::vector<std::string>& texts = label->getLines();
+        const std::vector<float>& widths = label->getLineWidths();
+        Size box = label->getContentSize();
+        if (texts.empty() || texts.size() != widths.size()) return;
         TextAlignment alignment = label->getAlignment();
         double align = alignment == TextAlignment::CENTER ? 0.5 : alignment == TextAlignment::RIGHT ? 1.0 : 0.0;
-        for (TextLine& line : lines) line.x = (w - line.width) * align;
-        double lineHeight = size * LINE_HEIGHT_FACTOR, h = lineHeight * double(lines.size());
-        const Point& anchor = label->getAnchorPoint();
-        Point corners[4];
-        rectCorners(label->nodeToWorldTransform(), Rect(float(-anchor.x * w), float(-anchor.y * h), float(w), float(h)),
-                    corners);
+        std::vector<TextLine> lines;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            TextLine line;
+            line.text = texts[i];
+            line.x = label->lineStartX(i);
+            line.width = widths[i];
+            line.align = align;
+            lines.push_back(line);
+        }
+        std::string file(quad.textureName);
         cairo_matrix_t m;
-        if (finite(corners) && blockMatrix(corners, w, h, m)) textLines(m, lines, lineHeight, size, color, quad.opacity);
+        if (blockMatrix(quad.corners, box.width, box.height, m))
+            textLines(m, lines, box.height / double(lines.size()), LabelBMFont::missingFontSize(file),
+                      fontColor(file, quad), quad.opacity);
     }
 
     void particles(const QuadCommand& quad)

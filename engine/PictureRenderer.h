@@ -17,10 +17,11 @@
 //     the engine's text metrics give it, so text stays inside the label's box.
 //   - a bitmap-font label: its glyphs cut from the font's page picture; without the page
 //     picture, its lines as a system-font label would draw them. Without the font file
-//     itself (the label has no size then), its text in the one real font around the label's
-//     position by its anchor, as high as the font's name says in the art's pixels
-//     ("Font/white_24.fnt": 24, else 20) and in the colour its first word names (white,
-//     yellow, blue, red, brown, green; else white), times the label's colour.
+//     itself, its lines in the one real font in the box the label laid them out in (each line
+//     squeezed to the width the engine's text metrics gave it), as high as the font's name
+//     says in the art's pixels ("Font/white_24.fnt": 24, else 20) and in the colour its first
+//     word names (white, yellow, blue, red, brown, green; else white), times the label's
+//     colour.
 //   - text of either kind darker than a luminance of 64, over a part of the picture darker
 //     than 96 on average, gets a thin light outline, so that it stays legible there.
 //   - particles: the emitter's picture centred on each living particle.
@@ -28,7 +29,9 @@
 //   - the scissor: a clip to its rectangle, in whole pixels.
 //   - a missing picture: an outlined box with the picture's name in small text, so a screen
 //     without its art stays readable.
-// Sampling: an upright quad takes the nearest texel (exact at the art's own scale), a turned
+// A rectangle larger than its texture tiles it with repeat wrap and stretches its edge pixels
+// outwards with a clamp to the edge, as the device samples them. Sampling: an upright quad
+// takes the nearest texel (exact at the art's own scale), a turned
 // one is sampled smoothly unless its texture asks for nearest filters. Textures are converted
 // (tinted, turned upright, flipped) once and kept while they are in use; an entry unused for
 // 300 frames is dropped. A command at a position that is no number draws nothing.

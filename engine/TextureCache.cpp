@@ -23,7 +23,7 @@ Texture2D* TextureCache::addImage(const std::string& file)
     std::string data;
     if (file.empty() || !FileUtils::shared()->getFileData(path, data)) {
         logMissingAsset("image", file);
-        return Texture2D::createEmpty(file);
+        return _missing(file, path);
     }
     Texture2D* texture = new Texture2D();
     if (!texture->initWithData(file, data)) {
@@ -33,6 +33,15 @@ Texture2D* TextureCache::addImage(const std::string& file)
     }
     _textures[path] = texture; // the reference of new
     return texture;
+}
+
+Texture2D* TextureCache::_missing(const std::string& file, const std::string& path)
+{
+    Texture2D* made = _missingImageMaker && !file.empty() ? _missingImageMaker(file) : nullptr;
+    if (!made || made->isEmpty()) return Texture2D::createEmpty(file);
+    made->retain();
+    _textures[path] = made;
+    return made;
 }
 
 Texture2D* TextureCache::textureForKey(const std::string& file) const

@@ -2,9 +2,11 @@
 // (an updated copy before the packaged one), reads it once and keeps it until it is removed;
 // removeUnusedTextures drops every texture that nothing but the cache holds (sprites, frames
 // and animations hold theirs). A file that cannot be found, or is neither a PNG nor a PVR, is
-// logged once and answered with an empty texture of size zero, not kept.
+// logged once and answered with an empty texture of size zero, not kept, unless a host without
+// the game's art makes a picture for it (setMissingImageMaker).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -28,9 +30,20 @@ public:
     // Logs one line per cached texture (file, pixel size, references) and a total.
     void dumpCachedTextureInfo() const;
 
+    // A host without the game's art can give a missing file a picture: what the maker returns
+    // for the file's name is cached under its path like a read file (so a texture dropped as
+    // unused is made again when next asked for); a maker that returns null leaves the empty
+    // stand-in. An empty function takes the maker away.
+    using MissingImageMaker = std::function<Texture2D*(const std::string& file)>;
+    void setMissingImageMaker(MissingImageMaker maker) { _missingImageMaker = std::move(maker); }
+
 private:
     TextureCache() = default;
+    // The missing file's picture from the maker (cached), else the empty stand-in.
+    Texture2D* _missing(const std::string& file, const std::string& path);
+
     std::map<std::string, Texture2D*> _textures; // by full path, retained
+    MissingImageMaker _missingImageMaker;
 };
 
 } // namespace engine

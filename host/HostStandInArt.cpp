@@ -21,6 +21,7 @@
 #include "SpriteFrame.h"
 #include "SpriteFrameCache.h"
 #include "Texture2D.h"
+#include "TextureCache.h"
 
 namespace host {
 
@@ -149,7 +150,7 @@ std::vector<uint8_t> drawBox(const std::string& text, int w, int h, double scale
     return rgba;
 }
 
-engine::SpriteFrame* makeFrame(const std::string& name, float width, float height, const std::string& text,
+engine::Texture2D* makeTexture(const std::string& name, float width, float height, const std::string& text,
                                unsigned fill, double alpha, const Look& look)
 {
     float scale = engine::Director::shared()->getContentScaleFactor();
@@ -160,16 +161,22 @@ engine::SpriteFrame* makeFrame(const std::string& name, float width, float heigh
     texture->autorelease();
     if (!texture->initWithPixels("stand-in/" + name, unsigned(w), unsigned(h), drawBox(text, w, h, scale, fill, alpha, look)))
         return nullptr;
+    return texture;
+}
+
+engine::SpriteFrame* frameOf(engine::Texture2D* texture)
+{
+    if (!texture) return nullptr;
     engine::Size size = texture->getContentSize();
     return engine::SpriteFrame::createWithTexture(texture, engine::Rect(0, 0, size.width, size.height));
 }
 
-engine::SpriteFrame* makeFrame(const Frame& frame)
+engine::Texture2D* makeTexture(const Frame& frame)
 {
     const Look& look = kLooks[frame.kind];
     std::string text = frame.caption;
     if (text.empty()) text = frame.name.substr(0, frame.name.rfind('.'));
-    return makeFrame(frame.name, frame.width, frame.height, text, look.fill, look.alpha, look);
+    return makeTexture(frame.name, frame.width, frame.height, text, look.fill, look.alpha, look);
 }
 
 std::vector<Frame>& table()
@@ -269,7 +276,7 @@ std::size_t HostStandInArt::install()
     std::size_t added = 0;
     for (const Frame& frame : table()) {
         if (cache->hasSpriteFrame(frame.name)) continue;
-        engine::SpriteFrame* made = makeFrame(frame);
+        engine::SpriteFrame* made = frameOf(makeTexture(frame));
         if (!made) continue;
         cache->addSpriteFrame(made, frame.name);
         ++added;
@@ -279,12 +286,20 @@ std::size_t HostStandInArt::install()
     cache->setMissingFrameMaker([](const std::string& name) -> engine::SpriteFrame* {
         if (name.empty()) return nullptr; // no picture asked for: the sprite stays empty
         static const Look look = {"fallback", FALLBACK_FILL, 1.0, false, 6, true};
-        engine::SpriteFrame* frame =
-            makeFrame(name, FALLBACK_SIDE, FALLBACK_SIDE, name.substr(0, name.rfind('.')), FALLBACK_FILL, 1.0, look);
+        engine::SpriteFrame* frame = frameOf(
+            makeTexture(name, FALLBACK_SIDE, FALLBACK_SIDE, name.substr(0, name.rfind('.')), FALLBACK_FILL, 1.0, look));
         if (!frame) return nullptr;
         madeFrames().push_back(name);
         if (std::find(fallbacks().begin(), fallbacks().end(), name) == fallbacks().end()) fallbacks().push_back(name);
         return frame;
+    });
+    // A picture the game reads from a file of its own (a popup's dimming mask, say) that the
+    // repository lacks gets the stand-in of the same name, made when first asked for; a file
+    // the art file does not list stays an empty picture.
+    engine::TextureCache::shared()->setMissingImageMaker([](const std::string& file) -> engine::Texture2D* {
+        const std::vector<Frame>& frames = table();
+        auto listed = std::find_if(frames.begin(), frames.end(), [&](const Frame& f) { return f.name == file; });
+        return listed == frames.end() ? nullptr : makeTexture(*listed);
     });
     return added;
 }
@@ -293,6 +308,12 @@ void HostStandInArt::uninstall()
 {
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::shared();
     cache->setMissingFrameMaker(nullptr);
+    engine::TextureCache* textures = engine::TextureCache::shared();
+    textures->setMissingImageMaker(nullptr);
+    for (const Frame& frame : table()) {
+        engine::Texture2D* texture = textures->textureForKey(frame.name);
+        if (texture && texture->getName().rfind("stand-in/", 0) == 0) textures->removeTextureForKey(frame.name);
+    }
     std::vector<std::string> names = madeFrames();
     madeFrames().clear();
     for (const Frame& frame : table()) names.push_back(frame.name);

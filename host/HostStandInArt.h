@@ -18,7 +18,9 @@
 // the cache does not hold yet into the sprite frame cache, so buttons have their size and the
 // pictures show what is where. Any other frame is a fallback: a small grey box with its name,
 // made when it is first asked for and counted, so that a run can say which frames the file
-// lacks. A sheet the game loads later replaces the frames it holds with its own.
+// lacks. A sheet the game loads later replaces the frames it holds with its own. A picture the
+// game reads from a file of its own (a popup's dimming mask) that is missing gets the stand-in
+// the art file lists under the file's name; an unlisted missing file stays an empty picture.
 #pragma once
 
 #include <cstddef>
@@ -50,10 +52,11 @@ public:
     static const std::vector<Frame>& frames();
 
     // Puts every listed frame that the cache does not hold yet into it and makes any other
-    // frame a counted fallback box; returns how many were put in.
+    // frame a counted fallback box; a missing picture file with a listed name gets that
+    // stand-in from the texture cache. Returns how many frames were put in.
     static std::size_t install();
-    // Takes the stand-in frames out of the cache again (the cache lives until the program ends
-    // and gives back nothing it holds then). The count of fallbacks stays.
+    // Takes the stand-in frames and pictures out of the caches again (the caches live until
+    // the program ends and give back nothing they hold then). The count of fallbacks stays.
     static void uninstall();
 
     // The frames that became fallback boxes since the program started, each once, in the

@@ -154,6 +154,43 @@ TEST_F(LabelTest, ABitmapFontLineWidthBreaksLinesAndAlignsThem)
     EXPECT_EQ(label->getContentSize(), Size(70, 20));
 }
 
+// Without its font file a label still takes the room its text is shown in: the system font's
+// text at the size the font's name gives (24 pixels of the art: 12 points at a scale of 2; 20
+// pixels when the name has none), wrapped by the label's width and aligned, so that what a
+// screen places after the label's width does not land on the text.
+TEST_F(LabelTest, ALabelWhoseFontIsMissingIsAsLargeAsItsTextInTheSystemFont)
+{
+    Director::shared()->setContentScaleFactor(2.0f);
+    struct Case {
+        const char* text;
+        const char* font;
+        float width;
+        Size expected;
+        std::vector<std::string> lines;
+        float lastLineStart; // centred
+    } cases[] = {
+        {"88", "Font/yellow_24.fnt", 0, Size(12, 15), {"88"}, 0},
+        {"主公", "Font/white_information.fnt", 0, Size(20, 12.5f), {"主公"}, 0},
+        {"金币 x2", "Font/red_20.fnt", 0, Size(35, 12.5f), {"金币 x2"}, 0},
+        {"金币 x2", "Font/red_20.fnt", 25, Size(25, 25), {"金币 ", "x2"}, 7.5f},
+        {"", "Font/yellow_24.fnt", 0, Size(), {""}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.font) + " " + c.text);
+        LabelBMFont* label = LabelBMFont::create(c.text, c.font, c.width, TextAlignment::CENTER);
+        EXPECT_TRUE(label->isMissingFont());
+        EXPECT_EQ(label->getContentSize(), c.expected);
+        EXPECT_EQ(label->getLines(), c.lines);
+        EXPECT_FLOAT_EQ(label->lineStartX(c.lines.size() - 1), c.lastLineStart);
+    }
+    // A new text or width lays the label out again.
+    LabelBMFont* label = LabelBMFont::create("88", "Font/yellow_24.fnt");
+    label->setString("金币金币");
+    EXPECT_EQ(label->getContentSize(), Size(48, 15));
+    label->setWidth(24);
+    EXPECT_EQ(label->getContentSize(), Size(24, 30));
+}
+
 TEST_F(LabelTest, LabelsDrawTheirTextWithColourOpacityAndScale)
 {
     Scene* scene = runScene();

@@ -172,27 +172,31 @@ TEST_F(PictureLabelTest, BitmapFontWithoutItsPagePictureShowsItsTextInTheSystemF
     EXPECT_EQ(0, outside);
 }
 
-// A label whose bitmap font is missing has no size, yet its text shows in the system font: as
-// high as the font's name says (24 pixels of the art, 12 points at 2.0), in the colour it names,
-// placed around the label's position by its anchor.
+// A label whose bitmap font is missing shows its text in the system font: as high as the
+// font's name says (24 pixels of the art, 12 points at 2.0), in the colour it names, inside the
+// box the label laid it out in (so nothing placed after the label's width covers it), wrapped
+// by the label's width.
 TEST_F(PictureLabelTest, BitmapFontWithoutItsFileShowsItsTextAtTheNamedSizeAndColour)
 {
     struct Case {
         const char* font;
+        const char* text;
+        float width;
         Point anchor;
-        Rect box; // where the text may go, in points: "88" is about 14 x 15 at 12 points
+        Rect box; // the label's box in points: "88" is 12 x 15 at 12 points
         bool yellow;
     } cases[] = {
-        {"Font/yellow_24.fnt", Point(0.5f, 0.5f), Rect(92, 92, 16, 16), true},
-        {"Font/red_24.fnt", Point(0, 0.5f), Rect(100, 92, 16, 16), false},
-        {"Font/white_information.fnt", Point(1, 0), Rect(84, 100, 16, 14), false},
+        {"Font/yellow_24.fnt", "88", 0, Point(0.5f, 0.5f), Rect(94, 92.5f, 12, 15), true},
+        {"Font/red_24.fnt", "88", 0, Point(0, 0.5f), Rect(100, 92.5f, 12, 15), false},
+        {"Font/white_information.fnt", "88", 0, Point(1, 0), Rect(90, 100, 10, 12.5f), false},
+        {"Font/yellow_24.fnt", "金币金币", 24, Point(0.5f, 0.5f), Rect(88, 85, 24, 30), true},
     };
     for (const Case& c : cases) {
         scene->removeAllChildrenWithCleanup();
-        LabelBMFont* label = LabelBMFont::create("88", c.font);
-        ASSERT_EQ(Size(), label->getContentSize()) << c.font;
+        LabelBMFont* label = LabelBMFont::create(c.text, c.font, c.width);
         label->setAnchorPoint(c.anchor);
         label->setPosition(100, 100);
+        ASSERT_EQ(c.box, label->boundingBox()) << c.font;
         scene->addChild(label);
         draw();
         int inside = 0, outside = 0;

@@ -370,26 +370,39 @@ TEST_F(PictureRendererTest, MissingPictureLeavesTheRecordingUnchanged)
     EXPECT_TRUE(recorder.records().empty());
 }
 
-TEST_F(PictureRendererTest, RepeatWrapTilesAPictureOverARectangleLargerThanIt)
+// A rectangle larger than its picture: repeat wrap tiles the picture, a clamp to the edge
+// stretches its last row and column (a small dimming mask stretched over the whole screen).
+TEST_F(PictureRendererTest, ARectangleLargerThanItsPictureTilesItOrStretchesItsEdgeByTheWrap)
 {
-    Texture2D* tile = TextureCache::shared()->addImage("images/tile.png");
-    TexParams params;
-    params.minFilter = params.magFilter = TextureFilter::NEAREST;
-    params.wrapS = params.wrapT = TextureWrap::REPEAT;
-    tile->setTexParameters(params);
-    Sprite* floor = Sprite::create("images/tile.png", Rect(0, 0, 24, 8));
-    floor->setAnchorPoint(Point(0, 0));
-    floor->setPosition(10, 10);
-    scene->addChild(floor);
-    draw();
-    // The 8 x 8 checker repeats every 8 points along x.
-    for (int x = 0; x < 8; ++x)
-        for (int y = 0; y < 8; ++y) {
-            Color4B first = at(10.5f + x, 10.5f + y);
-            EXPECT_EQ(first, at(18.5f + x, 10.5f + y));
-            EXPECT_EQ(first, at(26.5f + x, 10.5f + y));
-        }
-    EXPECT_TRUE(near(Color4B(0, 0, 0, 255), at(34.5f, 12)));
+    for (TextureWrap wrap : {TextureWrap::REPEAT, TextureWrap::CLAMP_TO_EDGE}) {
+        SCOPED_TRACE(wrap == TextureWrap::REPEAT ? "repeat" : "clamp");
+        scene->removeAllChildrenWithCleanup();
+        Texture2D* tile = TextureCache::shared()->addImage("images/tile.png");
+        TexParams params;
+        params.minFilter = params.magFilter = TextureFilter::NEAREST;
+        params.wrapS = params.wrapT = wrap;
+        tile->setTexParameters(params);
+        Sprite* floor = Sprite::create("images/tile.png", Rect(0, 0, 24, 12));
+        floor->setAnchorPoint(Point(0, 0));
+        floor->setPosition(10, 10);
+        scene->addChild(floor);
+        draw();
+        // The 8 x 8 checker repeats every 8 points, or its edge goes on to the box's edge (the
+        // picture's top row is at the top of the box, y 21.5).
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y) {
+                Color4B first = at(10.5f + x, 14.5f + y);
+                if (wrap == TextureWrap::REPEAT) {
+                    EXPECT_EQ(first, at(18.5f + x, 14.5f + y));
+                    EXPECT_EQ(first, at(26.5f + x, 14.5f + y));
+                } else {
+                    EXPECT_EQ(at(17.5f, 14.5f + y), at(18.5f + x, 14.5f + y));
+                    EXPECT_EQ(at(17.5f, 14.5f + y), at(33.5f, 14.5f + y));
+                    EXPECT_EQ(at(10.5f + x, 14.5f), at(10.5f + x, 10.5f));
+                }
+            }
+        EXPECT_TRUE(near(Color4B(0, 0, 0, 255), at(34.5f, 12)));
+    }
 }
 
 TEST_F(PictureRendererTest, ParticlesDrawTheirPictureAtEachParticle)

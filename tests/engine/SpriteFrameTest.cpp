@@ -338,7 +338,8 @@ TEST_F(SpriteFrameTest, EachKindOfMissingOrUnreadableAssetGivesAnEmptyItemAndOne
              return added ? Size(1, 1) : Size();
          },
          "missing sheet: images/nope.plist"},
-        {"font", [] { return LabelBMFont::create("12", "fonts/nope.fnt")->getContentSize(); },
+        // (no text: a text in a missing font takes the room the system font gives it)
+        {"font", [] { return LabelBMFont::create("", "fonts/nope.fnt")->getContentSize(); },
          "missing font: fonts/nope.fnt"},
         {"particles",
          [] {
@@ -350,7 +351,7 @@ TEST_F(SpriteFrameTest, EachKindOfMissingOrUnreadableAssetGivesAnEmptyItemAndOne
     for (const MissingCase& c : cases) expectEmptyAndLoggedOnce(c);
     const MissingCase unreadable[] = {
         {"image", [] { return Sprite::create("images/broken.png")->getContentSize(); }, "unreadable image: images/broken.png"},
-        {"font", [] { return LabelBMFont::create("1", "fonts/broken.fnt")->getContentSize(); },
+        {"font", [] { return LabelBMFont::create("", "fonts/broken.fnt")->getContentSize(); },
          "unreadable font: fonts/broken.fnt"},
         {"particles",
          [] {

@@ -5,7 +5,9 @@
 
 #include "EngineFixture.h"
 #include "HostStandInArt.h"
+#include "Sprite.h"
 #include "TempDir.h"
+#include "TextureCache.h"
 
 namespace {
 
@@ -115,6 +117,40 @@ TEST_F(HostStandInArtInstall, ListedFramesHaveTheirSizeAndLookAndOthersBecomeCou
     HostStandInArt::uninstall();
     EXPECT_FALSE(cache->hasSpriteFrame("panel_bg.png"));
     EXPECT_TRUE(cache->hasSpriteFrame("held.png"));
+}
+
+// A picture read from a file of the game's own (a popup's dimming mask) that the repository
+// lacks gets the stand-in listed under its name, also after the cache dropped it as unused; a
+// file that is there keeps its picture and an unlisted missing one stays empty.
+TEST_F(HostStandInArtInstall, MissingPictureFilesWithAListedNameGetTheirStandIn)
+{
+    kwtest::TempDir dir;
+    dir.write("art.tsv", "dim_file.png 480 320 mask\n"
+                         "images/hero.png 50 50 portrait\n");
+    engine::Director::shared()->setContentScaleFactor(2);
+    std::string error;
+    ASSERT_TRUE(HostStandInArt::load(dir.file("art.tsv"), error)) << error;
+    engine::TextureCache* textures = engine::TextureCache::shared();
+    engine::Size hero = textures->addImage("images/hero.png")->getContentSize();
+    textures->removeAllTextures();
+    HostStandInArt::install();
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        engine::Sprite* mask = engine::Sprite::create("dim_file.png", engine::Rect(0, 0, 480, 300));
+        ASSERT_NE(nullptr, mask->getTexture());
+        EXPECT_EQ(engine::Size(480, 300), mask->getContentSize());
+        const engine::Texture2D* texture = mask->getTexture();
+        ASSERT_EQ(960u, texture->getPixelsWide());
+        unsigned alpha = texture->getPixels()[(std::size_t(320) * texture->getPixelsWide() + 480) * 4 + 3];
+        EXPECT_GT(alpha, 0u);
+        EXPECT_LT(alpha, 255u);
+        EXPECT_EQ(hero, engine::Sprite::create("images/hero.png")->getContentSize());
+        EXPECT_EQ(engine::Size(), engine::Sprite::create("nobody_lists_me.png")->getContentSize());
+        textures->removeUnusedTextures();
+    }
+    HostStandInArt::uninstall();
+    EXPECT_EQ(engine::Size(), engine::Sprite::create("dim_file.png")->getContentSize());
 }
 
 } // namespace
