@@ -135,8 +135,9 @@ public:
     std::size_t waitingCount();
     std::size_t answerCount();
     // Requests whose transfer has not ended yet: queued for the running worker, being
-    // performed, or on a thread of their own. Any thread. A request whose answer is handed over
-    // has left this count by the time the answer is counted by answerCount().
+    // performed, or on a thread of their own. Any thread. A request's answer is counted by
+    // answerCount() before the request leaves this count, so when this reaches 0 every answer
+    // asked for is already waiting for its frame.
     std::size_t transferCount();
 
     // libcurl's callbacks. The writer appends to the request's response, which it sizes once
