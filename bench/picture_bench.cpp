@@ -647,8 +647,7 @@ void BM_BusiestScreenAgainstBareCairo(benchmark::State& state)
     Director* director = Director::shared();
     const int nodes = visibleNodes(director->getRunningScene()) + visibleNodes(director->getNotificationNode());
     PictureRenderer renderer;
-    // The launcher's clear colour.
-    renderer.setClearColor(Color4B(44, 44, 48, 255));
+    renderer.setClearColor(host::HostStandInArt::PICTURE_CLEAR_COLOR);
     Figures f{};
     for (auto _ : state) f = measure(renderer);
     state.counters["picture_ms"] = f.picture;

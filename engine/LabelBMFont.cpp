@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
+#include <optional>
 #include <sstream>
 
 #include "AssetLog.h"
@@ -241,8 +241,8 @@ void LabelBMFont::_layout()
     _lines.clear();
     _lineWidths.clear();
     // Without its font the text is measured as the system font draws it in its stead.
-    std::unique_ptr<GlyphMetrics> glyphs;
-    if (_config) glyphs = std::make_unique<GlyphMetrics>(_config, _fntFile);
+    std::optional<GlyphMetrics> glyphs;
+    if (_config) glyphs.emplace(_config, _fntFile);
     const TextMetrics& metrics = glyphs ? *glyphs : *TextMetrics::shared();
     float size = _config ? 0.0f : missingFontSize(_fntFile);
     _lines = metrics.wrap(_string, "", size, _width);

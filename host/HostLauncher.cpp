@@ -52,10 +52,6 @@ const char* const CONFIG_PARAM = "v1-3-config-android";
 // (the city under its night sky), whenever the launcher runs.
 const int LAUNCH_TIME_OF_DAY = 22 * 3600;
 
-// Whole game seconds since the launch, for the game's clocks that take a plain function.
-std::atomic<long long> gGameSeconds{0};
-int phoneTimeOfDay() { return static_cast<int>((LAUNCH_TIME_OF_DAY + gGameSeconds.load()) % 86400); }
-
 bool makeDirectories(const std::string& path)
 {
     if (path.empty()) return false;
@@ -394,7 +390,7 @@ bool HostLauncher::_setUp()
     engine::FileUtils::shared()->setWritablePath(deviceDir);
     _renderer = std::make_unique<engine::PictureRenderer>();
     // A dark neutral rather than black, so that the game's black texts over missing art show.
-    _renderer->setClearColor(engine::Color4B(44, 44, 48, 255));
+    _renderer->setClearColor(HostStandInArt::PICTURE_CLEAR_COLOR);
     return true;
 }
 
@@ -474,8 +470,8 @@ bool HostLauncher::_launch()
     _java->setBootClock([this] { return 1000 + _clockSeconds.load(); });
     _java->setGate(&_gate);
     // So does its time of day, which the city's sky shows.
-    gGameSeconds = _clockSeconds.load();
-    KwFarsight::setTimeOfDayClock(phoneTimeOfDay);
+    KwFarsight::setTimeOfDayClock(
+        [this] { return static_cast<int>((LAUNCH_TIME_OF_DAY + _clockSeconds.load()) % 86400); });
     // The updater takes the writable folder set above as its cache; the start-up scene gives
     // it the resource address once the online parameter has come.
     VxResource::shared()->init();
@@ -578,7 +574,6 @@ void HostLauncher::_frame(bool waiting)
     if (engine::Node* notices = director->getNotificationNode()) _noteScreens(notices);
     _gameSeconds += FRAME_SECONDS;
     _clockSeconds = static_cast<long long>(_gameSeconds);
-    gGameSeconds = _clockSeconds.load();
     if (!_framesCounted) {
         engine::Scene* scene = director->getRunningScene();
         _framesCounted = scene && (className(scene) == START_UP_SCENE ||

@@ -27,10 +27,16 @@
 #include <string>
 #include <vector>
 
+#include "Geometry.h"
+
 namespace host {
 
 class HostStandInArt {
 public:
+    // Where a picture shows nothing: a dark grey rather than black, so that dark text drawn
+    // over missing art stays legible.
+    static inline const engine::Color4B PICTURE_CLEAR_COLOR{44, 44, 48, 255};
+
     // The look of a stand-in.
     enum Kind { BACKDROP, PANEL, BUTTON, TAB, ICON, CARD, PORTRAIT, BAR, BADGE, DECORATION, MASK };
 

@@ -15,7 +15,7 @@ namespace {
 const unsigned kPhaseStartHour[] = {6, 9, 18, 21};
 const char* const kPhaseFiles[] = {"morning", "day", "nightfall", "midnight"};
 
-KwFarsight::TimeOfDayClock timeOfDayClock = nullptr;
+KwFarsight::TimeOfDayClock timeOfDayClock;
 
 engine::Sprite* pictureAt(const std::string& file, float x, float y)
 {
@@ -29,7 +29,7 @@ engine::Sprite* pictureAt(const std::string& file, float x, float y)
 
 // --- the clock
 
-void KwFarsight::setTimeOfDayClock(TimeOfDayClock clock) { timeOfDayClock = clock; }
+void KwFarsight::setTimeOfDayClock(TimeOfDayClock clock) { timeOfDayClock = std::move(clock); }
 
 void KwFarsight::phaseOfSecond(unsigned t, unsigned* phase, unsigned* secondsLeft)
 {

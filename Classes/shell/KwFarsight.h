@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "Selectors.h"
@@ -35,8 +36,9 @@ public:
     // The local seconds since midnight; fills the day phase and the seconds to its end.
     static unsigned getSceneTime(unsigned* phase, unsigned* secondsLeft);
     // The clock the day phases follow: the device's local time (VxGetTimeOfDay). Tests put a
-    // clock of their own in its place; null puts the local time back.
-    using TimeOfDayClock = int (*)();
+    // clock of their own in its place (the desktop launcher its game clock); null puts the
+    // local time back.
+    using TimeOfDayClock = std::function<int()>;
     static void setTimeOfDayClock(TimeOfDayClock clock);
     // The phase and the seconds left for a given second of the day.
     static void phaseOfSecond(unsigned second, unsigned* phase, unsigned* secondsLeft);
