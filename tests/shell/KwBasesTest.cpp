@@ -4,6 +4,7 @@
 
 #include "ShellTestSupport.h"
 #include "LayerColor.h"
+#include "TouchInjector.h"
 #include "VxButton.h"
 #include "VxTouchableSpriteWithAnimation.h"
 #include "shell/KwDisplayHelper.h"
@@ -293,6 +294,48 @@ TEST_F(Bases, DialogOutsideTheQueueNeverPopsTheQueuedOne)
     EXPECT_EQ(nullptr, onScene->getParent());
     EXPECT_EQ(1u, ui()->getDialogs()->count());
     EXPECT_EQ(hud(), queued->getParent());
+}
+
+// A question claims every touch: a tap beside it reaches neither the popup nor the street
+// beneath, and reaches them again once the question is answered.
+TEST_F(Bases, DialogClaimsEveryTouchSoATapBesideItReachesNothingBeneath)
+{
+    struct Case {
+        const char* name;
+        bool onPopup; // the button lies on a popup, else on the street (the HUD itself)
+    };
+    const Case cases[] = {{"popup beneath", true}, {"street beneath", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Handlers handlers;
+        engine::Node* beneath = hud();
+        if (c.onPopup) {
+            TestPopup* popup = TestPopup::make("P");
+            ui()->pushPopupAtFront(popup);
+            beneath = popup;
+        }
+        VxButton* button = VxButton::buttonWithSize(engine::Size(80, 80), ui()->allocateTouchPriority(), &handlers,
+                                                    KW_MENU_SELECTOR(Handlers::no), 1.0f);
+        button->setPosition(40, 40);
+        beneath->addChild(button, 5);
+        kwtest::TouchInjector finger;
+        finger.tap(engine::Point(40, 40));
+        ASSERT_EQ(1, handlers.noCalls); // the button takes taps while no question is shown
+
+        KwDialog* dialog = KwDialog::dialogWithText("q", &handlers, KW_MENU_SELECTOR(Handlers::yes), nullptr, nullptr);
+        ui()->pushDialog(dialog);
+        finger.tap(engine::Point(40, 40));
+        finger.tap(engine::Point(240, 300));
+        EXPECT_EQ(1, handlers.noCalls);
+        EXPECT_EQ(0, handlers.yesCalls);
+
+        dialog->closeDialog(dialog->getFirstButton());
+        EXPECT_EQ(1, handlers.yesCalls);
+        finger.tap(engine::Point(40, 40));
+        EXPECT_EQ(2, handlers.noCalls);
+        button->removeFromParentAndCleanup(true);
+        if (c.onPopup) ui()->closeAllPopup();
+    }
 }
 
 TEST_F(Bases, DialogBodiesAndWindowPosition)
