@@ -100,6 +100,7 @@ public:
     engine::Node* getWalkersNode() const { return _walkersNode; }
     engine::Sprite* getSun() const { return _sun; }
     engine::Sprite* getMoon() const { return _moon; }
+    engine::Node* getFireworks() const { return _fireworks; }
     engine::Node* getCurrentLayer(int which) const { return _current[which]; }
     engine::Sprite* getLordAvatar() const { return _lordAvatar; }
     KwNPCSprite* getVisitedLord() const { return _visitedLord; }

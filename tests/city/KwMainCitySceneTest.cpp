@@ -219,6 +219,63 @@ TEST_F(CityScene, BothSkiesAreFilteredLinearlyAndClampedToTheirEdges)
     EXPECT_EQ(engine::TexParams(), next->getTexParameters());
 }
 
+// The sun, the moon, the fireworks, the phase's name and the music of the city follow the phase
+// of the device's day, on entering and when a phase ends while the city is shown.
+TEST_F(CityScene, SunMoonFireworksAndMusicFollowThePhaseOfTheDay)
+{
+    const char* const DAY_MUSIC = "Music/music_cityday_01.mp3";
+    const char* const NIGHT_MUSIC = "Music/music_citynite_01.mp3";
+    struct Case {
+        int second; // of the day
+        const char* name;
+        int sun, moon;
+        bool fireworks;
+        const char* music;
+    };
+    const Case cases[] = {
+        {7 * 3600, "早晨", 255, 0, false, DAY_MUSIC},         {12 * 3600, "白天", 255, 0, false, DAY_MUSIC},
+        {19 * 3600, "傍晚", 0, 255, true, DAY_MUSIC},         {23 * 3600, "深夜", 0, 255, true, NIGHT_MUSIC},
+        {3 * 3600, "深夜", 0, 255, true, NIGHT_MUSIC},
+    };
+    int now = 0;
+    KwFarsight::setTimeOfDayClock([&now] { return now; });
+    setSlots(player(), {1});
+    auto expectPhase = [](KwMainCityScene* city, const Case& c) {
+        auto* label = dynamic_cast<engine::LabelTTF*>(city->getChildByTag(KwMainCityScene::PHASE_LABEL_TAG));
+        ASSERT_NE(nullptr, label);
+        EXPECT_EQ(c.name, label->getString());
+        EXPECT_EQ(c.sun, city->getSun()->getOpacity());
+        EXPECT_EQ(c.sun, city->getSun()->getChildByTag(KwFarsight::SUN_RAYS_TAG)->getOpacity());
+        EXPECT_EQ(c.moon, city->getMoon()->getOpacity());
+        EXPECT_EQ(c.fireworks, city->getFireworks()->isVisible());
+        EXPECT_EQ(c.music, engine::AudioEngine::shared()->getBackgroundMusic());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + std::string(" at ") + std::to_string(c.second / 3600));
+        now = c.second;
+        KwMainCityScene* city = enter(player());
+        expectPhase(city, c);
+        city->getParent()->removeFromParentAndCleanup(true);
+    }
+
+    // A phase that ends while the city is shown: the night music comes at nine, the day's at six,
+    // each in place of the city's own, and the nightfall keeps the day's music.
+    const std::pair<int, const Case*> changes[] = {
+        {18 * 3600, &cases[2]}, {21 * 3600, &cases[3]}, {6 * 3600, &cases[0]}};
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.second->name);
+        now = change.first - 1;
+        KwMainCityScene* city = enter(player());
+        const std::size_t depth = VxSound::shared()->musicDepth();
+        now = change.first;
+        step.seconds(1);
+        expectPhase(city, *change.second);
+        EXPECT_EQ(depth, VxSound::shared()->musicDepth());
+        city->getParent()->removeFromParentAndCleanup(true);
+    }
+    KwFarsight::setTimeOfDayClock(nullptr);
+}
+
 TEST_F(CityScene, TheWorldOfTheCoinsPullsAtThirtyMetresASecondSquared)
 {
     VxPhysics::purge(); // a world of its own, not one an earlier city set up
