@@ -33,6 +33,7 @@
 #include "data/KwNotice.h"
 #include "data/KwPracticeResult.h"
 #include "generals/KwWuJiangYingWindow.h"
+#include "progression/KwActivityPopup.h"
 #include "progression/KwGodAnimalPopup.h"
 #include "progression/KwPracticeResultPopup.h"
 #include "progression/KwRewardPopup.h"
@@ -50,6 +51,7 @@
 #include "store/KwMailSendPopup.h"
 #include "store/KwMailWindow.h"
 #include "store/KwMoneyPopup.h"
+#include "store/KwRechargeRewardPopup.h"
 #include "store/KwShopWindow.h"
 
 namespace {
@@ -614,6 +616,23 @@ TEST_F(MessagePopups, CompletedTasksAndPracticeResultsOutliveTheirMessage)
     ASSERT_NE(nullptr, practice);
     ASSERT_NE(nullptr, practice->getResult());
     EXPECT_EQ(33u, practice->getResult()->expBefore);
+}
+
+// The recharge rewards take the place of the popup in front (the activities carousel they were
+// asked from), and leave the popups behind it where they were.
+TEST_F(MessagePopups, RechargeRewardsReplaceTheCarouselInFront)
+{
+    this->hud();
+    postOnBus(285); // an invitation popup behind
+    ui()->pushPopupAtFront(KwActivityPopup::popup());
+    ASSERT_EQ(2u, ui()->getPopups()->count());
+    postOnBus(MESSAGE_GET_RECHARGE_AWARD_INFO_SUCCESS);
+    EXPECT_EQ(nullptr, findPopup<KwActivityPopup>());
+    ASSERT_EQ(2u, ui()->getPopups()->count());
+    auto* front = dynamic_cast<KwRechargeRewardPopup*>(ui()->getPopups()->objectAtIndex(0));
+    ASSERT_NE(nullptr, front);
+    EXPECT_EQ(hud(), front->getParent());
+    EXPECT_NE(nullptr, dynamic_cast<KwInvitePopup*>(ui()->getPopups()->objectAtIndex(1)));
 }
 
 TEST_F(MessagePopups, GodAnimalOpensOnlyWithItsData)
