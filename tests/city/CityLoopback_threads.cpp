@@ -1,6 +1,7 @@
 // The city against the sample game server on loopback: a new lord builds on an empty
 // foundation and collects the building's income, through the city's own requests. And the
-// upgrade popup's brick make-up against the scripted game server: what it asks to buy.
+// upgrade popup's brick make-up against the scripted game server: what it asks to buy; the old
+// woman's sign-in and what she sends.
 #include <gtest/gtest.h>
 
 #include "SampleServerFixture.h"
@@ -11,10 +12,12 @@
 #include "city/KwBuildingSprite.h"
 #include "city/KwBuildingUpgradePopup.h"
 #include "city/KwMainCityScene.h"
+#include "city/KwNPCSprite.h"
 #include "data/KwBuildingAttributes.h"
 #include "data/KwMessageManager.h"
 #include "data/KwPlayer.h"
 #include "logic/KwLogic.h"
+#include "progression/KwSignInWindow.h"
 #include "shell/KwUIManager.h"
 
 namespace {
@@ -87,6 +90,42 @@ TEST_F(BrickMakeUp, TheMakeUpBuysExactlyTheBricksTheUpgradeLacks)
     VxData* params = onlyParams("addBrick");
     ASSERT_NE(nullptr, params);
     EXPECT_EQ(2, params->objectForKey("amount")->integer);
+    KwUIManager::shared()->removeAllUI();
+}
+
+class OldWomanSignIn : public kwtest::LogicTest {
+protected:
+    OldWomanSignIn() : kwtest::LogicTest({"existing_lord", "polls", "session", "answers"}) {}
+};
+
+// The sign-in goes out before the sign-in window asks for its information, so that the queue
+// hands the window a period that already counts today's sign-in.
+TEST_F(OldWomanSignIn, SendsTheSignInBeforeTheWindowAsksForItsInformation)
+{
+    logic->setServerAddr(server->address().c_str());
+    logic->setInGame(true);
+    showHud();
+    KwPlayer* lord = KwPlayer::shared();
+    lord->isSigned = false;
+    engine::Scene* scene = KwMainCityScene::sceneWithPlayer(lord, 0);
+    KwMainCityScene* city = static_cast<KwMainCityScene*>(scene->getChildren().front());
+    runScene()->addChild(scene);
+    KwNPCSprite* oldWoman = nullptr;
+    for (KwNPCSprite* walker : city->getWalkers())
+        if (walker->getKind() == KwNPCSprite::NPC_OLD_WOMAN) oldWoman = walker;
+    ASSERT_NE(nullptr, oldWoman);
+    server->clearCalls();
+
+    oldWoman->touchEnded(nullptr, nullptr);
+    ASSERT_TRUE(answered("signInfo"));
+    std::vector<std::string> signing;
+    for (const std::string& method : server->methods())
+        if (method.rfind("signIn", 0) == 0) signing.push_back(method);
+    EXPECT_EQ((std::vector<std::string>{"signIn", "signInfo"}), signing);
+    VxData* params = onlyParams("signIn");
+    ASSERT_NE(nullptr, params);
+    EXPECT_NE(nullptr, params->objectForKey("device_hash"));
+    EXPECT_NE(nullptr, dynamic_cast<KwSignInWindow*>(KwUIManager::shared()->getWindows()->lastObject()));
     KwUIManager::shared()->removeAllUI();
 }
 
