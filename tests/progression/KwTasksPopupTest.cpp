@@ -10,6 +10,7 @@
 #include "BusRecorder.h"
 #include "LogCapture.h"
 #include "ScreenTest.h"
+#include "VxButton.h"
 #include "VxClippingNode.h"
 #include "VxTimer.h"
 #include "data/KwDailyTaskAttributes.h"
@@ -244,6 +245,12 @@ TEST_F(TasksPopupTest, RefreshIsFreeWhenTheTimerIsOutAndAsksForGoldWhileItRuns)
         EXPECT_EQ(remain != 0, frontDialog() != nullptr);
         if (remain != 0) {
             EXPECT_EQ("主公，咱们要花费5元宝刷新任务么？", dialogText(frontDialog()));
+            // "Yes" pays for the refresh: the gold refresh goes out, never the free one.
+            player()->gold = 100;
+            KwDialog* question = frontDialog();
+            question->closeDialog(question->getFirstButton());
+            EXPECT_EQ(1u, sends(log, "refreshTaskByGold"));
+            EXPECT_EQ(0u, sends(log, "refreshTask"));
         }
         // The timer running out hides the timer and the cost.
         player()->taskRefreshRemainSec = 0;
