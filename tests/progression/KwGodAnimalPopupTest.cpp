@@ -163,6 +163,41 @@ TEST_F(GodAnimalTest, TheBlessingCentresTheBeastBurstsItAndClosesOnlyThisPopup)
     EXPECT_EQ(1u, ui()->getPopups()->count() + ui()->getWaitingPopups()->count()) << "the popup beneath stays";
 }
 
+// Every beast's blessing can be had: a tap on it sends the request for that beast, and the
+// granted blessing moves that beast along its own axis to the popup's centre line.
+TEST_F(GodAnimalTest, EachBeastsBlessingIsAskedForAndPlayedOnItsOwnAxis)
+{
+    const struct {
+        const char* name;
+        int typeID;
+        bool horizontal; // moves along x to the centre, else along y
+    } cases[] = {{"dragon", KwGodAnimalPopup::DRAGON, true},
+                 {"tiger", KwGodAnimalPopup::TIGER, true},
+                 {"bird", KwGodAnimalPopup::BIRD, false},
+                 {"tortoise", KwGodAnimalPopup::TORTOISE, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui()->removeAllUI();
+        kwtest::LogCapture log;
+        KwGodAnimalPopup* popup = open(answer(four(2)));
+        engine::Node* beast = popup->getChildByTag(c.typeID);
+        ASSERT_NE(nullptr, beast);
+        const engine::Point from = beast->getPosition();
+        popup->onButtonClick(beast);
+        EXPECT_EQ(1u, sends(log));
+        EXPECT_EQ(c.typeID, popup->getChosenTypeId());
+        postOnBus(MESSAGE_LOADING_END);
+        postOnBus(MESSAGE_USE_ANIMAL_BUFF_SUCCESS);
+        step.seconds(0.75f);
+        EXPECT_FLOAT_EQ(c.horizontal ? 240 : from.x, beast->getPositionX());
+        EXPECT_FLOAT_EQ(c.horizontal ? from.y : 160, beast->getPositionY());
+        for (int other : {KwGodAnimalPopup::DRAGON, KwGodAnimalPopup::TIGER, KwGodAnimalPopup::BIRD,
+                          KwGodAnimalPopup::TORTOISE})
+            EXPECT_EQ(other == c.typeID, popup->getChildByTag(other)->isVisible()) << other;
+    }
+    ui()->removeAllUI();
+}
+
 TEST_F(GodAnimalTest, ABlessingGrantedToAnotherPopupPlaysNothingHere)
 {
     KwGodAnimalPopup* popup = open(answer(four(2)));
