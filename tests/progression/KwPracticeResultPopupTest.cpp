@@ -195,6 +195,47 @@ TEST_F(PracticeResultTest, BuildingLeavesThePlayersNewerTrainingValuesAlone)
     EXPECT_EQ(7u, player()->atkExp);
 }
 
+// The reveal shows what the training gave: the silver and the experience of the result, each by
+// its own picture, and the award's picture only when there is one.
+TEST_F(PracticeResultTest, TheRevealShowsTheResultsSilverExperienceAndAward)
+{
+    for (bool withAward : {true, false}) {
+        SCOPED_TRACE(withAward);
+        ui()->removeAllUI();
+        KwPracticeResult r = result();
+        r.extraSilver = 600;
+        r.extraExp = 60;
+        r.hasAward = withAward;
+        r.awardCardType = CARD_TYPE_ITEM;
+        r.awardTypeID = 509001;
+        KwPracticeResultPopup* popup = open(r);
+        ASSERT_NE(nullptr, popup);
+        tapScreen();
+        ASSERT_TRUE(revealed(popup));
+        auto at = [popup](float x, float y) -> engine::Node* {
+            for (engine::Node* child : popup->getRevealGroup()->getChildren())
+                if (child->getPosition() == engine::Point(x, y)) return child;
+            return nullptr;
+        };
+        engine::Node* silver = at(180, 70);
+        ASSERT_NE(nullptr, silver);
+        EXPECT_EQ(silver, sprite(silver, "main_silver_coin.png"));
+        EXPECT_EQ(std::vector<std::string>{"+600"}, texts(silver));
+        engine::Node* exp = at(240, 70);
+        ASSERT_NE(nullptr, exp);
+        EXPECT_EQ(exp, sprite(exp, "main_exp.png"));
+        EXPECT_EQ(std::vector<std::string>{"+60"}, texts(exp));
+        engine::Node* award = at(320, 70);
+        EXPECT_EQ(withAward, award != nullptr);
+        if (award) {
+            const std::string picture = KwStaticInfo::shared()->getItemAvatarImgName(509001);
+            ASSERT_FALSE(picture.empty());
+            EXPECT_NE(nullptr, sprite(award, picture));
+            EXPECT_EQ(std::vector<std::string>{"+1"}, texts(award));
+        }
+    }
+}
+
 TEST_F(PracticeResultTest, AStepThatMovedOnIsAnnouncedAfterTheReveal)
 {
     for (unsigned current : {3u, 4u}) {
