@@ -9,6 +9,7 @@
 #include "VxButton.h"
 #include "VxComplexLabel.h"
 #include "VxScrollLayer.h"
+#include "bag/KwBagWindow.h"
 #include "battle/KwTowerSelectWindow.h"
 #include "battle/KwWarWindow.h"
 #include "data/KwNotice.h"
@@ -130,6 +131,36 @@ TEST_F(BillboardTest, EachLinkOpensItsScreenAndTheBoardStaysBeneathIt)
         }
         EXPECT_NE(nullptr, findPopup<KwBillboardPopup>());
         EXPECT_EQ(0, board->getZOrder());
+    }
+}
+
+TEST_F(BillboardTest, ShopAndBagLinksOpenOnTheirTab)
+{
+    const struct {
+        unsigned clickType;
+        bool shop;    // the shop, else the bag
+        unsigned tab; // the shop's list type or the bag's tab
+    } cases[] = {
+        {7, true, 3},   {8, true, 1},   {9, true, 2},   {10, false, ITEM_LIST_TYPE_ITEM}, {11, false, ITEM_LIST_TYPE_GENERAL},
+        {12, false, ITEM_LIST_TYPE_WEAPON}, {13, false, ITEM_LIST_TYPE_ARMOR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clickType);
+        ui()->removeAllUI();
+        clearNotices();
+        addNotice(9, {{"去", c.clickType, ""}});
+        KwBillboardPopup* board = open(KwBillboardPopup::popup());
+        board->_onNoticeClick(button(board, 0, 0));
+        step.frames(2);
+        if (c.shop) {
+            KwShopWindow* shop = findWindow<KwShopWindow>();
+            ASSERT_NE(nullptr, shop);
+            EXPECT_EQ(c.tab, shop->getMerchandiseListType());
+        } else {
+            KwBagWindow* bag = findWindow<KwBagWindow>();
+            ASSERT_NE(nullptr, bag);
+            EXPECT_EQ(c.tab, static_cast<unsigned>(bag->getCurrentTab()));
+        }
     }
 }
 
