@@ -63,6 +63,14 @@ protected:
         step.frames(1);
         return board;
     }
+    // A fresh board over nothing else, holding one notice with one link of the click type.
+    KwBillboardPopup* boardWithLink(unsigned clickType)
+    {
+        ui()->removeAllUI();
+        clearNotices();
+        addNotice(9, {{"去", clickType, ""}});
+        return open(KwBillboardPopup::popup());
+    }
     static VxButton* button(KwBillboardPopup* board, std::size_t cell, int k)
     {
         return dynamic_cast<VxButton*>(
@@ -116,10 +124,7 @@ TEST_F(BillboardTest, EachLinkOpensItsScreenAndTheBoardStaysBeneathIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clickType);
-        ui()->removeAllUI();
-        clearNotices();
-        addNotice(9, {{"去", c.clickType, ""}});
-        KwBillboardPopup* board = open(KwBillboardPopup::popup());
+        KwBillboardPopup* board = boardWithLink(c.clickType);
         const std::string before = opened();
         board->_onNoticeClick(button(board, 0, 0));
         step.frames(2);
@@ -146,10 +151,7 @@ TEST_F(BillboardTest, ShopAndBagLinksOpenOnTheirTab)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.clickType);
-        ui()->removeAllUI();
-        clearNotices();
-        addNotice(9, {{"去", c.clickType, ""}});
-        KwBillboardPopup* board = open(KwBillboardPopup::popup());
+        KwBillboardPopup* board = boardWithLink(c.clickType);
         board->_onNoticeClick(button(board, 0, 0));
         step.frames(2);
         if (c.shop) {
