@@ -297,4 +297,31 @@ TEST_F(TowerClimb, AFightWonClosesTheWindowAndShowsTheReplayInFront)
     }
 }
 
+TEST_F(TowerClimb, FightAgainAfterALostTowerFightClimbsTheSameTower)
+{
+    const struct {
+        FIGHT_TYPE type;
+        int tower;
+    } cases[] = {{FIGHT_TYPE_ATTACK_TOWER, 1}, {FIGHT_TYPE_DEFENCE_TOWER, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        server->clearCalls();
+        auto* r = new KwLootResult(nullptr);
+        r->floorID = c.type == FIGHT_TYPE_ATTACK_TOWER ? 3 : 103;
+        r->won = false;
+        ui()->pushPopupAtFront(KwFightResultPopup::popupWithResult(player(), r->opponent, r, c.type));
+        step.frames(1);
+        auto* popup = dynamic_cast<KwFightResultPopup*>(popupAt(0));
+        ASSERT_NE(nullptr, popup);
+        ASSERT_NE(nullptr, popup->getFightAgainButton());
+        tap(popup->getFightAgainButton());
+        ASSERT_TRUE(server->waitForCalls(1, kwtest::kPatienceMs, "fightInTower"));
+        VxData* params = onlyParams("fightInTower");
+        ASSERT_NE(nullptr, params);
+        EXPECT_EQ(c.tower, params->objectForKey("towerType")->integer);
+        settle();
+        while (ui()->getPopups()->count()) ui()->popPopup();
+    }
+}
+
 } // namespace

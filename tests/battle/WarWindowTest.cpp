@@ -148,6 +148,7 @@ TEST_P(WarWindowChest, CountFillsTheBarAndChoosesTheRefreshQuestion)
 INSTANTIATE_TEST_SUITE_P(Chests, WarWindowChest,
                          ::testing::Values(ChestCase{"Zero", {0, 0, 0, 0, 0}, nullptr, false, 0},
                                            ChestCase{"ThreeOfThreeListed", {1, 0, 0}, "ZT_bar_baoxiangjindu_03.png", false, 10012722},
+                                           ChestCase{"FourOfFive", {1, 2, 0, 1, 1}, "ZT_bar_baoxiangjindu_04.png", false, 10012722},
                                            ChestCase{"Five", {1, 1, 2, 1, 1}, "ZT_bar_baoxiangjindutiao.png", true, 10012721},
                                            // More than five beaten still make one ready chest,
                                            // which a refresh would lose: the warning is asked.

@@ -275,7 +275,10 @@ TEST_F(CampWindowTest, TheEquipmentAreasOpenTheChoiceWithoutEquipmentAndTheWindo
     EXPECT_NE(nullptr, window);
     EXPECT_EQ(nullptr, findPopup<KwSelectEquipmentPopup>());
     camp->_openArmorEquipmentInfoWindow(areas[1]);
-    EXPECT_NE(nullptr, findPopup<KwSelectEquipmentPopup>());
+    KwSelectEquipmentPopup* choice = findPopup<KwSelectEquipmentPopup>();
+    ASSERT_NE(nullptr, choice);
+    EXPECT_EQ(EQUIPMENT_TYPE_ARMOR, choice->getEquipmentKind());
+    EXPECT_EQ(5u, choice->getGeneralID());
     EXPECT_EQ(1u, countFrame(camp->getInfoPanel(), "icon_wujianggongji_nor.png"));
     EXPECT_EQ(0u, countFrame(camp->getInfoPanel(), "icon_wujiangfangyu_nor.png"));
 }

@@ -266,6 +266,29 @@ TEST_F(HuntWindowTest, AFourStarGeneralIsRevealedAndItsStripCardShowsAtOnce)
     EXPECT_EQ(nullptr, findPopup<KwCardAnimationPopup>());
 }
 
+TEST_F(HuntWindowTest, BelowFourStarsASeenGeneralFliesInAndFromFourOnItIsRevealed)
+{
+    const struct {
+        unsigned typeID, star;
+        bool flies;
+    } cases[] = {{200023, 3, true}, {200015, 5, false}, {200086, 6, false}};
+    unsigned id = 40;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.star);
+        ui()->removeAllUI();
+        KwGeneralHuntWindow* window = open();
+        ASSERT_EQ(c.star, addGeneral(++id, c.typeID)->getStar());
+        KwMessageManager::shared()->postMessage(MESSAGE_GENERAL_HUNT_SUCCESS, KwMessageObjectFromInt(id));
+        EXPECT_EQ(c.flies, window->getChildByTag(static_cast<int>(id)) != nullptr); // the flying card
+        EXPECT_EQ(!c.flies, findPopup<KwCardAnimationPopup>() != nullptr);
+        ASSERT_NE(nullptr, window->getResultStrip());
+        engine::Node* card = window->getResultStrip()->_internalNode->getChildByTag(static_cast<int>(id));
+        ASSERT_NE(nullptr, card);
+        EXPECT_EQ(!c.flies, card->isVisible());
+        step.seconds(4);
+    }
+}
+
 TEST_F(HuntWindowTest, ARubbishCardTurnsIntoSilverWithARisingText)
 {
     KwGeneralHuntWindow* window = open();

@@ -10,6 +10,7 @@
 #include "generals/KwRandomSkillResetPopup.h"
 #include "generals/KwSelectWuJiangPopup.h"
 #include "generals/KwWuJiangInfoWindow.h"
+#include "shell/KwUIFactory.h"
 
 namespace {
 
@@ -32,18 +33,25 @@ protected:
         KwStaticInfo* info = KwStaticInfo::shared();
         return info->getTextByID(info->skills().at(skillID)->name);
     }
-    // The skill names of the details tab's strip, left to right.
-    std::vector<std::string> stripNames(KwWuJiangInfoWindow* window) const
+    // The skill-name labels of the details tab's strip, left to right (null for a bar without).
+    std::vector<engine::LabelTTF*> stripLabels(KwWuJiangInfoWindow* window) const
     {
-        std::vector<std::string> names;
+        std::vector<engine::LabelTTF*> names;
         VxScrollLayer* strip = window->getSkillStrip();
         if (!strip) return names;
         for (engine::Node* bar : strip->_internalNode->getChildren()) {
             std::vector<engine::LabelTTF*> labels;
             kwtest::collectNodes<engine::LabelTTF>(bar, [](engine::LabelTTF* l) { return l->getFontName() == "Arial-BoldMT"; },
                                                    labels);
-            names.push_back(labels.empty() ? std::string() : labels.front()->getString());
+            names.push_back(labels.empty() ? nullptr : labels.front());
         }
+        return names;
+    }
+    // The skill names of the details tab's strip, left to right.
+    std::vector<std::string> stripNames(KwWuJiangInfoWindow* window) const
+    {
+        std::vector<std::string> names;
+        for (engine::LabelTTF* label : stripLabels(window)) names.push_back(label ? label->getString() : std::string());
         return names;
     }
 };
@@ -165,6 +173,24 @@ TEST_F(InfoWindowTest, TheSkillStripStartsWithTheLeadSkillAndSkipsZeroIds)
     EXPECT_EQ((std::vector<std::string>{skillName(410001), skillName(410002)}), names);
     ASSERT_EQ(2u, plain->getSkillStrip()->_internalNode->getChildrenCount());
     EXPECT_EQ(15.0f + 85.0f, plain->getSkillStrip()->_internalNode->getChildren()[1]->getPositionX());
+}
+
+TEST_F(InfoWindowTest, EachNormalSkillBarShowsWhetherItsConditionHolds)
+{
+    // Armed, 190101 meets its first skill (a 190101 in the line-up) but not the two that ask
+    // for a weapon it does not wear; the lead skill comes first in its own colour.
+    addGeneral(5, 190101);
+    arm(0, 5);
+    KwWuJiangInfoWindow* window = open(5, -1, true);
+    ASSERT_EQ((std::vector<std::string>{skillName(990201), skillName(990101), skillName(990102), skillName(990103)}),
+              stripNames(window));
+    const GENERAL_SKILL_BAR_STATUS expected[] = {GENERAL_SKILL_BAR_STATUS_LEAD, GENERAL_SKILL_BAR_STATUS_NORMAL,
+                                                 GENERAL_SKILL_BAR_STATUS_INACTIVE, GENERAL_SKILL_BAR_STATUS_INACTIVE};
+    std::vector<engine::LabelTTF*> labels = stripLabels(window);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(KwUIFactory::getSkillColor(expected[i]) == labels[i]->getColor());
+    }
 }
 
 TEST_F(InfoWindowTest, TheRandomSkillShowsItsBarAndChangeButtonOrTheHint)

@@ -172,7 +172,9 @@ INSTANTIATE_TEST_SUITE_P(
     Selections, SacrificeDialogs,
     ::testing::Values(AskCase{"ThreeStars", {{190101, 10}, {190101, 59}}, 0},
                       AskCase{"AtTheMaxLevel", {{190101, 60}}, 10015136},
-                      AskCase{"FourStars", {{190102, 1}}, 10015136}),
+                      AskCase{"FourStars", {{190102, 1}}, 10015136},
+                      AskCase{"CampFive", {{190106, 1}}, 10053101},
+                      AskCase{"CampFiveBesideAValuableOne", {{190102, 1}, {190106, 1}}, 10053101}),
     [](const ::testing::TestParamInfo<AskCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SacrificeWindowTest, AStarSacrificeAsksFirstOnlyForARandomSkillAtQualityThree)

@@ -85,6 +85,25 @@ TEST_F(SelectGeneralTest, EachModeListsItsGeneralsLeavingOutTheExcludedOneWhichT
     }
 }
 
+TEST_F(SelectGeneralTest, AStarUpgradeNeverListsAGeneralAtTheHighestStar)
+{
+    addGeneral(1, 200085, 60); // camp 4, star 5
+    addGeneral(2, 200086, 60); // camp 4, star 6: "max_star_number"
+    ASSERT_EQ(6u, KwStaticInfo::shared()->getConfig("max_star_number"));
+    KwSelectWuJiangPopup* star = open(KwSelectWuJiangPopup::popupWithType(SELECT_GENERAL_POPUP_TYPE_UPGRADE_STAR, 0));
+    star->setNationSwitch(star->getSwitch(4));
+    EXPECT_EQ(std::vector<unsigned>{1}, cards(star));
+    EXPECT_EQ("1", countOn(star, 4));
+    ui()->closeAllPopup();
+
+    // A quality upgrade still takes it.
+    KwSelectWuJiangPopup* quality = open(KwSelectWuJiangPopup::popupWithType(SELECT_GENERAL_POPUP_TYPE_UPGRADE_QUALITY, 0));
+    quality->setNationSwitch(quality->getSwitch(4));
+    std::vector<unsigned> listed = cards(quality);
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ((std::vector<unsigned>{1, 2}), listed);
+}
+
 TEST_F(SelectGeneralTest, FortyCardsFillOnePageAndTheFortyFirstOpensASecond)
 {
     for (unsigned id = 1; id <= 40; ++id) addGeneral(id, 190101);

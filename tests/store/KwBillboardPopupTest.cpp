@@ -9,6 +9,7 @@
 #include "VxButton.h"
 #include "VxComplexLabel.h"
 #include "VxScrollLayer.h"
+#include "bag/KwBagWindow.h"
 #include "battle/KwTowerSelectWindow.h"
 #include "battle/KwWarWindow.h"
 #include "data/KwNotice.h"
@@ -61,6 +62,14 @@ protected:
         ui()->pushPopupAtFront(board);
         step.frames(1);
         return board;
+    }
+    // A fresh board over nothing else, holding one notice with one link of the click type.
+    KwBillboardPopup* boardWithLink(unsigned clickType)
+    {
+        ui()->removeAllUI();
+        clearNotices();
+        addNotice(9, {{"去", clickType, ""}});
+        return open(KwBillboardPopup::popup());
     }
     static VxButton* button(KwBillboardPopup* board, std::size_t cell, int k)
     {
@@ -115,10 +124,7 @@ TEST_F(BillboardTest, EachLinkOpensItsScreenAndTheBoardStaysBeneathIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clickType);
-        ui()->removeAllUI();
-        clearNotices();
-        addNotice(9, {{"去", c.clickType, ""}});
-        KwBillboardPopup* board = open(KwBillboardPopup::popup());
+        KwBillboardPopup* board = boardWithLink(c.clickType);
         const std::string before = opened();
         board->_onNoticeClick(button(board, 0, 0));
         step.frames(2);
@@ -130,6 +136,33 @@ TEST_F(BillboardTest, EachLinkOpensItsScreenAndTheBoardStaysBeneathIt)
         }
         EXPECT_NE(nullptr, findPopup<KwBillboardPopup>());
         EXPECT_EQ(0, board->getZOrder());
+    }
+}
+
+TEST_F(BillboardTest, ShopAndBagLinksOpenOnTheirTab)
+{
+    const struct {
+        unsigned clickType;
+        bool shop;    // the shop, else the bag
+        unsigned tab; // the shop's list type or the bag's tab
+    } cases[] = {
+        {7, true, 3},   {8, true, 1},   {9, true, 2},   {10, false, ITEM_LIST_TYPE_ITEM}, {11, false, ITEM_LIST_TYPE_GENERAL},
+        {12, false, ITEM_LIST_TYPE_WEAPON}, {13, false, ITEM_LIST_TYPE_ARMOR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clickType);
+        KwBillboardPopup* board = boardWithLink(c.clickType);
+        board->_onNoticeClick(button(board, 0, 0));
+        step.frames(2);
+        if (c.shop) {
+            KwShopWindow* shop = findWindow<KwShopWindow>();
+            ASSERT_NE(nullptr, shop);
+            EXPECT_EQ(c.tab, shop->getMerchandiseListType());
+        } else {
+            KwBagWindow* bag = findWindow<KwBagWindow>();
+            ASSERT_NE(nullptr, bag);
+            EXPECT_EQ(c.tab, static_cast<unsigned>(bag->getCurrentTab()));
+        }
     }
 }
 

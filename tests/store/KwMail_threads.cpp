@@ -336,6 +336,8 @@ TEST_F(Mail, ALoadedCityClosesThePopupAndLeavesTheMailWindow)
     ASSERT_TRUE(answered("refreshEnemyBuilding", 1));
     const std::string params = server->calls("refreshEnemyBuilding")[0].params;
     EXPECT_NE(std::string::npos, params.find("905"));
+    // The mail's origin: going home from that city reopens the mail window.
+    EXPECT_NE(std::string::npos, params.find("\"fromui\":4")) << params;
     ASSERT_NE(nullptr, findWindow<KwMailWindow>());
     KwMessageManager::shared()->postMessage(MESSAGE_REFRESH_CITY_INFO_SUCCESS, KwMessageObjectFromInt(4));
     EXPECT_EQ(nullptr, findPopup<KwMailDetailPopup>());

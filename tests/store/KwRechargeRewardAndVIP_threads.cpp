@@ -229,6 +229,12 @@ TEST_F(VIPPopup, TheViewFollowsTheDaysLeftOnlyAndNoOfferMeansNoNumbersAndNoButto
     EXPECT_NE(nullptr, bmLabel(vip->getView(), "12"));
     EXPECT_NE(nullptr, bmLabel(vip->getView(), "25"));
     EXPECT_NE(nullptr, sprite(vip->getView(), "VIP_btn_yilingqu.png"));
+
+    player()->VIPRemainDay = 1; // the last day is still a VIP day
+    KwVIPPopup* lastDay = KwVIPPopup::popup();
+    EXPECT_FALSE(lastDay->isOfferView());
+    EXPECT_NE(nullptr, bmLabel(lastDay->getView(), "1"));
+    EXPECT_TRUE(all<VxTouchableSpriteWithAnimation>(lastDay->getView()).empty());
 }
 
 TEST_F(VIPPopup, BuyingAsksWithTheCostThenRefreshesOnPaymentAndClosesOnTheNewState)

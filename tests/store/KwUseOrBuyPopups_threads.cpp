@@ -320,9 +320,27 @@ TEST_F(BuffPopup, ThePreviewRaisesOnlyTheTotalOfTheChosenBuffsKind)
     EXPECT_NE(nullptr, bmLabel(popup->getContentNode()->getChildByTag(KwBuffPopup::DESCRIPTION_TAG), "20%"));
 }
 
+TEST_F(BuffPopup, WhileABuffOfItsKindRunsThePreviewCountsFromTheTotalWithoutBuffs)
+{
+    player()->cardBag[501002] = 1;
+    player()->atkBuff = new KwBuff(); // the player frees it
+    player()->atkBuff->typeID = 501002;
+    player()->atkBuff->remainSec = 300;
+    int attack = 0, defence = 0, baseAttack = 0, baseDefence = 0;
+    player()->getTotalAttackAndDefense(attack, defence);
+    player()->getTotalAttackAndDefenseIgnoreBuff(baseAttack, baseDefence);
+    ASSERT_GT(attack, baseAttack) << "the running buff raises the total";
+    KwBuffPopup* popup = show(KwBuffPopup::create());
+    select(popup, 501002);
+    // The same +20 % again would replace the running one: the total shows no change.
+    engine::Node* preview = popup->getContentNode()->getChildByTag(KwBuffPopup::ATTACK_PREVIEW_TAG);
+    ASSERT_NE(nullptr, preview);
+    EXPECT_EQ(std::vector<std::string>{std::to_string(attack)}, texts(preview));
+}
+
 TEST_F(BuffPopup, NoToThePurchaseRedrawsWithTheSameSelectionAndYesBuysOneUnit)
 {
-    offer(51, 502001, 1, 500);
+    offer(51, 502001, 1, 800, 500); // the question quotes the discount price
     KwBuffPopup* popup = show(KwBuffPopup::create());
     select(popup, 502001);
     ASSERT_TRUE(popup->getBuyButton()->isVisible());
