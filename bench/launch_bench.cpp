@@ -6,6 +6,9 @@
 // library keeps for the process (the static tables, the caches) is there yet; fresh state and
 // output folders, the sample server in that process, a tour that only waits for the start-up
 // scene. The median of the rounds is printed next to its target.
+//
+// --art=FILE gives the stand-in art's file (default: the launcher's own). A launch that does
+// not reach the start-up scene makes the benchmark one that could not measure.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
@@ -21,6 +24,13 @@
 #include "TempDir.h"
 
 namespace {
+
+// The stand-in art's file the launches read.
+std::string& artFile()
+{
+    static std::string file = KW_HOST_ART_FILE;
+    return file;
+}
 
 // One launch in a child process: its library time in milliseconds, or a negative number when
 // it did not reach the start-up scene.
@@ -41,6 +51,7 @@ double launchOnce(const kwtest::TempDir& dir, int round)
         options.outDir = folder + "out";
         options.tourFile = tour;
         options.quiet = true;
+        options.artFile = artFile();
         double ms = -1;
         {
             host::HostLauncher launcher(options);
@@ -79,4 +90,8 @@ BENCHMARK(BM_LaunchToFirstStartUpFrame)->Iterations(7)->Unit(benchmark::kMillise
 
 } // namespace
 
-KWBENCH_MAIN()
+int main(int argc, char** argv)
+{
+    artFile() = kwbench::takeOption(argc, argv, "art", artFile());
+    return kwbench::runAndReport(argc, argv);
+}
