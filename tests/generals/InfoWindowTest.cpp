@@ -55,6 +55,7 @@ struct OpeningCase {
     int tab;
     const char* upgradeSwitchFrame;
 };
+void PrintTo(const OpeningCase& c, std::ostream* os) { *os << c.name; }
 
 class InfoOpeningTab : public InfoWindowTest, public ::testing::WithParamInterface<OpeningCase> {};
 
@@ -104,6 +105,7 @@ struct ButtonCase {
     bool armed;
     const char* frame; // null: neither button
 };
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
 
 class InfoLeftButton : public InfoWindowTest, public ::testing::WithParamInterface<ButtonCase> {};
 
