@@ -38,7 +38,7 @@ build() {
             if (done >= next_tenth) { printf "   built %d%%\n", done; fflush(); next_tenth = int(done / 10) * 10 + 10 }
             next
         }
-        /^(Consolidate|Scanning|Built target|Linking|gmake|make)/ { next }
+        /^(Consolidate|Scanning|Built target|Linking)/ { next }
         { print; fflush() }'
     local status=("${PIPESTATUS[@]}")
     [ "${status[0]}" -eq 0 ] || echo "   the build failed; its lines are in $dir/build.log"
@@ -61,16 +61,15 @@ run_suite() {
     fi
     # A parameterised case names its parameter by a printer or a name generator; without one
     # the test library prints the parameter's raw bytes into the case's name.
-    local raw
+    local raw status=0
     raw=$(grep -E 'byte object <' <<<"$listed" | sed -E 's/^ *Test +#[0-9]+: ([^/]*\/[^.]*)\..*/\1/' | sort -u)
     if [ -n "$raw" ]; then
         echo "these parameterised suites print their parameter as raw bytes (give its type a PrintTo):"
         sed 's/^/   /' <<<"$raw"
-        return 1
+        status=1
     fi
     echo "   running the suites"
     local log="$dir/ctest-summary.log"
-    local status=0
     (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300 "${selection[@]}") | tee "$log" || status=1
     # "100% tests passed, 0 tests failed out of 34"
     local line
