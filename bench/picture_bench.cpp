@@ -28,6 +28,8 @@
 // sprite stands upright on screen (whether or not it is stored turned), else smoothly unless
 // its texture asks for nearest filters. So the ratio is the renderer's own overhead over the
 // same drawing: walking the nodes, converting and caching the textures, outlining dark text.
+// BM_BareCairoSamplesAsTheRenderer checks it: the made-up screen's sprites alone, upright at
+// whole scales, come out of both sides pixel for pixel the same (target: 0 pixels otherwise).
 // A second baseline fills each command's box with one solid rectangle, the least any drawing
 // of them costs; its ratio is shown without a target.
 //
@@ -93,8 +95,10 @@ std::string& artFile()
     return file;
 }
 
-// The made-up busy screen.
-void buildScreen(bool turned)
+// The made-up busy screen. For the check of the bare side's sampling: its sprites alone, at
+// whole scales (at a scale of 1.5 a pixel's centre can fall on a texel's edge, where the two
+// sides' nearest sampling may pick either texel).
+void buildScreen(bool turned, bool spritesAtWholeScales = false)
 {
     Director* director = Director::shared();
     director->reset();
@@ -109,12 +113,16 @@ void buildScreen(bool turned)
     for (int i = 0; i < SPRITES; ++i) {
         Sprite* sprite = Sprite::createWithSpriteFrameName(frames[i % 3]);
         sprite->setPosition(float((i * 37) % 480), float((i * 53) % 320));
-        sprite->setScale(1.0f + float(i % 4) / 2);
+        sprite->setScale(spritesAtWholeScales ? 1.0f + float(i % 2) : 1.0f + float(i % 4) / 2);
         if (turned && i % 7 == 0) sprite->setRotation(float(i % 360));
         if (i % 5 == 0) sprite->setFlipX(true);
         if (i % 11 == 0) sprite->setColor(Color3B(255, 200, 120));
         if (i % 13 == 0) sprite->setOpacity(160);
         scene->addChild(sprite);
+    }
+    if (spritesAtWholeScales) {
+        AutoreleasePool::shared()->drain();
+        return;
     }
     for (int i = 0; i < PANELS; ++i) {
         LayerColor* panel = LayerColor::create(Color4B(40, 30, 20, 160), 120.0f + float(i % 4) * 20, 60.0f);
@@ -418,6 +426,13 @@ public:
 
     std::size_t size() const { return _ops.size(); }
 
+    // A pixel of the image as last drawn, premultiplied ARGB.
+    uint32_t pixelAt(int x, int y) const
+    {
+        const unsigned char* data = cairo_image_surface_get_data(_surface);
+        return reinterpret_cast<const uint32_t*>(data + std::size_t(y) * cairo_image_surface_get_stride(_surface))[x];
+    }
+
     void draw()
     {
         cairo_t* cr = _cr;
@@ -586,6 +601,39 @@ Figures measure(PictureRenderer& renderer)
             pictures};
 }
 
+// The pixels where bare cairo's drawing of the running screen differs from the renderer's by
+// more than a rounding (tints and fades are rounded otherwise); the sprites drawn with their
+// texture.
+std::size_t differingPixels(std::size_t& pictures)
+{
+    DrawCapture capture;
+    drawScreen(capture);
+    pictures = 0;
+    for (const Drawn& d : capture.drawn()) pictures += d.kind == Drawn::PICTURE ? 1 : 0;
+    BareCairo bare(capture.drawn());
+    PictureRenderer renderer;
+    drawScreen(renderer);
+    bare.draw();
+    std::size_t differing = 0;
+    for (int y = 0; y < renderer.height(); ++y) {
+        for (int x = 0; x < renderer.width(); ++x) {
+            Color4B ours = renderer.pixelAt(x, y);
+            uint32_t v = bare.pixelAt(x, y);
+            unsigned a = v >> 24;
+            auto straight = [a](unsigned c) { return a ? std::min(255u, (c * 255 + a / 2) / a) : 0u; };
+            unsigned theirs[4] = {straight((v >> 16) & 0xff), straight((v >> 8) & 0xff), straight(v & 0xff), a};
+            unsigned mine[4] = {ours.r, ours.g, ours.b, ours.a};
+            for (int c = 0; c < 4; ++c) {
+                if (std::abs(int(mine[c]) - int(theirs[c])) > 2) {
+                    ++differing;
+                    break;
+                }
+            }
+        }
+    }
+    return differing;
+}
+
 void BM_PictureFrameAgainstBareCairo(benchmark::State& state)
 {
     const bool turned = state.range(0) != 0;
@@ -609,6 +657,24 @@ void BM_PictureFrameAgainstBareCairo(benchmark::State& state)
     Director::shared()->reset();
 }
 BENCHMARK(BM_PictureFrameAgainstBareCairo)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Not a time: that the bare side samples every sprite as the renderer does, a frame stored
+// turned in its sheet included. The made-up screen's sprites alone, upright, at whole scales,
+// flipped, tinted and faded: drawn by both sides, pixel for pixel the same.
+void BM_BareCairoSamplesAsTheRenderer(benchmark::State& state)
+{
+    buildScreen(false, true);
+    std::size_t differing = 0, pictures = 0;
+    for (auto _ : state) differing = differingPixels(pictures);
+    kwbench::target("pixels of the sprites bare cairo samples otherwise", double(differing), 0, "");
+    if (pictures != SPRITES) {
+        state.SkipWithError(("only " + std::to_string(pictures) + " of the " + std::to_string(SPRITES) +
+                             " sprites have their sheet's picture (images/hero.plist)")
+                                .c_str());
+    }
+    Director::shared()->reset();
+}
+BENCHMARK(BM_BareCairoSamplesAsTheRenderer)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The windows measured over the city, by the benchmark's argument.
 const struct {
