@@ -32,7 +32,12 @@ constexpr int CALLS = 1000;
 
 struct Counter : engine::Object {
     int handled = 0;
-    void handler(VxNetworkStatus, VxData*, const VxData*) { ++handled; }
+    int succeeded = 0;
+    void handler(VxNetworkStatus status, VxData* answer, const VxData*)
+    {
+        ++handled;
+        if (status == VX_NETWORK_SUCCESS && answer) ++succeeded;
+    }
 };
 
 // Counts the busy ends, the last message of every catalogue answer here.
@@ -87,8 +92,15 @@ void BM_CatalogueAgainstBareCalls(benchmark::State& state)
 
     // The same bodies, made once by the senders themselves: the server recorded them.
     for (int i = 0; i < CALLS; ++i) mix()[i % mix().size()].send(logic, i);
-    while (ends->seen < CALLS) engine::Director::shared()->stepFrame(1.0f / 30);
+    kwbench::Deadline first(60);
+    while (ends->seen < CALLS && !first.passed()) engine::Director::shared()->stepFrame(1.0f / 30);
     std::vector<kwtest::GameCall> recorded = server.calls();
+    // Without every body the rounds cannot run (the runner then skips them).
+    if (recorded.size() != static_cast<std::size_t>(CALLS)) {
+        state.SkipWithError(("the server got " + std::to_string(recorded.size()) + " of the " +
+                             std::to_string(CALLS) + " catalogue requests")
+                                .c_str());
+    }
     std::vector<VxDict*> bodies;
     for (const kwtest::GameCall& call : recorded) {
         VxData* loaded = vx_json_load(call.params.c_str());
@@ -100,11 +112,13 @@ void BM_CatalogueAgainstBareCalls(benchmark::State& state)
     VxRPC* bare = new VxRPC(server.address().c_str());
 
     std::vector<double> catalogue, plain;
+    int unanswered = 0;
     for (auto _ : state) {
         ends->seen = 0;
         catalogue.push_back(kwbench::secondsOf([&] {
             for (int i = 0; i < CALLS; ++i) mix()[i % mix().size()].send(logic, i);
-            while (ends->seen < CALLS) engine::Director::shared()->stepFrame(1.0f / 30);
+            kwbench::Deadline deadline(60);
+            while (ends->seen < CALLS && !deadline.passed()) engine::Director::shared()->stepFrame(1.0f / 30);
         }));
         Counter* counter = new Counter();
         plain.push_back(kwbench::secondsOf([&] {
@@ -112,9 +126,19 @@ void BM_CatalogueAgainstBareCalls(benchmark::State& state)
                 bare->call(recorded[i].method.c_str(), bodies[i], nullptr, nullptr, 20, nullptr, nullptr, true,
                            counter, VX_RPC_HANDLER(Counter::handler));
             }
-            while (counter->handled < CALLS) engine::Director::shared()->stepFrame(1.0f / 30);
+            kwbench::Deadline deadline(60);
+            while (counter->handled < CALLS && !deadline.passed()) engine::Director::shared()->stepFrame(1.0f / 30);
         }));
+        unanswered += (CALLS - ends->seen) + (CALLS - counter->succeeded);
         counter->release();
+    }
+    // Every call of both sides reached the server: a call refused on the way measures nothing.
+    std::size_t expected = static_cast<std::size_t>(CALLS) * (1 + 2 * static_cast<std::size_t>(state.iterations()));
+    if (unanswered > 0) state.SkipWithError((std::to_string(unanswered) + " calls were not answered").c_str());
+    else if (server.calls().size() != expected) {
+        state.SkipWithError(("the server got " + std::to_string(server.calls().size()) + " of the " +
+                             std::to_string(expected) + " calls")
+                                .c_str());
     }
     double perCatalogue = kwbench::median(catalogue) / CALLS * 1e6;
     double perBare = kwbench::median(plain) / CALLS * 1e6;
@@ -137,4 +161,4 @@ BENCHMARK(BM_CatalogueAgainstBareCalls)->Iterations(5)->Unit(benchmark::kMillise
 
 } // namespace
 
-KWBENCH_MAIN();
+KWBENCH_MAIN()

@@ -127,6 +127,7 @@ std::vector<std::unique_ptr<char[]>>& realisticHeap()
 struct Samples {
     std::vector<double> load, loadFree, parse, parseDelete, dump, print;
     double ourBytes = 0, theirBytes = 0;
+    bool unread = false; // a side could not read the document
 };
 
 // One round: each side reads, writes and frees the document once; firstOurs says who starts.
@@ -136,6 +137,10 @@ void oneRound(const std::string& text, bool firstOurs, Samples& s)
         std::size_t before = heapInUse();
         VxData* value = nullptr;
         double read = kwbench::cpuSecondsOf([&] { value = vx_json_load(text.c_str()); });
+        if (!value) {
+            s.unread = true;
+            return;
+        }
         s.ourBytes = static_cast<double>(heapInUse() - before);
         const char* dumped = nullptr;
         s.dump.push_back(kwbench::cpuSecondsOf([&] { dumped = vx_json_dump(value); }));
@@ -149,6 +154,10 @@ void oneRound(const std::string& text, bool firstOurs, Samples& s)
         std::size_t before = heapInUse();
         cJSON* item = nullptr;
         double read = kwbench::cpuSecondsOf([&] { item = cJSON_Parse(text.c_str()); });
+        if (!item) {
+            s.unread = true;
+            return;
+        }
         s.theirBytes = static_cast<double>(heapInUse() - before);
         char* printed = nullptr;
         s.print.push_back(kwbench::cpuSecondsOf([&] { printed = cJSON_Print(item); }));
@@ -200,6 +209,7 @@ void BM_JsonAgainstCJson(benchmark::State& state)
     report("worn heap", worn, false);
     state.counters["load_ms"] = kwbench::median(fresh.load) * 1e3;
     state.counters["cjson_parse_ms"] = kwbench::median(fresh.parse) * 1e3;
+    if (fresh.unread || worn.unread) state.SkipWithError("a side could not read the document");
 }
 BENCHMARK(BM_JsonAgainstCJson)->Iterations(21)->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,9 @@
 // library keeps for the process (the static tables, the caches) is there yet; fresh state and
 // output folders, the sample server in that process, a tour that only waits for the start-up
 // scene. The median of the rounds is printed next to its target.
+//
+// --art=FILE gives the stand-in art's file (default: the launcher's own). A launch that does
+// not reach the start-up scene makes the benchmark one that could not measure.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
@@ -22,14 +25,21 @@
 
 namespace {
 
+// The stand-in art's file the launches read.
+std::string& artFile()
+{
+    static std::string file = KW_HOST_ART_FILE;
+    return file;
+}
+
 // One launch in a child process: its library time in milliseconds, or a negative number when
-// it did not reach the start-up scene.
-double launchOnce(const kwtest::TempDir& dir, int round)
+// it did not reach the start-up scene, with the launcher's reason in `why`.
+double launchOnce(const kwtest::TempDir& dir, int round, std::string& why)
 {
     const std::string tour = dir.file("start-up.tour");
     const std::string folder = dir.file("round-" + std::to_string(round) + "/");
     int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) return -1;
+    if (pipe(pipeEnds) != 0) return (why = "no pipe to a child process"), -1;
     std::fflush(stdout);
     pid_t child = fork();
     if (child == 0) {
@@ -41,17 +51,26 @@ double launchOnce(const kwtest::TempDir& dir, int round)
         options.outDir = folder + "out";
         options.tourFile = tour;
         options.quiet = true;
+        options.artFile = artFile();
         double ms = -1;
+        std::string failure;
         {
             host::HostLauncher launcher(options);
             if (launcher.run() == host::HostLauncher::OK) ms = launcher.launchMilliseconds();
+            else failure = launcher.failure();
         }
-        ssize_t written = write(pipeEnds[1], &ms, sizeof ms);
-        _exit(written == sizeof ms ? 0 : 1);
+        // The time, then the reason (at most a line's worth).
+        failure = failure.substr(0, 400);
+        bool written = write(pipeEnds[1], &ms, sizeof ms) == sizeof ms &&
+                       write(pipeEnds[1], failure.data(), failure.size()) == ssize_t(failure.size());
+        _exit(written ? 0 : 1);
     }
     close(pipeEnds[1]);
     double ms = -1;
     if (child < 0 || read(pipeEnds[0], &ms, sizeof ms) != sizeof ms) ms = -1;
+    char text[400];
+    ssize_t got = child < 0 ? 0 : read(pipeEnds[0], text, sizeof text);
+    why = got > 0 ? std::string(text, std::size_t(got)) : child < 0 ? "no child process" : "";
     close(pipeEnds[0]);
     if (child > 0) waitpid(child, nullptr, 0);
     return ms;
@@ -63,20 +82,32 @@ void BM_LaunchToFirstStartUpFrame(benchmark::State& state)
     std::ofstream(dir.file("start-up.tour")) << "timeout 20\nuntil scene KwGameLoadingScene\n";
     std::vector<double> launches;
     bool failed = false;
+    std::string why;
     int round = 0;
     for (auto _ : state) {
-        double ms = launchOnce(dir, round++);
-        if (ms < 0) failed = true;
-        else launches.push_back(ms);
+        std::string reason;
+        double ms = launchOnce(dir, round++, reason);
+        if (ms >= 0) {
+            launches.push_back(ms);
+        } else if (!failed) {
+            failed = true;
+            why = reason;
+        }
     }
     double launch = kwbench::median(launches);
     state.counters["launch_ms"] = launch;
     kwbench::target("launch to the first start-up frame (one core)", launch, 100, "ms");
-    if (failed) state.SkipWithError("a launch did not reach the start-up scene");
+    if (failed) {
+        state.SkipWithError(("a launch did not reach the start-up scene" + (why.empty() ? "" : ": " + why)).c_str());
+    }
 }
 
 BENCHMARK(BM_LaunchToFirstStartUpFrame)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-KWBENCH_MAIN()
+int main(int argc, char** argv)
+{
+    artFile() = kwbench::takeOption(argc, argv, "art", artFile());
+    return kwbench::runAndReport(argc, argv);
+}

@@ -189,6 +189,7 @@ void BM_InfoRoundTripOverLoopback(benchmark::State& state)
     KwLogic* logic = KwLogic::shared();
 
     std::vector<double> trips;
+    bool arrived = true;
     for (auto _ : state) {
         state.PauseTiming();
         KwPlayer::destroyShared();
@@ -201,7 +202,8 @@ void BM_InfoRoundTripOverLoopback(benchmark::State& state)
             if (secondsSince(began) > 20) break;
             std::this_thread::yield();
         }
-        trips.push_back(secondsSince(began));
+        if (logic->isInGame()) trips.push_back(secondsSince(began));
+        else arrived = false;
         state.PauseTiming();
         // Let the two polls the start sends come back before the next round.
         while (KwRequestParams::alive() > 0 && secondsSince(began) < 20) {
@@ -212,7 +214,7 @@ void BM_InfoRoundTripOverLoopback(benchmark::State& state)
     }
     state.counters["round_trip_ms"] = kwbench::median(trips) * 1e3;
     kwbench::figure("round trip of the answer over loopback (wall clock)", kwbench::median(trips) * 1e3, "ms");
-    if (!logic->isInGame()) state.SkipWithError("the start answer did not arrive");
+    if (!arrived) state.SkipWithError("the start answer did not arrive within 20 s");
     KwLogic::destroyShared();
     KwServerManager::shared()->clearServers();
 }

@@ -21,11 +21,21 @@
 //
 // Bare cairo drawing the same: the commands the renderer was given in one picture, collected
 // once: each texture converted once (premultiplied, tinted) and drawn by one transformed fill
-// (or a clipped paint when faded) with the renderer's own sampling choices, one fill per colour
-// panel, one show_text per line of text, an outline and its name for a missing picture, the
-// clips, all in the order the picture draws them. A second baseline fills each command's box
-// with one solid rectangle, the least any drawing of them costs; its ratio is shown without a
-// target.
+// (or a clipped paint when faded), one fill per colour panel, one show_text per line of text,
+// an outline and its name for a missing picture, the clips, all in the order the picture draws
+// them. A sprite is drawn straight from its sheet, a frame stored turned in it by a matrix that
+// turns it back, and sampled as the renderer samples that sprite: the nearest texel when the
+// sprite stands upright on screen (whether or not it is stored turned), else smoothly unless
+// its texture asks for nearest filters. So the ratio is the renderer's own overhead over the
+// same drawing: walking the nodes, converting and caching the textures, outlining dark text.
+// BM_BareCairoSamplesAsTheRenderer checks it: the made-up screen's sprites alone, upright at
+// whole scales, come out of both sides pixel for pixel the same (target: 0 pixels otherwise).
+// A second baseline fills each command's box with one solid rectangle, the least any drawing
+// of them costs; its ratio is shown without a target.
+//
+// --art=FILE gives the stand-in art's file (default: the launcher's own). A screen that could
+// not be built or drawn (the art unreadable, the lord not entered, a sprite sheet missing)
+// makes its benchmark one that could not measure: its figures print MISSED with the reason.
 //
 // The three sides alternate round by round, each in turn first, in the main thread's processor
 // time; the figures are the medians. Only the drawing of the scene is timed: no scheduler, no
@@ -78,8 +88,17 @@ constexpr double BITMAP_FONT_PIXELS = 20;
 // The height of a missing picture's name, in points.
 constexpr double MISSING_NAME_SIZE = 6;
 
-// The made-up busy screen.
-void buildScreen(bool turned)
+// The stand-in art's file the busiest screens read.
+std::string& artFile()
+{
+    static std::string file = KW_HOST_ART_FILE;
+    return file;
+}
+
+// The made-up busy screen. For the check of the bare side's sampling: its sprites alone, at
+// whole scales (at a scale of 1.5 a pixel's centre can fall on a texel's edge, where the two
+// sides' nearest sampling may pick either texel).
+void buildScreen(bool turned, bool spritesAtWholeScales = false)
 {
     Director* director = Director::shared();
     director->reset();
@@ -94,12 +113,16 @@ void buildScreen(bool turned)
     for (int i = 0; i < SPRITES; ++i) {
         Sprite* sprite = Sprite::createWithSpriteFrameName(frames[i % 3]);
         sprite->setPosition(float((i * 37) % 480), float((i * 53) % 320));
-        sprite->setScale(1.0f + float(i % 4) / 2);
+        sprite->setScale(spritesAtWholeScales ? 1.0f + float(i % 2) : 1.0f + float(i % 4) / 2);
         if (turned && i % 7 == 0) sprite->setRotation(float(i % 360));
         if (i % 5 == 0) sprite->setFlipX(true);
         if (i % 11 == 0) sprite->setColor(Color3B(255, 200, 120));
         if (i % 13 == 0) sprite->setOpacity(160);
         scene->addChild(sprite);
+    }
+    if (spritesAtWholeScales) {
+        AutoreleasePool::shared()->drain();
+        return;
     }
     for (int i = 0; i < PANELS; ++i) {
         LayerColor* panel = LayerColor::create(Color4B(40, 30, 20, 160), 120.0f + float(i % 4) * 20, 60.0f);
@@ -142,6 +165,7 @@ struct Drawn {
     enum Kind { PICTURE, TEXT, PANEL, MISSING, CLIP };
     Kind kind = PICTURE;
     const Texture2D* texture = nullptr;
+    bool nearestTexture = false; // the texture asks for nearest filters
     Rect rect; // points within the texture
     bool rotated = false, flipX = false;
     Point corners[4]; // world points: bottom-left, bottom-right, top-right, top-left
@@ -170,6 +194,7 @@ public:
                 missing(d, command);
                 return;
             }
+            d.nearestTexture = d.texture->getTexParameters().magFilter == TextureFilter::NEAREST;
             d.rect = command.textureRect;
             d.rotated = command.rotated;
             d.flipX = command.flipX;
@@ -279,7 +304,7 @@ struct BareOp {
     // A picture: its rectangle in the texture; a clip: in the image; a text: h is its line
     // height and y its baseline in the line, in the block's units.
     double x = 0, y = 0, w = 0, h = 0;
-    bool upright = true;
+    cairo_filter_t filter = CAIRO_FILTER_NEAREST; // a picture's sampling
     double alpha = 1;
     Point corners[4]; // a panel's or a missing picture's
     double r = 1, g = 1, b = 1;
@@ -334,7 +359,10 @@ public:
                 op.y = y;
                 op.w = w;
                 op.h = h;
-                op.upright = xy == 0 && yx == 0;
+                // Upright on screen: its bottom edge level and its left edge plumb, whichever
+                // way the sheet stores it.
+                bool upright = d1.y == d0.y && d3.x == d0.x;
+                op.filter = upright || d.nearestTexture ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR;
                 break;
             }
             case Drawn::TEXT: {
@@ -398,6 +426,13 @@ public:
 
     std::size_t size() const { return _ops.size(); }
 
+    // A pixel of the image as last drawn, premultiplied ARGB.
+    uint32_t pixelAt(int x, int y) const
+    {
+        const unsigned char* data = cairo_image_surface_get_data(_surface);
+        return reinterpret_cast<const uint32_t*>(data + std::size_t(y) * cairo_image_surface_get_stride(_surface))[x];
+    }
+
     void draw()
     {
         cairo_t* cr = _cr;
@@ -410,7 +445,7 @@ public:
                 cairo_save(cr);
                 cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
                 cairo_transform(cr, &op.matrix);
-                cairo_pattern_set_filter(op.pattern, op.upright ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
+                cairo_pattern_set_filter(op.pattern, op.filter);
                 cairo_set_source(cr, op.pattern);
                 cairo_rectangle(cr, op.x, op.y, op.w, op.h);
                 if (op.alpha < 1) {
@@ -537,12 +572,15 @@ private:
 struct Figures {
     double picture, bare, solid;
     std::size_t draws;
+    std::size_t pictures; // of the draws, the sprites drawn with their texture
 };
 
 Figures measure(PictureRenderer& renderer)
 {
     DrawCapture capture;
     drawScreen(capture);
+    std::size_t pictures = 0;
+    for (const Drawn& d : capture.drawn()) pictures += d.kind == Drawn::PICTURE ? 1 : 0;
     BareCairo bare(capture.drawn());
     BareRectangles rectangles(capture.drawn());
     drawScreen(renderer); // textures converted once, as on any later frame
@@ -559,7 +597,41 @@ Figures measure(PictureRenderer& renderer)
         }
     }
     AutoreleasePool::shared()->drain();
-    return {kwbench::median(ours) * 1e3, kwbench::median(same) * 1e3, kwbench::median(boxes) * 1e3, bare.size()};
+    return {kwbench::median(ours) * 1e3, kwbench::median(same) * 1e3, kwbench::median(boxes) * 1e3, bare.size(),
+            pictures};
+}
+
+// The pixels where bare cairo's drawing of the running screen differs from the renderer's by
+// more than a rounding (tints and fades are rounded otherwise); the sprites drawn with their
+// texture.
+std::size_t differingPixels(std::size_t& pictures)
+{
+    DrawCapture capture;
+    drawScreen(capture);
+    pictures = 0;
+    for (const Drawn& d : capture.drawn()) pictures += d.kind == Drawn::PICTURE ? 1 : 0;
+    BareCairo bare(capture.drawn());
+    PictureRenderer renderer;
+    drawScreen(renderer);
+    bare.draw();
+    std::size_t differing = 0;
+    for (int y = 0; y < renderer.height(); ++y) {
+        for (int x = 0; x < renderer.width(); ++x) {
+            Color4B ours = renderer.pixelAt(x, y);
+            uint32_t v = bare.pixelAt(x, y);
+            unsigned a = v >> 24;
+            auto straight = [a](unsigned c) { return a ? std::min(255u, (c * 255 + a / 2) / a) : 0u; };
+            unsigned theirs[4] = {straight((v >> 16) & 0xff), straight((v >> 8) & 0xff), straight(v & 0xff), a};
+            unsigned mine[4] = {ours.r, ours.g, ours.b, ours.a};
+            for (int c = 0; c < 4; ++c) {
+                if (std::abs(int(mine[c]) - int(theirs[c])) > 2) {
+                    ++differing;
+                    break;
+                }
+            }
+        }
+    }
+    return differing;
 }
 
 void BM_PictureFrameAgainstBareCairo(benchmark::State& state)
@@ -577,9 +649,32 @@ void BM_PictureFrameAgainstBareCairo(benchmark::State& state)
     kwbench::figure("bare cairo drawing the same" + form, f.bare, "ms");
     kwbench::target("frame / bare cairo drawing the same" + form, f.picture / f.bare, 1.0, "x");
     kwbench::figure("frame / bare cairo solid rectangles, no target" + form, f.picture / f.solid, "x");
+    if (f.pictures != SPRITES) {
+        state.SkipWithError(("only " + std::to_string(f.pictures) + " of the " + std::to_string(SPRITES) +
+                             " sprites have their sheet's picture (images/hero.plist)")
+                                .c_str());
+    }
     Director::shared()->reset();
 }
 BENCHMARK(BM_PictureFrameAgainstBareCairo)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Not a time: that the bare side samples every sprite as the renderer does, a frame stored
+// turned in its sheet included. The made-up screen's sprites alone, upright, at whole scales,
+// flipped, tinted and faded: drawn by both sides, pixel for pixel the same.
+void BM_BareCairoSamplesAsTheRenderer(benchmark::State& state)
+{
+    buildScreen(false, true);
+    std::size_t differing = 0, pictures = 0;
+    for (auto _ : state) differing = differingPixels(pictures);
+    kwbench::target("pixels of the sprites bare cairo samples otherwise", double(differing), 0, "");
+    if (pictures != SPRITES) {
+        state.SkipWithError(("only " + std::to_string(pictures) + " of the " + std::to_string(SPRITES) +
+                             " sprites have their sheet's picture (images/hero.plist)")
+                                .c_str());
+    }
+    Director::shared()->reset();
+}
+BENCHMARK(BM_BareCairoSamplesAsTheRenderer)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The windows measured over the city, by the benchmark's argument.
 const struct {
@@ -613,7 +708,7 @@ public:
         director->setDesignResolutionSize(480, 320, ResolutionPolicy::EXACT_FIT);
         KwFarsight::setTimeOfDayClock([] { return 23 * 3600; });
         // Before any sprite is made, as the launcher does at launch.
-        if (!host::HostStandInArt::load(KW_HOST_ART_FILE, why)) return (why = "the stand-in art: " + why), false;
+        if (!host::HostStandInArt::load(artFile(), why)) return (why = "the stand-in art: " + why), false;
         host::HostStandInArt::install();
         enterAsLord("veteran.json");
         if (HasFatalFailure()) return (why = "the veteran lord did not enter the game"), false;
@@ -638,10 +733,13 @@ private:
 void BM_BusiestScreenAgainstBareCairo(benchmark::State& state)
 {
     const auto& window = kBusiestWindows[state.range(0)];
+    const std::string form = std::string(" (/") + std::to_string(state.range(0)) + ", city and " + window.name + ")";
     BusiestScreen screen;
     std::string why;
     if (!screen.build(window.open, why)) {
-        state.SkipWithError(why.c_str());
+        // The target's line stays, as one not measured.
+        kwbench::target("busiest screen: picture" + form, kwbench::NOT_MEASURED, BUSIEST_TARGET_MS, "ms");
+        state.SkipWithError(("the screen could not be built: " + why).c_str());
         return;
     }
     Director* director = Director::shared();
@@ -654,7 +752,6 @@ void BM_BusiestScreenAgainstBareCairo(benchmark::State& state)
     state.counters["bare_cairo_ms"] = f.bare;
     state.counters["draws"] = double(f.draws);
     state.counters["nodes"] = nodes;
-    const std::string form = std::string(" (/") + std::to_string(state.range(0)) + ", city and " + window.name + ")";
     kwbench::figure("busiest screen: visible nodes" + form, nodes, "");
     kwbench::target("busiest screen: picture" + form, f.picture, BUSIEST_TARGET_MS, "ms");
     kwbench::figure("bare cairo drawing the same" + form, f.bare, "ms");
@@ -672,12 +769,18 @@ void BM_PictureWritePNG(benchmark::State& state)
     kwtest::TempDir dir;
     std::string path = dir.file("frame.png");
     std::vector<double> writes;
-    for (auto _ : state) writes.push_back(kwbench::cpuSecondsOf([&] { benchmark::DoNotOptimize(renderer.writePicture(path)); }));
+    bool written = true;
+    for (auto _ : state) writes.push_back(kwbench::cpuSecondsOf([&] { written = renderer.writePicture(path) && written; }));
     kwbench::figure("PNG encoding of one picture", kwbench::median(writes) * 1e3, "ms");
+    if (!written) state.SkipWithError(("the picture could not be written to " + path).c_str());
     Director::shared()->reset();
 }
 BENCHMARK(BM_PictureWritePNG)->Iterations(9)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-KWBENCH_MAIN()
+int main(int argc, char** argv)
+{
+    artFile() = kwbench::takeOption(argc, argv, "art", artFile());
+    return kwbench::runAndReport(argc, argv);
+}

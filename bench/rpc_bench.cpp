@@ -92,7 +92,8 @@ void BM_OneCallLatency(benchmark::State& state)
         queued.push_back(kwbench::secondsOf([&] {
             rpc->call("getMails", paramsFor(1), nullptr, nullptr, 20, nullptr, nullptr, true, counter,
                       VX_RPC_HANDLER(Counter::handler));
-            while (counter->handled < 1) engine::Director::shared()->stepFrame(1.0f / 30);
+            kwbench::Deadline deadline(30);
+            while (counter->handled < 1 && !deadline.passed()) engine::Director::shared()->stepFrame(1.0f / 30);
         }));
         failed = failed || counter->succeeded != 1;
         counter->release();
@@ -107,7 +108,7 @@ void BM_OneCallLatency(benchmark::State& state)
     kwbench::target("latency: call / bare POST", ours / theirs, 1.3, "x");
     // What a call adds to a bare POST: the hop to the worker and back to a frame.
     kwbench::figure("latency: what the queue adds to one call", (ours - theirs) * 1e6, "us");
-    if (failed) state.SkipWithError("some calls failed");
+    if (failed) state.SkipWithError("some calls or bare POSTs failed");
 }
 
 BENCHMARK(BM_OneCallLatency)->Iterations(400)->Unit(benchmark::kMicrosecond);
@@ -127,7 +128,7 @@ void BM_RpcQueueAgainstBareCurl(benchmark::State& state)
 
     // The best batch of each side: the machine's other load only ever adds time.
     double queueSeconds = 1e9, curlSeconds = 1e9;
-    long answers = 0;
+    long answers = 0, bareFailures = 0;
     for (auto _ : state) {
         Counter* counter = new Counter();
         auto began = std::chrono::steady_clock::now();
@@ -135,14 +136,15 @@ void BM_RpcQueueAgainstBareCurl(benchmark::State& state)
             rpc->call("getMails", paramsFor(i), nullptr, nullptr, 20, nullptr, nullptr, true, counter,
                       VX_RPC_HANDLER(Counter::handler));
         }
-        while (counter->handled < CALLS) engine::Director::shared()->stepFrame(1.0f / 30);
+        kwbench::Deadline deadline(60);
+        while (counter->handled < CALLS && !deadline.passed()) engine::Director::shared()->stepFrame(1.0f / 30);
         queueSeconds = std::min(queueSeconds,
                                 std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
         answers += counter->succeeded;
         counter->release();
 
         began = std::chrono::steady_clock::now();
-        for (const std::string& body : bodies) benchmark::DoNotOptimize(bare.post(body));
+        for (const std::string& body : bodies) bareFailures += bare.post(body) ? 0 : 1;
         curlSeconds = std::min(curlSeconds,
                                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
     }
@@ -155,7 +157,8 @@ void BM_RpcQueueAgainstBareCurl(benchmark::State& state)
     kwbench::figure("throughput: bare POST, per call", curlSeconds / CALLS * 1e6, "us");
     kwbench::figure("throughput: queued / bare (no target: the queue keeps its design)", queueSeconds / curlSeconds,
                     "x");
-    if (answers != static_cast<long>(state.iterations()) * CALLS) state.SkipWithError("some calls failed");
+    if (answers != static_cast<long>(state.iterations()) * CALLS) state.SkipWithError("some queued calls failed");
+    else if (bareFailures > 0) state.SkipWithError("some bare POSTs failed");
 }
 
 BENCHMARK(BM_RpcQueueAgainstBareCurl)->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -176,11 +179,12 @@ void BM_AnswersPerFrame(benchmark::State& state)
             rpc->call("getMails", paramsFor(i), nullptr, nullptr, 20, nullptr, nullptr, true, counter,
                       VX_RPC_HANDLER(Counter::handler));
         }
-        while (VxNetwork::shared()->answerCount() < static_cast<std::size_t>(CALLS)) {
+        kwbench::Deadline deadline(60);
+        while (VxNetwork::shared()->answerCount() < static_cast<std::size_t>(CALLS) && !deadline.passed()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         state.ResumeTiming();
-        while (counter->handled < CALLS) {
+        while (counter->handled < CALLS && !deadline.passed()) {
             engine::Director::shared()->stepFrame(1.0f / 30);
             ++frames;
         }

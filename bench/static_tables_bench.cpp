@@ -624,20 +624,40 @@ double loadAllTables()
     return seconds;
 }
 
+// The tables the bare side could not read or parse, by the latest parse.
+int& unreadTables()
+{
+    static int count = 0;
+    return count;
+}
+
 void parseWithCJSON()
 {
+    int unread = 0;
     for (const char* file : kLoadedFiles) {
         std::string json;
         engine::FileUtils::shared()->getFileData(tableDirectory() + file, json);
         cJSON* root = cJSON_ParseWithLength(json.data(), json.size());
         benchmark::DoNotOptimize(root);
+        if (!root) ++unread;
         cJSON_Delete(root);
+    }
+    unreadTables() = unread;
+}
+
+// Says so in the state when the table set is not there to measure.
+void checkTables(benchmark::State& state)
+{
+    if (unreadTables() > 0) {
+        state.SkipWithError((std::to_string(unreadTables()) + " of the generated tables could not be read").c_str());
     }
 }
 
 void BM_LoadAllTables(benchmark::State& state)
 {
     tableDirectory();
+    parseWithCJSON();
+    checkTables(state);
     for (auto _ : state) {
         double seconds = loadAllTables();
         state.SetIterationTime(seconds);
@@ -649,6 +669,7 @@ void BM_ParseWithCJSON(benchmark::State& state)
 {
     tableDirectory();
     for (auto _ : state) parseWithCJSON();
+    checkTables(state);
 }
 BENCHMARK(BM_ParseWithCJSON)->Unit(benchmark::kMillisecond);
 
@@ -678,6 +699,7 @@ void BM_LoadOverParse(benchmark::State& state)
     kwbench::figure("bare read, parse and free", parseSeconds * 1e3, "ms");
     kwbench::target("load of every table", loadSeconds * 1e3, 20, "ms");
     kwbench::target("load / bare read, parse and free", loadSeconds / parseSeconds, 1.1, "x");
+    checkTables(state);
 }
 BENCHMARK(BM_LoadOverParse)->Iterations(41)->Unit(benchmark::kMillisecond);
 
@@ -701,12 +723,10 @@ int main(int argc, char** argv)
     int savedError = dup(2);
     int nothing = open("/dev/null", O_WRONLY);
     dup2(nothing, 2);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    kwbench::runBenchmarks();
     std::fflush(stderr);
     dup2(savedError, 2);
     close(nothing);
     close(savedError);
-    kwbench::printTargets();
-    return 0;
+    return kwbench::report();
 }

@@ -27,20 +27,49 @@ fi
 
 line_tables=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
              -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
+# Builds, keeping the build's own lines in DIR/build.log; the console gets how far the build
+# has come each time it passes another tenth, and every line that is not a progress line (a
+# warning, an error). The build's status.
+build() {
+    local dir=$1
+    cmake --build "$dir" -j "$jobs" 2>&1 | tee "$dir/build.log" | awk '
+        match($0, /^\[ *[0-9]+%\]/) {
+            done = substr($0, 2, RLENGTH - 3) + 0
+            if (done >= next_tenth) { printf "   built %d%%\n", done; fflush(); next_tenth = int(done / 10) * 10 + 10 }
+            next
+        }
+        /^(Consolidate|Scanning|Built target|Linking)/ { next }
+        { print; fflush() }'
+    local status=("${PIPESTATUS[@]}")
+    [ "${status[0]}" -eq 0 ] || echo "   the build failed; its lines are in $dir/build.log"
+    return "${status[0]}"
+}
 run_suite() {
     local dir=$1; shift
     local label=$1; shift
+    echo "   configuring $dir"
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${line_tables[@]}" "$@" >/dev/null
-    cmake --build "$dir" -j "$jobs" 2>&1 | grep -Ev '^\[ *[0-9]+%\]|^(Consolidate|Scanning|Built target|Linking)' || true
-    cmake --build "$dir" -j "$jobs" >/dev/null   # fails the script if the build failed
+    echo "   building with $jobs jobs"
+    build "$dir" || return 1
     local selection=()
     [ -n "$label" ] && selection=(-L "$label")
-    if [ -z "$(cd "$dir" && ctest -N "${selection[@]}" | grep -E '^ *Test +#')" ]; then
+    local listed
+    listed=$(cd "$dir" && ctest -N "${selection[@]}")
+    if [ -z "$(grep -E '^ *Test +#' <<<"$listed")" ]; then
         echo "no suites with label '$label' yet"
         return 0
     fi
+    # A parameterised case names its parameter by a printer or a name generator; without one
+    # the test library prints the parameter's raw bytes into the case's name.
+    local raw status=0
+    raw=$(grep -E 'byte object <' <<<"$listed" | sed -E 's/^ *Test +#[0-9]+: ([^/]*\/[^.]*)\..*/\1/' | sort -u)
+    if [ -n "$raw" ]; then
+        echo "these parameterised suites print their parameter as raw bytes (give its type a PrintTo):"
+        sed 's/^/   /' <<<"$raw"
+        status=1
+    fi
+    echo "   running the suites"
     local log="$dir/ctest-summary.log"
-    local status=0
     (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300 "${selection[@]}") | tee "$log" || status=1
     # "100% tests passed, 0 tests failed out of 34"
     local line

@@ -18,6 +18,7 @@ struct GeneralCase {
     GeneralKey first, second;
     bool firstGoesBefore;
 };
+void PrintTo(const GeneralCase& c, std::ostream* os) { *os << c.what; }
 
 // The records reach the static tables, whose loading autoreleases: the engine fixture drains
 // the pool after each case.
@@ -58,6 +59,7 @@ struct EquipmentCase {
     EquipmentKey first, second;
     bool firstGoesBefore;
 };
+void PrintTo(const EquipmentCase& c, std::ostream* os) { *os << c.what; }
 
 class EquipmentOrder : public kwtest::EngineTest, public ::testing::WithParamInterface<EquipmentCase> {};
 
@@ -92,6 +94,7 @@ struct PropCase {
     unsigned typeA, starA, idA, typeB, starB, idB;
     bool firstGoesBefore;
 };
+void PrintTo(const PropCase& c, std::ostream* os) { *os << c.what; }
 
 class PropOrder : public kwtest::EngineTest, public ::testing::WithParamInterface<PropCase> {};
 

@@ -103,6 +103,10 @@ struct BannerCase {
     bool won;
     const char* banner;
 };
+void PrintTo(const BannerCase& c, std::ostream* os)
+{
+    *os << "fight type " << int(c.type) << (c.won ? ", won" : ", lost");
+}
 
 class FightResultBanner : public FightResultTest, public ::testing::WithParamInterface<BannerCase> {};
 
@@ -128,6 +132,7 @@ struct LootCase {
     bool exploit;
     float staminaX;
 };
+void PrintTo(const LootCase& c, std::ostream* os) { *os << c.name; }
 
 class FightResultLoot : public FightResultTest, public ::testing::WithParamInterface<LootCase> {};
 

@@ -46,6 +46,7 @@ struct CloseCase {
     bool won;
     bool cleared; // the tower-cleared popup replaces the result, else the climb window opens
 };
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
 
 class FightResultTowerClose : public FightResultTowerTest, public ::testing::WithParamInterface<CloseCase> {};
 

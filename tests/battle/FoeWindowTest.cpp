@@ -105,6 +105,7 @@ struct RevengeCase {
     unsigned wins;
     bool free;
 };
+void PrintTo(const RevengeCase& c, std::ostream* os) { *os << c.name; }
 
 class FoeRevengeButton : public FoeWindow, public ::testing::WithParamInterface<RevengeCase> {};
 
@@ -162,6 +163,7 @@ struct ProtectionCase {
     unsigned remainSec;
     bool asks;
 };
+void PrintTo(const ProtectionCase& c, std::ostream* os) { *os << c.name; }
 
 class FoeProtection : public FoeWindow, public ::testing::WithParamInterface<ProtectionCase> {};
 

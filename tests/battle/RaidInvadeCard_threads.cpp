@@ -21,6 +21,7 @@ struct OriginCase {
     FIGHT_TYPE type;
     int origin;
 };
+void PrintTo(const OriginCase& c, std::ostream* os) { *os << "fight type " << int(c.type); }
 
 class RaidInvadeCard : public kwtest::LogicTest, public ::testing::WithParamInterface<OriginCase> {
 protected:

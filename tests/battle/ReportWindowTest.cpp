@@ -103,6 +103,7 @@ struct KindCase {
     bool bubble;
     const char* action;      // "" none
 };
+void PrintTo(const KindCase& c, std::ostream* os) { *os << "kind " << c.kind; }
 
 class ReportKind : public ReportWindow, public ::testing::WithParamInterface<KindCase> {};
 
@@ -161,6 +162,7 @@ struct ExploitCase {
     const char* font;
     bool tinted;
 };
+void PrintTo(const ExploitCase& c, std::ostream* os) { *os << c.name; }
 
 class ReportExploit : public ReportWindow, public ::testing::WithParamInterface<ExploitCase> {};
 
@@ -279,6 +281,7 @@ struct ReportProtectionCase {
     const char* button;
     const char* method;
 };
+void PrintTo(const ReportProtectionCase& c, std::ostream* os) { *os << c.name; }
 
 class ReportProtection : public ReportWindow, public ::testing::WithParamInterface<ReportProtectionCase> {};
 

@@ -63,6 +63,7 @@ struct ButtonCase {
     bool notice;
     bool request;
 };
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
 
 class TowerButton : public TowerSelect, public ::testing::WithParamInterface<ButtonCase> {};
 

@@ -141,6 +141,7 @@ struct WinnerCase {
     bool attackerShown; // the attacker's total grows and the attacker's avatar shows
     const char* sound;
 };
+void PrintTo(const WinnerCase& c, std::ostream* os) { *os << c.name; }
 
 class VSPopupWinner : public VSPopupTest, public ::testing::WithParamInterface<WinnerCase> {};
 
@@ -181,6 +182,7 @@ struct SkillCase {
     std::size_t atkBadges, defBadges; // "VS_jineng.png" per side
     std::size_t hits;                 // z 12 sprites
 };
+void PrintTo(const SkillCase& c, std::ostream* os) { *os << c.name; }
 
 class VSPopupSkills : public VSPopupTest, public ::testing::WithParamInterface<SkillCase> {};
 

@@ -76,6 +76,7 @@ struct RowCase {
     unsigned selected;
     std::size_t defeatedMarks;
 };
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
 
 class WarWindowRow : public WarWindowTest, public ::testing::WithParamInterface<RowCase> {};
 
@@ -117,6 +118,7 @@ struct ChestCase {
     bool glow;
     unsigned refreshText; // 0: refreshes at once
 };
+void PrintTo(const ChestCase& c, std::ostream* os) { *os << c.name; }
 
 class WarWindowChest : public WarWindowTest, public ::testing::WithParamInterface<ChestCase> {};
 

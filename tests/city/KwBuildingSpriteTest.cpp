@@ -754,6 +754,7 @@ struct StandCase {
     bool hunt;
     bool exploit;
 };
+void PrintTo(const StandCase& c, std::ostream* os) { *os << "level " << c.level; }
 
 class CityStands : public kwtest::ScreenTest, public ::testing::WithParamInterface<StandCase> {};
 

@@ -52,6 +52,7 @@ struct CoinCase {
     unsigned amount;
     const char* text;
 };
+void PrintTo(const CoinCase& c, std::ostream* os) { *os << "type " << c.type << ", " << c.amount; }
 
 class CoinBarText : public StatusBars, public ::testing::WithParamInterface<CoinCase> {};
 

@@ -90,6 +90,7 @@ struct BusCase {
     std::map<char, std::vector<Step>> firstCall;  // what an observer does when first called
     const char* journal;                          // "|" ends each top-level post
 };
+void PrintTo(const BusCase& c, std::ostream* os) { *os << c.name; }
 
 class MessageBus : public ::testing::TestWithParam<BusCase> {};
 

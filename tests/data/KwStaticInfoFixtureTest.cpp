@@ -183,6 +183,7 @@ struct WidthCase {
     float frameWidth;
     float touchX;  // of the tea-house step, whose art is moved right on the wide frame
 };
+void PrintTo(const WidthCase& c, std::ostream* os) { *os << "frame width " << c.frameWidth; }
 
 class TutorialVariant : public FixtureTables, public ::testing::WithParamInterface<WidthCase> {};
 

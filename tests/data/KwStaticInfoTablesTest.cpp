@@ -71,6 +71,7 @@ struct ConfigCase {
     unsigned expected;
     bool present;
 };
+void PrintTo(const ConfigCase& c, std::ostream* os) { *os << c.name; }
 
 class ConfigTable : public SmallTables, public ::testing::WithParamInterface<ConfigCase> {};
 
@@ -143,6 +144,7 @@ struct RepeatCase {
     unsigned (*probe)(const KwStaticInfo&);
     unsigned kept;  // 1 the first entry, 2 the second
 };
+void PrintTo(const RepeatCase& c, std::ostream* os) { *os << c.name; }
 
 class RepeatedKey : public SmallTables, public ::testing::WithParamInterface<RepeatCase> {};
 
@@ -347,6 +349,7 @@ struct ItemCase {
     bool hasContents;
     std::map<unsigned, unsigned> contents;
 };
+void PrintTo(const ItemCase& c, std::ostream* os) { *os << c.name; }
 
 class ItemAttribute : public SmallTables, public ::testing::WithParamInterface<ItemCase> {};
 
@@ -484,6 +487,7 @@ struct PracticeCase {
     unsigned attributeExp;
     std::vector<unsigned> common, special, chances;
 };
+void PrintTo(const PracticeCase& c, std::ostream* os) { *os << c.name; }
 
 class PracticeStep : public SmallTables, public ::testing::WithParamInterface<PracticeCase> {};
 

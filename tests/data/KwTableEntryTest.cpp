@@ -34,6 +34,7 @@ struct MemberCase {
     const char* name;
     const char* entry;  // an object with (or without) the member "v"
 };
+void PrintTo(const MemberCase& c, std::ostream* os) { *os << c.name; }
 
 class TableEntryAgainstValueModel : public kwtest::EngineTest, public ::testing::WithParamInterface<MemberCase> {};
 

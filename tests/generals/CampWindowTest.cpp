@@ -81,6 +81,7 @@ struct StripCase {
     const char* status;
     const char* nextLevel;
 };
+void PrintTo(const StripCase& c, std::ostream* os) { *os << c.name; }
 
 class CampStrip : public CampWindowTest, public ::testing::WithParamInterface<StripCase> {};
 

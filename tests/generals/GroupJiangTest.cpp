@@ -53,6 +53,10 @@ struct OpenCase {
     std::vector<bool> flags;
     bool open;
 };
+void PrintTo(const OpenCase& c, std::ostream* os)
+{
+    *os << "group " << c.group << " at level " << c.level << ", " << c.flags.size() << " flags";
+}
 
 class GroupOpenRules : public GroupJiangTest, public ::testing::WithParamInterface<OpenCase> {};
 

@@ -146,6 +146,7 @@ struct HuntCheckCase {
     bool moneyPopup;
     bool bagMessage;
 };
+void PrintTo(const HuntCheckCase& c, std::ostream* os) { *os << c.name; }
 
 class HuntChecks : public HuntWindowTest, public ::testing::WithParamInterface<HuntCheckCase> {};
 

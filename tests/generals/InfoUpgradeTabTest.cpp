@@ -88,6 +88,7 @@ struct PagingCase {
     std::size_t previousButtons;
     const char* pageText;
 };
+void PrintTo(const PagingCase& c, std::ostream* os) { *os << c.name; }
 
 class InfoUpgradePaging : public InfoUpgradeTabTest, public ::testing::WithParamInterface<PagingCase> {};
 
@@ -221,6 +222,7 @@ struct DialogCase {
     std::vector<std::pair<unsigned, unsigned>> ticked; // (type, level)
     const char* text;                                  // null: sent at once
 };
+void PrintTo(const DialogCase& c, std::ostream* os) { *os << c.name; }
 
 class InfoUpgradeDialog : public InfoUpgradeTabTest, public ::testing::WithParamInterface<DialogCase> {};
 

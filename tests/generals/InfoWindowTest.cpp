@@ -63,6 +63,7 @@ struct OpeningCase {
     int tab;
     const char* upgradeSwitchFrame;
 };
+void PrintTo(const OpeningCase& c, std::ostream* os) { *os << c.name; }
 
 class InfoOpeningTab : public InfoWindowTest, public ::testing::WithParamInterface<OpeningCase> {};
 
@@ -112,6 +113,7 @@ struct ButtonCase {
     bool armed;
     const char* frame; // null: neither button
 };
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
 
 class InfoLeftButton : public InfoWindowTest, public ::testing::WithParamInterface<ButtonCase> {};
 

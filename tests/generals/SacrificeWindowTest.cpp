@@ -150,6 +150,7 @@ struct AskCase {
     std::vector<std::pair<unsigned, unsigned>> generals; // type, level
     unsigned asked;                                       // 0: sent at once
 };
+void PrintTo(const AskCase& c, std::ostream* os) { *os << c.name; }
 
 class SacrificeDialogs : public SacrificeWindowTest, public ::testing::WithParamInterface<AskCase> {};
 
@@ -315,6 +316,7 @@ struct LayoutCase {
     float coinX;
     float coinY;
 };
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.souls.size() << " souls"; }
 
 class ResolveResultLayouts : public kwtest::RaisingTest, public ::testing::WithParamInterface<LayoutCase> {};
 

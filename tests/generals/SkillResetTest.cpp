@@ -88,6 +88,7 @@ struct ReelCase {
     unsigned from; // indexes into the table
     unsigned to;
 };
+void PrintTo(const ReelCase& c, std::ostream* os) { *os << c.from << " to " << c.to; }
 
 class SkillReelTimes : public SkillResetTest, public ::testing::WithParamInterface<ReelCase> {};
 

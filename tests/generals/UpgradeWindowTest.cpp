@@ -97,6 +97,7 @@ struct ModeCase {
     std::vector<const char*> shown;
     std::vector<const char*> absent;
 };
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << "mode " << int(c.mode); }
 
 class UpgradeWindowModes : public RaisingTest, public ::testing::WithParamInterface<ModeCase> {};
 
@@ -274,6 +275,10 @@ struct ResultCase {
     float continueX;
     const char* continueFrame;
 };
+void PrintTo(const ResultCase& c, std::ostream* os)
+{
+    *os << "kind " << int(c.kind) << (c.randomSkill ? ", random skill" : "") << (c.needsQuality ? ", needs quality" : "") << (c.restore ? ", restore" : "");
+}
 
 class UpgradeResultLayouts : public RaisingTest, public ::testing::WithParamInterface<ResultCase> {};
 

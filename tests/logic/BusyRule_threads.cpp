@@ -59,6 +59,7 @@ struct BusyCase {
     Sender sender;
     Path path;
 };
+void PrintTo(const BusyCase& c, std::ostream* os) { *os << c.sender.name << " " << c.path.name; }
 
 std::vector<BusyCase> allCases()
 {

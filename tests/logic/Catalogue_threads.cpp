@@ -91,6 +91,7 @@ struct SendCase {
     const char* params;
     int busy; // the busy message posted first, 0 for a silent request
 };
+void PrintTo(const SendCase& c, std::ostream* os) { *os << c.name; }
 
 class CatalogueSendTest : public CatalogueTest, public ::testing::WithParamInterface<SendCase> {};
 
@@ -267,6 +268,7 @@ struct RefusalCase {
     std::function<void(KwLogic*)> send;
     std::vector<int> posted; // every message posted, in order
 };
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class CatalogueRefusalTest : public CatalogueTest, public ::testing::WithParamInterface<RefusalCase> {};
 

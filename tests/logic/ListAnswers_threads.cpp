@@ -33,6 +33,7 @@ struct ListCase {
     std::vector<int> posted;                         // every message after the request, in order
     std::function<void()> check;                     // what the model holds afterwards
 };
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
 
 class ListAnswerTest : public kwtest::LogicTest, public ::testing::WithParamInterface<ListCase> {
 protected:

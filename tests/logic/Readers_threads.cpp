@@ -60,6 +60,7 @@ struct AwardCase {
     unsigned typeID;
     int amount;
 };
+void PrintTo(const AwardCase& c, std::ostream* os) { *os << c.name; }
 
 class AwardTest : public ReadersTest, public ::testing::WithParamInterface<AwardCase> {};
 
@@ -175,6 +176,7 @@ struct LootCase {
     std::size_t awards;
     bool generalsRead; // the line-ups of both sides were read
 };
+void PrintTo(const LootCase& c, std::ostream* os) { *os << c.name; }
 
 class LootTypeTest : public LootTest, public ::testing::WithParamInterface<LootCase> {};
 
@@ -297,6 +299,7 @@ struct OpponentLifeCase {
     std::function<KwPlayer*(KwPlayer*)> place; // puts an opponent where the game keeps it
     std::function<void(KwLogic*)> replace;     // frees what held it
 };
+void PrintTo(const OpponentLifeCase& c, std::ostream* os) { *os << c.name; }
 
 class OpponentLifeTest : public LootTest, public ::testing::WithParamInterface<OpponentLifeCase> {};
 

@@ -53,6 +53,7 @@ struct Sequence {
     const char* name;
     std::vector<Step> steps;
 };
+void PrintTo(const Sequence& c, std::ostream* os) { *os << c.name; }
 
 Step snapshot(const std::string& text) { return {SNAPSHOT, text, {}}; }
 Step take(const char* name, unsigned id) { return {TAKE, name, {id}}; }

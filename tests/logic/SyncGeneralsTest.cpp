@@ -47,6 +47,7 @@ struct CardRow {
     std::string snapshot; // applied after full.json
     std::function<void(const KwPlayer&)> check;
 };
+void PrintTo(const CardRow& c, std::ostream* os) { *os << c.name; }
 
 class SyncCardsTest : public SyncTest, public ::testing::WithParamInterface<CardRow> {};
 

@@ -283,6 +283,7 @@ struct EnemyRow {
     std::string dictionary;
     std::function<void(const KwPlayer*)> check;
 };
+void PrintTo(const EnemyRow& c, std::ostream* os) { *os << c.name; }
 
 class SyncEnemyTest : public SyncTest, public ::testing::WithParamInterface<EnemyRow> {};
 

@@ -36,6 +36,7 @@ struct NumberKey {
     const char* key;
     std::function<unsigned(const KwPlayer&)> field;
 };
+void PrintTo(const NumberKey& c, std::ostream* os) { *os << c.key; }
 
 class SyncNumberKeyTest : public SyncTest, public ::testing::WithParamInterface<NumberKey> {};
 
@@ -189,6 +190,7 @@ struct VipRow {
     bool isVIP;
     unsigned days;
 };
+void PrintTo(const VipRow& c, std::ostream* os) { *os << c.name; }
 
 class SyncVipTest : public SyncTest, public ::testing::WithParamInterface<VipRow> {};
 
@@ -225,6 +227,7 @@ struct LevelRow {
     std::vector<unsigned> slots;
     bool rise; // MESSAGE_PLAYER_LEVEL_UP with the level before
 };
+void PrintTo(const LevelRow& c, std::ostream* os) { *os << c.name; }
 
 class SyncLevelTest : public SyncTest, public ::testing::WithParamInterface<LevelRow> {};
 
@@ -373,6 +376,7 @@ struct WrongKindRow {
     const char* snapshot;
     std::function<void(const KwPlayer&)> check;
 };
+void PrintTo(const WrongKindRow& c, std::ostream* os) { *os << c.name; }
 
 class SyncWrongKindTest : public SyncTest, public ::testing::WithParamInterface<WrongKindRow> {};
 

@@ -64,6 +64,7 @@ struct TouchCase {
     bool advanced;
     bool layerShown; // the manager still shows a layer afterwards
 };
+void PrintTo(const TouchCase& c, std::ostream* os) { *os << c.name; }
 
 const TouchCase kTouches[] = {
     {"TapStepTakesEveryTouchAndEndsOnLift", TutorialSteps::TAP_STEP, 0, false, false, true, true},
@@ -171,6 +172,7 @@ struct MaskCase {
     std::vector<engine::Rect> holes;
     std::vector<engine::Rect> pieces;
 };
+void PrintTo(const MaskCase& c, std::ostream* os) { *os << c.name; }
 
 const MaskCase kMasks[] = {
     {"Sorted",
@@ -230,6 +232,7 @@ struct AdvisorCase {
     float textX;
     bool mirrored;
 };
+void PrintTo(const AdvisorCase& c, std::ostream* os) { *os << "width " << c.width << ", position " << c.position; }
 
 const AdvisorCase kAdvisors[] = {
     {480, 3, 210, 50, 100, false},

@@ -52,6 +52,7 @@ struct LevelCase {
     unsigned level;
     bool unlocked;
 };
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.system << " at level " << c.level; }
 
 const LevelCase kLevels[] = {
     {"tongtianta", 12, true}, {"tongtianta", 11, false}, {"zhangong", 18, true},

@@ -137,6 +137,7 @@ struct FeedRefusal {
     int silver;
     int code;
 };
+void PrintTo(const FeedRefusal& c, std::ostream* os) { *os << c.name; }
 
 class FeedRefusals : public GeneralsServerTest, public ::testing::WithParamInterface<FeedRefusal> {};
 

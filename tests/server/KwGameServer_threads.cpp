@@ -74,6 +74,7 @@ struct BadCall {
     std::string params;
     int code;
 };
+void PrintTo(const BadCall& c, std::ostream* os) { *os << c.name; }
 
 class GameServerBadCallTest : public SampleServerTest, public ::testing::WithParamInterface<BadCall> {};
 

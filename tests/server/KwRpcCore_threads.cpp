@@ -105,6 +105,7 @@ struct EnvelopeCase {
     int code;
     bool idIsNull;
 };
+void PrintTo(const EnvelopeCase& c, std::ostream* os) { *os << c.name; }
 
 class RpcCoreEnvelopeTest : public RpcCoreTest, public ::testing::WithParamInterface<EnvelopeCase> {};
 

@@ -36,6 +36,7 @@ struct EmailCase {
     const char* address;
     bool valid;
 };
+void PrintTo(const EmailCase& c, std::ostream* os) { *os << (c.address[0] ? c.address : "(empty)"); }
 
 class EmailRuleTest : public ::testing::TestWithParam<EmailCase> {};
 
@@ -129,6 +130,7 @@ struct CheckCase {
     int row;            // the row whose tip shows the text, -1 when every check passes
     unsigned text;
 };
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 
 class RegisterCheckTest : public AccountPopupTest, public ::testing::WithParamInterface<CheckCase> {};
 

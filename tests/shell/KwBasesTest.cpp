@@ -37,6 +37,10 @@ struct CloseButtonCase {
     engine::Point position;
     const char* frame; // "" for none
 };
+void PrintTo(const CloseButtonCase& c, std::ostream* os)
+{
+    *os << "style " << int(c.style) << ", width " << c.designWidth;
+}
 
 class PopupWindowCloseButton : public Bases, public ::testing::WithParamInterface<CloseButtonCase> {};
 

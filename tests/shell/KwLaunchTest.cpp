@@ -211,6 +211,7 @@ struct NotificationCase {
     std::vector<unsigned> incomeSeconds; // one building per entry
     std::vector<std::string> expected;   // StartAlarm arguments
 };
+void PrintTo(const NotificationCase& c, std::ostream* os) { *os << c.name; }
 
 class Notifications : public Background, public ::testing::WithParamInterface<NotificationCase> {};
 

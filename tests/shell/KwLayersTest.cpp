@@ -53,6 +53,7 @@ struct MaskCase {
     std::size_t animated; // sprites besides the mask, with every animation cached
     bool tip;
 };
+void PrintTo(const MaskCase& c, std::ostream* os) { *os << "type " << c.type; }
 
 class LoadingLayerType : public Layers, public ::testing::WithParamInterface<MaskCase> {};
 
@@ -129,6 +130,10 @@ struct NoticeCase {
     float adviserX;
     float bubbleX;
 };
+void PrintTo(const NoticeCase& c, std::ostream* os)
+{
+    *os << (c.onLeft ? "left" : "right") << ", width " << c.designWidth;
+}
 
 class NoticePosition : public Layers, public ::testing::WithParamInterface<NoticeCase> {};
 

@@ -103,6 +103,7 @@ struct LoginCase {
     const char* result; // the dictionary the handler receives
     int accountStatus;
 };
+void PrintTo(const LoginCase& c, std::ostream* os) { *os << c.name; }
 
 class LoginAnswerTest : public LoginManagerTest, public ::testing::WithParamInterface<LoginCase> {};
 
@@ -153,6 +154,7 @@ struct RegisterCase {
     const char* result;
     int accountStatus;
 };
+void PrintTo(const RegisterCase& c, std::ostream* os) { *os << c.name; }
 
 class RegisterAnswerTest : public LoginManagerTest, public ::testing::WithParamInterface<RegisterCase> {};
 

@@ -105,6 +105,7 @@ struct RefusalCase {
     int code;
     unsigned tipText;
 };
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class NameRefusalTest : public NameInputTest, public ::testing::WithParamInterface<RefusalCase> {};
 

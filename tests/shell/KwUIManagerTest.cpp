@@ -143,6 +143,7 @@ struct ListCase {
     const char* attached; // on the HUD
     const char* waiting;
 };
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
 
 class WindowStack : public UIManager, public ::testing::WithParamInterface<ListCase> {};
 
@@ -276,6 +277,7 @@ struct AfterCloseCase {
     const char* script; // ends by closing something
     bool checks;
 };
+void PrintTo(const AfterCloseCase& c, std::ostream* os) { *os << c.name; }
 
 class AfterClose : public UIManager, public ::testing::WithParamInterface<AfterCloseCase> {};
 
@@ -424,6 +426,7 @@ struct BackCase {
     const char* blocker; // "", "dialog", "tutorial", "loading"
     const char* closed;  // name of the element the key closes, "" for none
 };
+void PrintTo(const BackCase& c, std::ostream* os) { *os << c.name; }
 
 class BackKeyChoice : public BackKey, public ::testing::WithParamInterface<BackCase> {};
 

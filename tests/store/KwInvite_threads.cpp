@@ -23,6 +23,7 @@ struct CapCase {
     int after;
     bool attached;
 };
+void PrintTo(const CapCase& c, std::ostream* os) { *os << c.name; }
 
 class InviteCodeField : public kwtest::StoreTest, public testing::WithParamInterface<CapCase> {};
 

@@ -44,6 +44,7 @@ struct InsertCase {
     int after;      // characters afterwards
     bool attached;  // the field still holds the keyboard
 };
+void PrintTo(const InsertCase& c, std::ostream* os) { *os << c.name; }
 
 class MailInsert : public MailSend, public testing::WithParamInterface<InsertCase> {};
 

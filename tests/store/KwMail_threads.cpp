@@ -22,6 +22,7 @@ struct AgeCase {
     long long seconds;
     const char* text;
 };
+void PrintTo(const AgeCase& c, std::ostream* os) { *os << c.seconds << " s"; }
 
 class MailAge : public testing::TestWithParam<AgeCase> {};
 
@@ -220,6 +221,7 @@ struct ButtonsCase {
     bool taken;
     std::vector<const char*> shown;
 };
+void PrintTo(const ButtonsCase& c, std::ostream* os) { *os << c.name; }
 
 class DetailButtons : public Mail, public testing::WithParamInterface<ButtonsCase> {};
 

@@ -84,6 +84,7 @@ struct LineCase {
     const char* line;
     const char* button; // "" for none
 };
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
 class RewardLine : public RewardPopup, public testing::WithParamInterface<LineCase> {};
 

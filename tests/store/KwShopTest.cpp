@@ -21,6 +21,7 @@ struct OrderCase {
     KwMerchandise b;
     bool aFirst;
 };
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
 
 class ShopOrder : public testing::TestWithParam<OrderCase> {};
 

@@ -51,6 +51,7 @@ struct FirstCase {
     std::vector<std::pair<unsigned, unsigned>> bag;
     unsigned expected;
 };
+void PrintTo(const FirstCase& c, std::ostream* os) { *os << c.name; }
 
 class FirstSelection : public UseOrBuy, public testing::WithParamInterface<FirstCase> {};
 
@@ -83,6 +84,7 @@ struct ButtonCase {
     const char* frame;
     bool grey;
 };
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
 
 class EnergyButton : public UseOrBuy, public testing::WithParamInterface<ButtonCase> {};
 
@@ -143,6 +145,7 @@ struct QuestionCase {
     double discount;
     const char* question;
 };
+void PrintTo(const QuestionCase& c, std::ostream* os) { *os << c.name; }
 
 class BuyQuestion : public UseOrBuy, public testing::WithParamInterface<QuestionCase> {};
 
