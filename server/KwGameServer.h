@@ -184,8 +184,9 @@ private:
     // The daily gold of a VIP lord ("VIPGoldReward" while "VIPRemainDay" is above 0), once a day.
     KwRpcReply _getVIPRewardGold(const KwRpcCall& call);
 
-    // Gives a lord just made its id, its creation time, its first income times and mail dates.
-    void _furnishNewLord(VxData& state);
+    // Gives a lord just made its id, its creation time, its first income times and mail dates;
+    // false when no id is left.
+    bool _furnishNewLord(VxData& state);
     // Does at once what the seeded lord's scenario asks of its state: the bags filled up to
     // the places to leave, the gold recharged in the activity.
     void _applyScenario(VxData& state);

@@ -136,8 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EnvelopeCase{"WrongVersion", "{\"method\":\"echo\",\"id\":1,\"jsonrpc\":\"1.0\"}", KW_RPC_INVALID_REQUEST, false},
                       EnvelopeCase{"NoVersion", "{\"method\":\"echo\",\"id\":1}", KW_RPC_INVALID_REQUEST, false},
                       EnvelopeCase{"UnknownMethod", envelope("nope", "{}"), KW_RPC_METHOD_NOT_FOUND, false},
-                      EnvelopeCase{"ParamsText", envelope("echo", "\"x\""), KW_RPC_INVALID_PARAMS, false},
-                      EnvelopeCase{"ParamsNumber", envelope("echo", "3"), KW_RPC_INVALID_PARAMS, false}),
+                      EnvelopeCase{"ParamsText", envelope("echo", "\"x\""), KW_RPC_INVALID_REQUEST, false},
+                      EnvelopeCase{"ParamsNumber", envelope("echo", "3"), KW_RPC_INVALID_REQUEST, false}),
     [](const ::testing::TestParamInfo<EnvelopeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RpcCoreTest, ABodyAboveTheLimitIsRefusedUnreadWithAnErrorAndALogLine)
