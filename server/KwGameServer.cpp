@@ -413,24 +413,25 @@ bool KwGameServer::seedLord(const std::string& device, const std::string& lordJs
         return false;
     }
     bool seeded = false;
+    bool refused = false;
     bool stored = _store.update(device, [&](VxData*& state) {
         if (state) return false; // the device's own lord stays
         state = lord;
         lord = nullptr;
-        if (!_furnishNewLord(*state)) return false;
-        KwServerScenario::adopt(*state);
         kwOverflowed() = false;
-        _applyScenario(*state);
-        if (kwOverflowed()) {
-            engine::log("server: the lord to seed: its recharged gold leaves the range of a counter");
-            return false;
+        refused = !_furnishNewLord(*state);
+        if (!refused) {
+            KwServerScenario::adopt(*state);
+            _applyScenario(*state);
+            refused = kwOverflowed();
+            if (refused) engine::log("server: the lord to seed: its recharged gold leaves the range of a counter");
         }
-        seeded = true;
-        return true;
+        seeded = !refused;
+        return seeded;
     });
     if (lord) lord->release();
     if (seeded && !stored) engine::log("server: the seeded lord could not be saved");
-    return !seeded || stored;
+    return !refused && (!seeded || stored);
 }
 
 KwRpcReply KwGameServer::_setNickname(const KwRpcCall& call)

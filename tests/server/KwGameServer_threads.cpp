@@ -1,4 +1,7 @@
 // The sample game server's methods, spoken to over loopback.
+#include <unistd.h>
+
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -7,19 +10,16 @@
 #include "KwServerValues.h"
 #include "LogCapture.h"
 #include "SampleServerFixture.h"
+#if !defined(__SANITIZE_THREAD__)
+#include "SyncRecorder.h"
+#endif
 
 namespace {
 
 using kwtest::SampleServerTest;
 using kwtest::ServerAnswer;
 
-std::string fileText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using kwtest::fileText;
 
 // The building entry of a result's "buildings" on the slot, or null.
 const VxData* buildingAt(const VxData* result, int position)
@@ -460,6 +460,94 @@ TEST_F(GameServerTest, StateSurvivesARestartAndADamagedFileIsSetAsideNotLost)
     createLord("d4");
     EXPECT_GT(call("basicInfo", "{\"device_hash\":\"d4\"}").resultInt("id"), first);
 }
+
+TEST_F(GameServerTest, TheLongestDeviceIdTheStoreTakesMakesALordAndOneByteMoreIsRefused)
+{
+    // Ids that are no plain file name take two characters a byte: the longest is the longest
+    // whose file names fit the disk, its temporary file's and its set-aside one's included.
+    const std::string longest(KwPlayerStore::LONGEST_DEVICE, '.');
+    ServerAnswer made = call("init", "{\"device_hash\":\"" + longest + "\",\"nickname\":\"长\",\"avatar\":1}");
+    ASSERT_NE(nullptr, made.result()) << made.body;
+    EXPECT_EQ("长", kwTextOf(call("info", "{\"device_hash\":\"" + longest + "\"}").result(), "nickname"));
+    EXPECT_FALSE(fileText(stateFile(longest)).empty());
+    const std::string name = stateFile(longest).substr(server.playerDir("1").size() + 1);
+    EXPECT_LE(name.size() + std::string(".damaged.999").size(), 255u);
+
+    const std::string tooLong = longest + ".";
+    for (const char* method : {"init", "info"}) {
+        ServerAnswer refused = call(method, "{\"device_hash\":\"" + tooLong + "\",\"nickname\":\"长\",\"avatar\":1}");
+        EXPECT_EQ(KW_RPC_INVALID_PARAMS, refused.errorCode()) << method << ": " << refused.body;
+    }
+}
+
+TEST_F(GameServerTest, NoNewLordOrMailIdIsGivenPastTheTopOfTheIdRange)
+{
+    const char* const topIds[] = {"2147483647", "1e12"};
+    const std::string oldFile = stateFile("old"), receiverFile = stateFile("receiver");
+    for (const char* id : topIds) {
+        SCOPED_TRACE(id);
+        // The lords of an earlier run: one whose file holds the id, and one to write to.
+        server.stop();
+        std::ofstream(oldFile) << "{\"id\":" << id << ",\"nickname\":\"老\"}";
+        std::ofstream(receiverFile) << "{\"id\":10001,\"nickname\":\"收\"}";
+        ASSERT_TRUE(startServer());
+        ServerAnswer refused = call("init", "{\"device_hash\":\"new\",\"nickname\":\"新\",\"avatar\":1}");
+        EXPECT_EQ(KW_RPC_INTERNAL_ERROR, refused.errorCode()) << refused.body;
+        EXPECT_EQ(KW_GAME_NO_PLAYER, call("info", "{\"device_hash\":\"new\"}").errorCode());
+        EXPECT_FALSE(server.gameServer("1")->seedLord("new", "{\"nickname\":\"种\"}"));
+        ServerAnswer mail = call("sendNormalMail", R"({"device_hash":"old","receiverName":"收","title":"t","text":"x"})");
+        EXPECT_EQ(KW_RPC_INTERNAL_ERROR, mail.errorCode()) << mail.body;
+    }
+}
+
+TEST_F(GameServerTest, TheStoreKeepsNothingForDevicesWithoutALord)
+{
+    createLord("d1");
+    KwPlayerStore& store = *server.playerStore("1");
+    const std::size_t held = store.heldStates();
+    for (int i = 0; i < 200; ++i) {
+        const std::string device = "\"stranger-" + std::to_string(i) + "\"";
+        EXPECT_EQ(KW_GAME_NO_PLAYER, call(i % 2 ? "info" : "setNickname", "{\"device_hash\":" + device + ",\"nickname\":\"某\"}")
+                                         .errorCode());
+    }
+    EXPECT_EQ(held, store.heldStates());
+    EXPECT_EQ(1u, store.playerCount());
+    // A lord that comes later is found as before.
+    createLord("stranger-7", "后来");
+    EXPECT_EQ("后来", kwTextOf(call("info", "{\"device_hash\":\"stranger-7\"}").result(), "nickname"));
+    EXPECT_EQ(held + 1, store.heldStates());
+}
+
+TEST_F(GameServerTest, AtStartTheUnfinishedWritesOfAnEarlierRunAreRemovedAndNothingElse)
+{
+    createLord("d1", "甲");
+    const std::string folder = server.playerDir("1");
+    const std::string leftovers[] = {stateFile("d1") + ".tmp", stateFile("gone") + ".tmp", stateFile("odd id") + ".tmp"};
+    server.stop();
+    for (const std::string& path : leftovers) std::ofstream(path) << "{\"nickname\":";
+    const std::string kept[] = {folder + "/notes.tmp", folder + "/d1.json.bak"};
+    for (const std::string& path : kept) std::ofstream(path) << "kept";
+    ASSERT_TRUE(startServer());
+    for (const std::string& path : leftovers) EXPECT_NE(0, ::access(path.c_str(), F_OK)) << path;
+    for (const std::string& path : kept) EXPECT_EQ("kept", fileText(path)) << path;
+    EXPECT_EQ("甲", kwTextOf(call("info", "{\"device_hash\":\"d1\"}").result(), "nickname"));
+}
+
+#if !defined(__SANITIZE_THREAD__)
+TEST_F(GameServerTest, AStoredChangeSyncsTheStateFileAndThenItsFolder)
+{
+    createLord("d1");
+    kwtest::SyncRecorder synced;
+    ASSERT_NE(nullptr, call("setNickname", "{\"device_hash\":\"d1\",\"nickname\":\"张飞\"}").result());
+    const std::vector<std::string> paths = synced.paths();
+    const std::string folder = kwtest::realPath(server.playerDir("1"));
+    auto file = std::find(paths.begin(), paths.end(), kwtest::realPath(stateFile("d1")) + ".tmp");
+    auto dir = std::find(paths.begin(), paths.end(), folder);
+    ASSERT_NE(paths.end(), file);
+    ASSERT_NE(paths.end(), dir);
+    EXPECT_LT(file, dir);
+}
+#endif
 
 TEST_F(GameServerTest, EveryMethodTheGameSendsHasAnAnswerAtItsAddress)
 {

@@ -6,6 +6,9 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <fstream>
+#include <sstream>
+#include <initializer_list>
 #include <string>
 
 #include "KwSampleServer.h"
@@ -13,6 +16,15 @@
 #include "VxData.h"
 
 namespace kwtest {
+
+// The whole text of a file, "" when it cannot be read.
+inline std::string fileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 // An answer's parsed body, released with the holder.
 struct ServerAnswer {
@@ -38,6 +50,14 @@ struct ServerAnswer {
         const VxData* error = value ? value->objectForKey("error") : nullptr;
         const VxData* code = error ? error->objectForKey("code") : nullptr;
         return code ? code->integer : 0;
+    }
+    // The member at the path of keys, from the result (or the whole answer when it has no
+    // result), or null where the path ends early; a test asserts it before it uses it.
+    const VxData* at(std::initializer_list<const char*> keys) const
+    {
+        const VxData* from = result() ? result() : value;
+        for (const char* key : keys) from = from && from->isDict() ? from->objectForKey(key) : nullptr;
+        return from;
     }
     // An integer of the result (or of the whole answer when it has no result), or -1.
     int resultInt(const char* key) const
