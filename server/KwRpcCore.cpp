@@ -413,6 +413,9 @@ bool KwRpcCore::start(int port)
     // not be cut short (under load a client's request can take a while to arrive); it also
     // bounds how long stopping waits for an idle kept-alive connection.
     server->set_keep_alive_timeout(1);
+    // A client that keeps its connection is served on it for many calls, not made to connect
+    // again every few.
+    server->set_keep_alive_max_count(100);
     server->set_tcp_nodelay(true);
     // The library's default also turns on port sharing, with which a second server (of this
     // process or another) could bind the same port, free or given, and take part of its calls.

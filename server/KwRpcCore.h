@@ -201,7 +201,10 @@ private:
     std::atomic<int> _port{0};
     std::atomic<std::size_t> _bodyLimit{1024 * 1024};
     std::atomic<int> _requestMs{5000};
-    std::atomic<std::size_t> _workers{std::max(8u, std::thread::hardware_concurrency())};
+    // Workers spend much of their time waiting: on the disk, and on a lord's lock while another
+    // request changes that lord. Several for each core keep workers free for other lords
+    // while one lord is busy.
+    std::atomic<std::size_t> _workers{std::max(32u, 4 * std::thread::hardware_concurrency())};
 
     mutable std::mutex _routesMutex;
     std::map<std::string, std::map<std::string, KwRpcHandler>> _rpcRoutes; // path -> method -> handler
