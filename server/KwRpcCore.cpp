@@ -330,7 +330,7 @@ private:
     {
         pollfd one{_socket, event, 0};
         int n = ::poll(&one, 1, timeoutMs);
-        while (n < 0 && errno == EINTR) n = ::poll(&one, 1, millisUntil(_deadline, timeoutMs));
+        while (n < 0 && errno == EINTR) n = ::poll(&one, 1, timeoutMs);
         return n > 0;
     }
     void _address(bool remote, std::string& ip, int& port) const
