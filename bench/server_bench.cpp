@@ -4,9 +4,10 @@
 // VxNetwork, frames stepped as fast as answers come) to the sample server, against the same
 // 1,000 bodies through the same queue to a bare cpp-httplib server that echoes each body back;
 // reported as calls per second of each and their ratio ("server_vs_echo", 1 = as fast as the
-// echo). Last, a busy lord: 50 lords read their state over and over, once alone and once while
-// clients change a lord of 2,000 mails as fast as it answers; the other lords' 99th percentile
-// with the busy lord must stay within twice their own alone. A figure that could not be
+// echo). Last, a busy lord: 50 lords read their state over and over, alone and while eight
+// clients change a lord of 2,000 mails as fast as it answers (three rounds of each, the median
+// round counts); the other lords' 99th percentile with the busy lord must stay within twice
+// their own alone. A figure that could not be
 // measured prints MISSED with the reason, and the program exits non-zero.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -201,6 +202,7 @@ constexpr int READERS = 50;
 constexpr int READS_EACH = 60;
 constexpr int BUSY_CLIENTS = 8;
 constexpr int BUSY_MAILS = 2000;
+constexpr int ROUNDS = 3;
 
 // Why a figure could not be measured ("" while it could).
 std::string& unmeasured()
@@ -307,51 +309,57 @@ void BM_ReadersBesideABusyLord(benchmark::State& state)
             return;
         }
     }
-    double aloneP99 = 0, busyP99 = 0, changeMedian = 0;
+    // Rounds of the readers alone and beside the busy lord, one after the other, so that the
+    // machine's other load falls on both alike; the median round of each counts.
+    std::vector<double> aloneP99s, busyP99s, changeMedians;
     std::size_t changes = 0;
     for (auto _ : state) {
-        std::vector<double> alone = readerLatencies(port);
+        for (int round = 0; round < ROUNDS; ++round) {
+            std::vector<double> alone = readerLatencies(port);
 
-        std::atomic<bool> stop{false};
-        std::atomic<bool> busyFailed{false};
-        std::vector<double> changeSeconds;
-        std::mutex changeMutex;
-        std::vector<std::thread> busy;
-        for (int b = 0; b < BUSY_CLIENTS; ++b) {
-            busy.emplace_back([&, b] {
-                httplib::Client client("127.0.0.1", port);
-                client.set_keep_alive(true);
-                client.set_read_timeout(60, 0);
-                std::vector<double> own;
-                // Each client marks its own mails read, one after another: every call changes the lord.
-                for (int i = 0; !stop && !busyFailed && i < 100000; ++i) {
-                    const int mail = 500000 + (b + i * BUSY_CLIENTS) % BUSY_MAILS;
-                    auto began = std::chrono::steady_clock::now();
-                    auto answer = client.Post("/s1", deviceEnvelope("readMail", "busy", ",\"mailID\":" + std::to_string(mail)),
-                                              "application/json");
-                    own.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
-                    if (!answered(answer)) busyFailed = true;
-                }
-                std::lock_guard<std::mutex> lock(changeMutex);
-                changeSeconds.insert(changeSeconds.end(), own.begin(), own.end());
-            });
-        }
-        // The busy lord's clients are all under way before the readers start.
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        std::vector<double> beside = readerLatencies(port);
-        stop = true;
-        for (std::thread& t : busy) t.join();
+            std::atomic<bool> stop{false};
+            std::atomic<bool> busyFailed{false};
+            std::vector<double> changeSeconds;
+            std::mutex changeMutex;
+            std::vector<std::thread> busy;
+            for (int b = 0; b < BUSY_CLIENTS; ++b) {
+                busy.emplace_back([&, b] {
+                    httplib::Client client("127.0.0.1", port);
+                    client.set_keep_alive(true);
+                    client.set_read_timeout(60, 0);
+                    std::vector<double> own;
+                    // Each client marks its own mails read, one after another: every call changes the lord.
+                    for (int i = 0; !stop && !busyFailed && i < 100000; ++i) {
+                        const int mail = 500000 + (b + i * BUSY_CLIENTS) % BUSY_MAILS;
+                        auto began = std::chrono::steady_clock::now();
+                        auto answer = client.Post("/s1", deviceEnvelope("readMail", "busy", ",\"mailID\":" + std::to_string(mail)),
+                                                  "application/json");
+                        own.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+                        if (!answered(answer)) busyFailed = true;
+                    }
+                    std::lock_guard<std::mutex> lock(changeMutex);
+                    changeSeconds.insert(changeSeconds.end(), own.begin(), own.end());
+                });
+            }
+            // The busy lord's clients are all under way before the readers start.
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            std::vector<double> beside = readerLatencies(port);
+            stop = true;
+            for (std::thread& t : busy) t.join();
 
-        if (alone.empty() || beside.empty() || busyFailed || changeSeconds.empty()) {
-            unmeasured() = "a call failed";
-            state.SkipWithError(unmeasured().c_str());
-            return;
+            if (alone.empty() || beside.empty() || busyFailed || changeSeconds.empty()) {
+                unmeasured() = "a call failed";
+                state.SkipWithError(unmeasured().c_str());
+                return;
+            }
+            aloneP99s.push_back(percentile(alone, 0.99));
+            busyP99s.push_back(percentile(beside, 0.99));
+            changeMedians.push_back(kwbench::median(changeSeconds));
+            changes += changeSeconds.size();
         }
-        aloneP99 = percentile(alone, 0.99);
-        busyP99 = percentile(beside, 0.99);
-        changeMedian = kwbench::median(changeSeconds);
-        changes = changeSeconds.size();
     }
+    const double aloneP99 = kwbench::median(aloneP99s), busyP99 = kwbench::median(busyP99s);
+    const double changeMedian = kwbench::median(changeMedians);
     state.counters["readers_p99_alone_ms"] = aloneP99 * 1e3;
     state.counters["readers_p99_beside_busy_ms"] = busyP99 * 1e3;
     state.counters["busy_change_median_ms"] = changeMedian * 1e3;

@@ -361,6 +361,10 @@ class KwHttpServer : public httplib::Server {
 public:
     explicit KwHttpServer(int requestMs) : _requestMs(requestMs) {}
 
+    // The library listens with room for 5 connections not yet taken; clients that connect at
+    // once beyond that wait for the system's retry, a second and more. Called once bound.
+    void makeRoomForConnections() { ::listen(svr_sock_, SOMAXCONN); }
+
 private:
     bool process_and_close_socket(socket_t sock) override
     {
@@ -457,6 +461,7 @@ bool KwRpcCore::start(int port)
         engine::log("server: cannot listen on 127.0.0.1:%d", port);
         return false;
     }
+    server->makeRoomForConnections();
     _stopRequested = false;
     _server = std::move(server);
     _port = bound;

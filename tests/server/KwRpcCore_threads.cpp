@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -218,6 +219,29 @@ TEST_F(RpcCoreTest, ClientsThatTrickleTheirRequestsAreCutOffAndAGoodCallIsStillA
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_EQ(slow.size(), static_cast<std::size_t>(std::count(closed.begin(), closed.end(), true)));
+}
+
+TEST_F(RpcCoreTest, ManyClientsConnectingAtOnceAllFindRoomInTheQueueOfTheListener)
+{
+    // The listening socket of the core's port among this process's open files; for a socket
+    // that listens the system reports the room of its queue of connections not yet taken.
+    unsigned room = 0;
+    for (int fd = 0; fd < 4096 && room == 0; ++fd) {
+        int listening = 0;
+        socklen_t length = sizeof listening;
+        sockaddr_in address{};
+        socklen_t addressLength = sizeof address;
+        if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &length) != 0 || !listening) continue;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &addressLength) != 0 ||
+            ntohs(address.sin_port) != core.port())
+            continue;
+        tcp_info info{};
+        socklen_t infoLength = sizeof info;
+        if (::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &infoLength) == 0) room = info.tcpi_sacked;
+    }
+    // Fifty clients of a test or a benchmark connect in the same moment; with less room the
+    // rest wait for the system's retry a second later, or fail.
+    EXPECT_GE(room, 128u);
 }
 
 TEST_F(RpcCoreTest, ABodyAboveTheLimitIsRefusedUnreadWithAnErrorAndALogLine)
