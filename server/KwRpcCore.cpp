@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Dictionary.h"
 #include "Log.h"
 #include "VxJson.h"
 
@@ -185,8 +186,13 @@ void writeJson(const VxData* value, std::string& out);
 void writeString(const char* text, std::string& out)
 {
     out += '"';
-    for (const char* p = text ? text : ""; *p; ++p) {
+    const char* run = text ? text : "";
+    for (const char* p = run; *p; ++p) {
         unsigned char c = static_cast<unsigned char>(*p);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        // The characters before the one that needs escaping go in as they are, in one piece.
+        out.append(run, p);
+        run = p + 1;
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -195,16 +201,14 @@ void writeString(const char* text, std::string& out)
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                out += escaped;
-            } else {
-                out += static_cast<char>(c);
-            }
+        default: {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        }
         }
     }
+    out += run;
     out += '"';
 }
 
@@ -245,14 +249,18 @@ void writeJson(const VxData* value, std::string& out)
         break;
     }
     case VX_DICT: {
+        if (!value->dictionary) {
+            out += "{}";
+            break;
+        }
         out += '{';
         bool first = true;
-        for (const std::string& key : value->allKeys()) {
+        for (const engine::Dictionary::Entry& entry : *value->dictionary) {
             if (!first) out += ',';
             first = false;
-            writeString(key.c_str(), out);
+            writeString(entry.first.c_str(), out);
             out += ':';
-            writeJson(value->objectForKey(key), out);
+            writeJson(dynamic_cast<const VxData*>(entry.second), out);
         }
         out += '}';
         break;
