@@ -51,7 +51,7 @@ TEST_F(GameServerTest, ANewDeviceHasNoLordUntilInitCreatesOneThatInfoThenReturns
     ServerAnswer again = call("info", "{\"device_hash\":\"d1\"}");
     ASSERT_NE(again.result(), nullptr);
     EXPECT_EQ(kwIntOf(again.result(), "id"), kwIntOf(lord, "id"));
-    EXPECT_EQ(again.result()->objectForKey("buildings")->count(), lord->objectForKey("buildings")->count());
+    EXPECT_EQ(again.countAt({"buildings"}), lord->objectForKey("buildings")->count());
 
     // A second lord for the device is refused and changes nothing.
     std::string before = fileText(stateFile("d1"));
@@ -152,8 +152,8 @@ TEST_F(GameServerTest, SetNicknameRefusesEmptyLongAndTakenNamesAndStoresAFreeOne
     }
     ServerAnswer taken = call("setNickname", "{\"device_hash\":\"d2\",\"nickname\":\"张飞\"}");
     EXPECT_EQ(taken.errorCode(), KW_GAME_NAME_EXISTS);
-    EXPECT_STREQ(call("info", "{\"device_hash\":\"d2\"}").result()->objectForKey("nickname")->asString(), "神秘主公");
-    EXPECT_STREQ(call("info", "{\"device_hash\":\"d1\"}").result()->objectForKey("nickname")->asString(), "张飞");
+    EXPECT_EQ("神秘主公", kwTextOf(call("info", "{\"device_hash\":\"d2\"}").result(), "nickname"));
+    EXPECT_EQ("张飞", kwTextOf(call("info", "{\"device_hash\":\"d1\"}").result(), "nickname"));
 }
 
 TEST_F(GameServerTest, ConcurrentRequestsForTheSameNameGiveItToOneLordOnly)
@@ -224,7 +224,7 @@ TEST_F(GameServerTest, AnUpgradeUsesBricksAndSilverRunsOnTheClockAndOnlyOneRunsA
     ServerAnswer started = call("upgradeBuilding", "{\"device_hash\":\"d1\",\"position\":0}");
     ASSERT_NE(started.result(), nullptr) << started.body;
     EXPECT_EQ(started.resultInt("silver"), 20000 - 2000);
-    EXPECT_EQ(kwIntOf(started.result()->objectForKey("cardBag")->objectForKey("cards")->objectAtIndex(0), "amount"), 10 - 5);
+    EXPECT_EQ(kwIntOf(started.elementAt({"cardBag", "cards"}, 0), "amount"), 10 - 5);
     EXPECT_EQ(kwIntOf(buildingAt(started.result(), 0), "upgradeRemainTime"), 600);
     EXPECT_EQ(kwIntOf(buildingAt(started.result(), 0), "typeID"), 801001);
 
@@ -345,7 +345,7 @@ TEST_F(GameServerTest, BricksCostFiveGoldEach)
     createLord("d1");
     ServerAnswer bought = call("addBrick", "{\"device_hash\":\"d1\",\"amount\":3}");
     EXPECT_EQ(bought.resultInt("gold"), 285);
-    EXPECT_EQ(kwIntOf(bought.result()->objectForKey("cardBag")->objectForKey("cards")->objectAtIndex(0), "amount"), 13);
+    EXPECT_EQ(kwIntOf(bought.elementAt({"cardBag", "cards"}, 0), "amount"), 13);
     edit("d1", [](VxData& s) { kwSet(s, "gold", 14); });
     EXPECT_EQ(call("addBrick", "{\"device_hash\":\"d1\",\"amount\":3}").errorCode(), KW_GAME_LACK_GOLD);
 }
@@ -363,7 +363,8 @@ TEST_F(GameServerTest, ConcurrentChangesToOnePlayerLoseNoUpdate)
     for (auto& t : threads) t.join();
     ServerAnswer info = call("info", "{\"device_hash\":\"d1\"}");
     EXPECT_EQ(info.resultInt("gold"), 100000 - 200 * 5);
-    const VxData* cards = info.result()->objectForKey("cardBag")->objectForKey("cards");
+    const VxData* cards = info.at({"cardBag", "cards"});
+    ASSERT_NE(nullptr, cards) << info.body;
     int bricks = 0;
     for (std::size_t i = 0; i < cards->count(); ++i) {
         if (kwIntOf(cards->objectAtIndex(i), "typeID") == 515001) bricks = kwIntOf(cards->objectAtIndex(i), "amount");
@@ -376,26 +377,26 @@ TEST_F(GameServerTest, TheListsAnswerWhatTheGameReads)
     createLord("d1");
     ServerAnswer notices = call("getSystemNotice", "{\"device_hash\":\"d1\"}");
     ASSERT_NE(notices.result(), nullptr);
-    EXPECT_GT(notices.result()->objectForKey("notices")->count(), 0u);
+    EXPECT_GT(notices.countAt({"notices"}), 0u);
 
     ServerAnswer broadcasts = call("getBroadcast", "{\"device_hash\":\"d1\"}");
     ASSERT_NE(broadcasts.result(), nullptr);
-    EXPECT_TRUE(broadcasts.result()->objectForKey("broadcasts")->isArray());
-    EXPECT_GT(broadcasts.result()->objectForKey("system")->count(), 0u);
+    EXPECT_TRUE(broadcasts.at({"broadcasts"}) && broadcasts.at({"broadcasts"})->isArray()) << broadcasts.body;
+    EXPECT_GT(broadcasts.countAt({"system"}), 0u);
 
     ServerAnswer mails = call("getMails", "{\"device_hash\":\"d1\",\"latest\":0}");
     ASSERT_NE(mails.result(), nullptr);
-    const VxData* mail = mails.result()->objectForKey("mails")->objectAtIndex(0);
+    const VxData* mail = mails.elementAt({"mails"}, 0);
     ASSERT_NE(mail, nullptr);
     EXPECT_EQ(kwIntOf(mail, "isRead"), 0);
     EXPECT_EQ(kwTextOf(mail, "receiverName"), "") << "a mail the lord received";
 
     ServerAnswer reports = call("messages", "{\"device_hash\":\"d1\",\"latest\":0}");
-    EXPECT_TRUE(reports.result()->objectForKey("messages")->isArray());
+    EXPECT_TRUE(reports.at({"messages"}) && reports.at({"messages"})->isArray()) << reports.body;
 
     ServerAnswer goods = call("getMerchandises", "{\"device_hash\":\"d1\"}");
     ASSERT_NE(goods.result(), nullptr);
-    ASSERT_TRUE(goods.result()->isArray());
+    ASSERT_TRUE(goods.result() && goods.result()->isArray()) << goods.body;
     for (std::size_t i = 0; i < goods.result()->count(); ++i) {
         const VxData* offer = goods.result()->objectAtIndex(i);
         for (const char* key : {"id", "itemID", "itemAmount", "orderID", "tag", "tab", "currency", "price", "hotTab", "name", "desc"}) {
@@ -416,7 +417,7 @@ TEST_F(GameServerTest, TheExploitRankingListsLordsByExploitWithTheOwnPlace)
     edit("d3", [](VxData& s) { kwSet(s, "exploit", 20); });
     ServerAnswer rank = call("getExploitRank", "{\"device_hash\":\"d3\"}");
     ASSERT_NE(rank.result(), nullptr);
-    const VxData* rows = rank.result()->objectForKey("exploitRankInfo");
+    const VxData* rows = rank.at({"exploitRankInfo"});
     ASSERT_EQ(rows->count(), 3u);
     EXPECT_EQ(kwTextOf(rows->objectAtIndex(0), "nickname"), "乙");
     EXPECT_EQ(kwTextOf(rows->objectAtIndex(1), "nickname"), "丙");

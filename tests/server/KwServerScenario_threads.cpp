@@ -220,20 +220,21 @@ TEST_F(ScenarioServer, ChestsHandOutTheScenariosAwardsInTurnThenNone)
     const int before = held("d1", 509002);
     ServerAnswer first = d1("useChest", ",\"chestID\":601001");
     ASSERT_NE(nullptr, first.result()) << first.body;
-    const VxData* award = first.result()->objectForKey("award");
+    const VxData* award = first.at({"award"});
     EXPECT_EQ(3, kwIntOf(award, "type"));
     EXPECT_EQ(509002, kwIntOf(award, "typeID"));
     EXPECT_EQ(4, kwIntOf(award, "amount"));
     ServerAnswer second = d1("useChest", ",\"chestID\":601001");
-    EXPECT_EQ(200014, kwIntOf(second.result()->objectForKey("award"), "typeID"));
-    EXPECT_EQ(1, kwIntOf(second.result()->objectForKey("award"), "amount"));
+    EXPECT_EQ(200014, kwIntOf(second.at({"award"}), "typeID"));
+    EXPECT_EQ(1, kwIntOf(second.at({"award"}), "amount"));
     ServerAnswer third = d1("useChest", ",\"chestID\":601001");
     ASSERT_NE(nullptr, third.result()) << third.body;
-    EXPECT_EQ(nullptr, third.result()->objectForKey("award"));
+    EXPECT_EQ(nullptr, third.at({"award"}));
     // The awards are the lord's: the items in the bag, the general in the camp.
     EXPECT_EQ(before + 4, held("d1", 509002));
     ServerAnswer info = d1("info");
-    const VxData* generals = info.result()->objectForKey("generalCamp")->objectForKey("generals");
+    const VxData* generals = info.at({"generalCamp", "generals"});
+    ASSERT_TRUE(generals && generals->count() > 0) << info.body;
     EXPECT_EQ(200014, kwIntOf(generals->objectAtIndex(generals->count() - 1), "typeID"));
 }
 
@@ -267,10 +268,11 @@ TEST_F(ScenarioServer, TheBagsAreFilledUpToThePlacesToLeave)
     ServerAnswer info = d1("info");
     ASSERT_NE(nullptr, info.result());
     // The fixture's limits: 50 generals, 60 pieces of equipment.
-    EXPECT_EQ(49u, info.result()->objectForKey("generalCamp")->objectForKey("generals")->count());
-    EXPECT_EQ(60u, info.result()->objectForKey("equipmentColumn")->objectForKey("equipments")->count());
+    EXPECT_EQ(49u, info.countAt({"generalCamp", "generals"}));
+    EXPECT_EQ(60u, info.countAt({"equipmentColumn", "equipments"}));
     // No id twice.
-    const VxData* generals = info.result()->objectForKey("generalCamp")->objectForKey("generals");
+    const VxData* generals = info.at({"generalCamp", "generals"});
+    ASSERT_NE(nullptr, generals) << info.body;
     std::set<int> ids;
     for (std::size_t i = 0; i < generals->count(); ++i) ids.insert(kwIntOf(generals->objectAtIndex(i), "id"));
     EXPECT_EQ(generals->count(), ids.size());
@@ -357,7 +359,7 @@ TEST_F(ScenarioServer, TheRechargeActivityIsActiveComingOrAbsentAsTheScenarioSay
         seed(c.scenario, device);
         ServerAnswer info = as(device, "getRechargeActivityAwardInfo");
         ASSERT_NE(nullptr, info.result()) << c.scenario << ": " << info.body;
-        EXPECT_EQ(!c.exists, info.result()->objectForKey("isExistRechargeActivity") != nullptr) << c.scenario;
+        EXPECT_EQ(!c.exists, info.at({"isExistRechargeActivity"}) != nullptr) << c.scenario;
         EXPECT_EQ(c.isActive, info.resultInt("isActive")) << c.scenario;
         EXPECT_EQ(c.awardCode, as(device, "getRechargeActivityAward", ",\"awardID\":2,\"activityID\":1").errorCode())
             << c.scenario;
@@ -370,7 +372,7 @@ TEST_F(ScenarioServer, APendingInvitationCodeIsTakenOnce)
     EXPECT_EQ(-190005, d1("useInvitationCode", ",\"invitationCode\":\"KW00043\"").errorCode());
     ServerAnswer used = d1("useInvitationCode", ",\"invitationCode\":\"KW00042\"");
     ASSERT_NE(nullptr, used.result()) << used.body;
-    EXPECT_NE(nullptr, used.result()->objectForKey("cardBag"));
+    EXPECT_NE(nullptr, used.at({"cardBag"}));
     EXPECT_EQ(-190007, d1("useInvitationCode", ",\"invitationCode\":\"KW00042\"").errorCode());
 }
 

@@ -59,6 +59,34 @@ struct ServerAnswer {
         for (const char* key : keys) from = from && from->isDict() ? from->objectForKey(key) : nullptr;
         return from;
     }
+    // The count of the list at the path; a list that is not there fails the test that asks
+    // (naming the path and the answer) and counts 0.
+    std::size_t countAt(std::initializer_list<const char*> keys) const
+    {
+        const VxData* list = at(keys);
+        if (!list || !list->isArray()) {
+            ADD_FAILURE() << "no list at " << pathText(keys) << " in " << body;
+            return 0;
+        }
+        return list->count();
+    }
+    // The element of the list at the path; one that is not there fails the test that asks and
+    // is null.
+    const VxData* elementAt(std::initializer_list<const char*> keys, std::size_t index) const
+    {
+        const VxData* list = at(keys);
+        if (!list || !list->isArray() || index >= list->count()) {
+            ADD_FAILURE() << "no element " << index << " of a list at " << pathText(keys) << " in " << body;
+            return nullptr;
+        }
+        return list->objectAtIndex(index);
+    }
+    static std::string pathText(std::initializer_list<const char*> keys)
+    {
+        std::string text;
+        for (const char* key : keys) text += (text.empty() ? "" : ".") + std::string(key);
+        return text;
+    }
     // An integer of the result (or of the whole answer when it has no result), or -1.
     int resultInt(const char* key) const
     {
