@@ -4,15 +4,24 @@
 // VxNetwork, frames stepped as fast as answers come) to the sample server, against the same
 // 1,000 bodies through the same queue to a bare cpp-httplib server that echoes each body back;
 // reported as calls per second of each and their ratio ("server_vs_echo", 1 = as fast as the
-// echo).
+// echo). Last, a busy lord: 50 lords read their state over and over, alone and while eight
+// clients change a lord of 2,000 mails as fast as it answers (three rounds of each, the median
+// round counts); the other lords' 99th percentile with the busy lord must stay within twice
+// their own alone. A figure that could not be
+// measured prints MISSED with the reason, and the program exits non-zero.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "BenchReport.h"
 
 #include "Director.h"
 #include "FileUtils.h"
@@ -189,6 +198,170 @@ void BM_QueuedBurstAgainstABareEcho(benchmark::State& state)
 
 BENCHMARK(BM_QueuedBurstAgainstABareEcho)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+constexpr int READERS = 50;
+constexpr int READS_EACH = 60;
+constexpr int BUSY_CLIENTS = 8;
+constexpr int BUSY_MAILS = 2000;
+constexpr int ROUNDS = 3;
+
+std::string deviceEnvelope(const char* method, const std::string& device, const std::string& more = "")
+{
+    return std::string("{\"method\":\"") + method + "\",\"id\":1,\"jsonrpc\":\"2.0\",\"params\":{\"device_hash\":\"" +
+           device + "\"" + more + "}}";
+}
+
+bool answered(const httplib::Result& answer)
+{
+    return answer && answer->status == 200 && answer->body.find("\"result\"") != std::string::npos;
+}
+
+// Gives the lord the mails: letters from other lords, as a mailbox that was never cleared.
+bool fillMailbox(VxData& state, int count)
+{
+    VxData* mails = kwMadeChild(state, "mails", VX_ARRAY);
+    for (int i = 0; i < count; ++i) {
+        VxDict* mail = new VxDict();
+        kwSet(*mail, "id", 500000 + i);
+        kwSet(*mail, "type", 1);
+        kwSet(*mail, "senderID", 20000 + i % 50);
+        kwSet(*mail, "senderName", std::string("来信的主公") + std::to_string(i % 50));
+        kwSet(*mail, "receiverID", kwIntOf(&state, "id"));
+        kwSet(*mail, "receiverName", std::string("忙碌的主公"));
+        kwSet(*mail, "title", std::string("军情急报第") + std::to_string(i) + "封");
+        kwSet(*mail, "text", std::string("主公，敌军已至城下，请速派援兵，粮草尚可支撑十日，望早作定夺。"));
+        kwAdopt(*mail, "itemTypeIDs", new VxArray());
+        kwAdopt(*mail, "itemAmounts", new VxArray());
+        kwSet(*mail, "time", 1000000.0 + i);
+        kwSet(*mail, "isRead", 0);
+        kwSet(*mail, "isReceiveAttachment", 0);
+        kwAppend(*mails, mail);
+    }
+    return true;
+}
+
+// Seconds each of the readers' calls took, all readers together; empty when a call failed.
+std::vector<double> readerLatencies(int port)
+{
+    std::vector<double> all;
+    std::mutex mutex;
+    std::atomic<bool> failed{false};
+    std::vector<std::thread> readers;
+    for (int r = 0; r < READERS; ++r) {
+        readers.emplace_back([&, r] {
+            httplib::Client client("127.0.0.1", port);
+            client.set_keep_alive(true);
+            client.set_tcp_nodelay(true);
+            client.set_read_timeout(30, 0);
+            const std::string body = deviceEnvelope("info", "reader" + std::to_string(r));
+            std::vector<double> own;
+            for (int i = 0; i < READS_EACH && !failed; ++i) {
+                auto began = std::chrono::steady_clock::now();
+                auto answer = client.Post("/s1", body, "application/json");
+                own.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+                if (!answered(answer)) failed = true;
+            }
+            std::lock_guard<std::mutex> lock(mutex);
+            all.insert(all.end(), own.begin(), own.end());
+        });
+    }
+    for (std::thread& t : readers) t.join();
+    if (failed) all.clear();
+    return all;
+}
+
+double percentile(std::vector<double> samples, double p)
+{
+    std::sort(samples.begin(), samples.end());
+    return samples[std::min(samples.size() - 1, static_cast<std::size_t>(p * static_cast<double>(samples.size())))];
+}
+
+void BM_ReadersBesideABusyLord(benchmark::State& state)
+{
+    Running running;
+    if (!running.ok) {
+        state.SkipWithError("the server did not start");
+        return;
+    }
+    const int port = running.server.port();
+    {
+        httplib::Client client("127.0.0.1", port);
+        client.set_read_timeout(30, 0);
+        bool made = true;
+        for (int r = 0; r < READERS && made; ++r) {
+            const std::string device = "reader" + std::to_string(r);
+            made = answered(client.Post("/s1", deviceEnvelope("init", device, ",\"nickname\":\"读者" + std::to_string(r) + "\",\"avatar\":1"),
+                                        "application/json"));
+        }
+        made = made && answered(client.Post("/s1", deviceEnvelope("init", "busy", ",\"nickname\":\"忙碌的主公\",\"avatar\":1"),
+                                            "application/json"));
+        made = made && running.server.playerStore("1")->update("busy", [](VxData*& s) { return s && fillMailbox(*s, BUSY_MAILS); });
+        if (!made) {
+            state.SkipWithError("the lords could not be made");
+            return;
+        }
+    }
+    // Rounds of the readers alone and beside the busy lord, one after the other, so that the
+    // machine's other load falls on both alike; the median round of each counts.
+    std::vector<double> aloneP99s, busyP99s, changeMedians;
+    std::size_t changes = 0;
+    for (auto _ : state) {
+        for (int round = 0; round < ROUNDS; ++round) {
+            std::vector<double> alone = readerLatencies(port);
+
+            std::atomic<bool> stop{false};
+            std::atomic<bool> busyFailed{false};
+            std::vector<double> changeSeconds;
+            std::mutex changeMutex;
+            std::vector<std::thread> busy;
+            for (int b = 0; b < BUSY_CLIENTS; ++b) {
+                busy.emplace_back([&, b] {
+                    httplib::Client client("127.0.0.1", port);
+                    client.set_keep_alive(true);
+                    client.set_read_timeout(60, 0);
+                    std::vector<double> own;
+                    // Each client marks its own mails read, one after another: every call changes the lord.
+                    for (int i = 0; !stop && !busyFailed && i < 100000; ++i) {
+                        const int mail = 500000 + (b + i * BUSY_CLIENTS) % BUSY_MAILS;
+                        auto began = std::chrono::steady_clock::now();
+                        auto answer = client.Post("/s1", deviceEnvelope("readMail", "busy", ",\"mailID\":" + std::to_string(mail)),
+                                                  "application/json");
+                        own.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+                        if (!answered(answer)) busyFailed = true;
+                    }
+                    std::lock_guard<std::mutex> lock(changeMutex);
+                    changeSeconds.insert(changeSeconds.end(), own.begin(), own.end());
+                });
+            }
+            // The busy lord's clients are all under way before the readers start.
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            std::vector<double> beside = readerLatencies(port);
+            stop = true;
+            for (std::thread& t : busy) t.join();
+
+            if (alone.empty() || beside.empty() || busyFailed || changeSeconds.empty()) {
+                state.SkipWithError("a call failed");
+                return;
+            }
+            aloneP99s.push_back(percentile(alone, 0.99));
+            busyP99s.push_back(percentile(beside, 0.99));
+            changeMedians.push_back(kwbench::median(changeSeconds));
+            changes += changeSeconds.size();
+        }
+    }
+    const double aloneP99 = kwbench::median(aloneP99s), busyP99 = kwbench::median(busyP99s);
+    const double changeMedian = kwbench::median(changeMedians);
+    state.counters["readers_p99_alone_ms"] = aloneP99 * 1e3;
+    state.counters["readers_p99_beside_busy_ms"] = busyP99 * 1e3;
+    state.counters["busy_change_median_ms"] = changeMedian * 1e3;
+    state.counters["busy_changes"] = static_cast<double>(changes);
+    kwbench::figure("readers' p99 alone", aloneP99 * 1e3, "ms");
+    kwbench::figure("readers' p99 beside the busy lord", busyP99 * 1e3, "ms");
+    kwbench::figure("busy lord's change, median", changeMedian * 1e3, "ms");
+    kwbench::target("readers' p99 beside the busy lord / alone", busyP99 / aloneP99, 2, "x");
+}
+
+BENCHMARK(BM_ReadersBesideABusyLord)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
-BENCHMARK_MAIN();
+KWBENCH_MAIN()

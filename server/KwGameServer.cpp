@@ -187,7 +187,10 @@ KwRpcReply KwGameServer::_change(const KwRpcCall& call, const Changer& changer)
         }
         _settle(*state);
         VxDict* result = new VxDict();
+        kwOverflowed() = false;
         int code = changer(*state, *result);
+        // A counter that would have left its range refuses the whole change.
+        if (code == 0 && kwOverflowed()) code = KW_GAME_REFUSED;
         reply = code == 0 ? KwRpcReply::result(result) : KwRpcReply::error(code, messageFor(code));
         result->release();
         succeeded = code == 0;
@@ -281,7 +284,7 @@ void KwGameServer::_settle(VxData& state) const
 
 void KwGameServer::_addExp(VxData& state, int exp) const
 {
-    int total = kwIntOf(&state, "exp") + exp;
+    int total = kwPlus(kwIntOf(&state, "exp"), exp);
     int level = kwIntOf(&state, "level", 1);
     while (level < _tables.maxLevel() && _tables.levelExp(level) > 0 && total >= _tables.levelExp(level)) ++level;
     kwSet(state, "exp", total);
@@ -322,7 +325,10 @@ KwRpcReply KwGameServer::_init(const KwRpcCall& call)
         if (!state) return false;
         kwSet(*state, "nickname", nickname);
         kwSet(*state, "avatar", avatar);
-        _furnishNewLord(*state);
+        if (!_furnishNewLord(*state)) {
+            reply = KwRpcReply::error(KW_RPC_INTERNAL_ERROR, "no lord id left");
+            return false;
+        }
         VxDict* result = new VxDict();
         _snapshotFull(*state, *result);
         reply = KwRpcReply::result(result);
@@ -335,10 +341,15 @@ KwRpcReply KwGameServer::_init(const KwRpcCall& call)
     return reply;
 }
 
-void KwGameServer::_furnishNewLord(VxData& state)
+bool KwGameServer::_furnishNewLord(VxData& state)
 {
+    const int id = _store.nextPlayerId();
+    if (id == 0) {
+        engine::log("server: every lord id is given out");
+        return false;
+    }
     long long now = _now();
-    kwSet(state, "id", _store.nextPlayerId());
+    kwSet(state, "id", id);
     kwSet(state, "created", static_cast<double>(now));
     VxData* buildings = kwChild(state, "buildings", VX_ARRAY);
     for (std::size_t i = 0; buildings && i < buildings->count(); ++i) {
@@ -348,6 +359,7 @@ void KwGameServer::_furnishNewLord(VxData& state)
     }
     VxData* mails = kwChild(state, "mails", VX_ARRAY);
     for (std::size_t i = 0; mails && i < mails->count(); ++i) kwSet(*mails->objectAtIndex(i), "time", static_cast<double>(now));
+    return true;
 }
 
 namespace {
@@ -381,7 +393,7 @@ void KwGameServer::_applyScenario(VxData& state)
             kwAppend(*list, bag.make(++id, bag.filler));
     }
     if (int recharged = KwServerScenario::rechargedBefore(state))
-        kwSet(state, "_rechargeAmount", kwIntOf(&state, "_rechargeAmount") + recharged);
+        kwSet(state, "_rechargeAmount", kwPlus(kwIntOf(&state, "_rechargeAmount"), recharged));
 }
 
 std::string KwGameServer::lordProblem(const VxData& lord)
@@ -401,19 +413,25 @@ bool KwGameServer::seedLord(const std::string& device, const std::string& lordJs
         return false;
     }
     bool seeded = false;
+    bool refused = false;
     bool stored = _store.update(device, [&](VxData*& state) {
         if (state) return false; // the device's own lord stays
         state = lord;
         lord = nullptr;
-        _furnishNewLord(*state);
-        KwServerScenario::adopt(*state);
-        _applyScenario(*state);
-        seeded = true;
-        return true;
+        kwOverflowed() = false;
+        refused = !_furnishNewLord(*state);
+        if (!refused) {
+            KwServerScenario::adopt(*state);
+            _applyScenario(*state);
+            refused = kwOverflowed();
+            if (refused) engine::log("server: the lord to seed: its recharged gold leaves the range of a counter");
+        }
+        seeded = !refused;
+        return seeded;
     });
     if (lord) lord->release();
     if (seeded && !stored) engine::log("server: the seeded lord could not be saved");
-    return !seeded || stored;
+    return !refused && (!seeded || stored);
 }
 
 KwRpcReply KwGameServer::_setNickname(const KwRpcCall& call)

@@ -5,7 +5,9 @@
 // (not enough silver -10002 or gold -10006, no lord yet -20001, a bad or taken name -20003 and
 // -20005) or -10001 for anything else it refuses (an unknown slot or building, an upgrade not
 // yet possible, income not ready). Missing or wrong-kind params answer -32602 and leave the
-// state as it was, like every refused request.
+// state as it was, like every refused request; so does an amount beyond what a counter holds
+// (a change that would take a counter past the int range is refused whole, -10001). A change
+// that cannot be written to the disk answers -32603 "the state could not be saved".
 //
 // The starting lord, the shop's goods, the system notices and the loop broadcasts come from the
 // data folder ("player.json", "merchandises.json", "notices.json", "broadcasts.json"); prices
@@ -184,8 +186,9 @@ private:
     // The daily gold of a VIP lord ("VIPGoldReward" while "VIPRemainDay" is above 0), once a day.
     KwRpcReply _getVIPRewardGold(const KwRpcCall& call);
 
-    // Gives a lord just made its id, its creation time, its first income times and mail dates.
-    void _furnishNewLord(VxData& state);
+    // Gives a lord just made its id, its creation time, its first income times and mail dates;
+    // false when no id is left.
+    bool _furnishNewLord(VxData& state);
     // Does at once what the seeded lord's scenario asks of its state: the bags filled up to
     // the places to leave, the gold recharged in the activity.
     void _applyScenario(VxData& state);

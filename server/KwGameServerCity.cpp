@@ -164,7 +164,7 @@ KwRpcReply KwGameServer::_addBrick(const KwRpcCall& call)
     }
     return _change(call, [&](VxData& state, VxData& result) {
         if (int code = pay(state, 2, amount * KwServerTables::BRICK_PRICE, result)) return code;
-        setBricks(state, bricksOf(state) + amount, result);
+        setBricks(state, kwPlus(bricksOf(state), amount), result);
         return 0;
     });
 }
@@ -193,7 +193,7 @@ KwRpcReply KwGameServer::_getProfit(const KwRpcCall& call, bool instant)
         if (kwIntOf(slot, "robTimes") > 0) held = std::clamp(kwIntOf(slot, "invadeValue"), 0, held);
         kwSet(*slot, "robTimes", 0);
         kwSet(*slot, "invadeValue", 0);
-        int silver = kwIntOf(&state, "silver") + held;
+        int silver = kwPlus(kwIntOf(&state, "silver"), held);
         kwSet(state, "silver", silver);
         kwSet(result, "silver", silver);
         int oldLevel = kwIntOf(&state, "level", 1);

@@ -71,7 +71,7 @@ int pay(VxData& state, const char* key, int price, VxData& result)
 
 void gain(VxData& state, const char* key, int amount, VxData& result)
 {
-    kwSet(state, key, kwIntOf(&state, key) + amount);
+    kwSet(state, key, kwPlus(kwIntOf(&state, key), amount));
     kwSet(result, key, kwIntOf(&state, key));
 }
 

@@ -180,7 +180,7 @@ KwRpcReply KwGameServer::_upgradeGeneral(const KwRpcCall& call)
         kwSet(result, "silver", silver - cost);
 
         int level = kwIntOf(fed, "level", 1);
-        int exp = kwIntOf(fed, "exp") + gained;
+        int exp = kwPlus(kwIntOf(fed, "exp"), gained);
         while (level < maxLevel && _tables.cardLevelExp(level) > 0 && exp >= _tables.cardLevelExp(level)) {
             exp -= _tables.cardLevelExp(level);
             ++level;

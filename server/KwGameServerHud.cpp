@@ -82,7 +82,7 @@ void KwGameServer::_attachHud(KwRpcCore& core, const std::string& path)
         return _change(call, [](VxData& state, VxData& result) {
             if (kwIntOf(&state, "_bindingAwarded")) return static_cast<int>(KW_GAME_REFUSED);
             kwSet(state, "_bindingAwarded", 1);
-            kwSet(state, "gold", kwIntOf(&state, "gold") + kBindingGold);
+            kwSet(state, "gold", kwPlus(kwIntOf(&state, "gold"), kBindingGold));
             kwSet(result, "gold", kwIntOf(&state, "gold"));
             VxDict* award = new VxDict();
             kwSet(*award, "type", 997);
@@ -114,7 +114,7 @@ KwRpcReply KwGameServer::_getVIPRewardGold(const KwRpcCall& call)
         const int today = static_cast<int>(_now() / 86400);
         if (kwIntOf(&state, "_vipGoldDay", -1) == today) return kAlreadyReceived;
         kwSet(state, "_vipGoldDay", today);
-        const int gold = kwIntOf(&state, "gold") + amount;
+        const int gold = kwPlus(kwIntOf(&state, "gold"), amount);
         kwSet(state, "gold", gold);
         kwSet(result, "gold", gold);
         kwSet(result, "addValue", amount);

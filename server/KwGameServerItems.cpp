@@ -106,11 +106,11 @@ void setCount(VxData& state, VxData& result, const char* bagKey, const char* ans
 void addSilverGold(VxData& state, VxData& result, int silver, int gold)
 {
     if (silver) {
-        kwSet(state, "silver", kwIntOf(&state, "silver") + silver);
+        kwSet(state, "silver", kwPlus(kwIntOf(&state, "silver"), silver));
         kwSet(result, "silver", kwIntOf(&state, "silver"));
     }
     if (gold) {
-        kwSet(state, "gold", kwIntOf(&state, "gold") + gold);
+        kwSet(state, "gold", kwPlus(kwIntOf(&state, "gold"), gold));
         kwSet(result, "gold", kwIntOf(&state, "gold"));
     }
 }
@@ -134,8 +134,8 @@ void giveAward(VxData& state, VxData& result, int type, int typeID, int amount)
             kwAppend(*equipments(state), owned);
         }
     }
-    if (type == 3) setCount(state, result, "cards", "cardBag", "cards", typeID, countOf(state, "cards", typeID) + amount);
-    if (type == 9) setCount(state, result, "chests", "chestBag", "chests", typeID, countOf(state, "chests", typeID) + amount);
+    if (type == 3) setCount(state, result, "cards", "cardBag", "cards", typeID, kwPlus(countOf(state, "cards", typeID), amount));
+    if (type == 9) setCount(state, result, "chests", "chestBag", "chests", typeID, kwPlus(countOf(state, "chests", typeID), amount));
     if (type == 997) addSilverGold(state, result, 0, amount);
     if (type == 998) addSilverGold(state, result, amount, 0);
 }
@@ -255,7 +255,7 @@ KwRpcReply KwGameServer::_upgradeEquipment(const KwRpcCall& call)
         if (kwIntOf(&state, "silver") < silver) return static_cast<int>(KW_GAME_LACK_SILVER);
         kwSet(state, "silver", kwIntOf(&state, "silver") - silver);
         kwSet(result, "silver", kwIntOf(&state, "silver"));
-        int exp = kwIntOf(target, "exp") + gained;
+        int exp = kwPlus(kwIntOf(target, "exp"), gained);
         while (level < maxLevel && _tables.cardLevelExp(level) > 0 && exp >= _tables.cardLevelExp(level)) {
             exp -= _tables.cardLevelExp(level);
             ++level;
@@ -298,7 +298,7 @@ void KwGameServer::_giveItemContents(VxData& state, VxData& result, const KwServ
         for (const auto& entry : item->contents) {
             if (_tables.item(entry.first)) {
                 setCount(state, result, "cards", "cardBag", "cards", entry.first,
-                         countOf(state, "cards", entry.first) + entry.second);
+                         kwPlus(countOf(state, "cards", entry.first), entry.second));
             } else if (const KwServerEquipmentRecord* e = _tables.equipment(entry.first)) {
                 for (int n = 0; n < entry.second; ++n) {
                     VxData* owned = equipment(nextEquipmentID(state), e->id);
@@ -348,7 +348,7 @@ KwRpcReply KwGameServer::_useChest(const KwRpcCall& call)
             else if (entry.first == 997) addSilverGold(state, result, 0, entry.second);
             else if (_tables.item(entry.first))
                 setCount(state, result, "cards", "cardBag", "cards", entry.first,
-                         countOf(state, "cards", entry.first) + entry.second);
+                         kwPlus(countOf(state, "cards", entry.first), entry.second));
         }
         // The award the lord's scenario has the chest hand out, shown as the chest's award.
         if (VxData* award = KwServerScenario::takeChestAward(state)) {

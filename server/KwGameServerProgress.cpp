@@ -126,7 +126,7 @@ void addCard(VxData& state, int typeID, int amount)
 {
     VxData* cards = kwMadeChild(state, "cards", VX_DICT);
     const std::string key = std::to_string(typeID);
-    kwSet(*cards, key.c_str(), kwIntOf(cards, key.c_str()) + amount);
+    kwSet(*cards, key.c_str(), kwPlus(kwIntOf(cards, key.c_str()), amount));
 }
 
 VxDict* signRecord(int day, bool isSigned)
@@ -261,7 +261,7 @@ void KwGameServer::_attachProgress(KwRpcCore& core, const std::string& path)
             const int energy = kwIntOf(&state, "pvePoint");
             if (energy < mission->pveCost) return kLackEnergy;
             kwSet(state, "pvePoint", energy - mission->pveCost);
-            kwSet(state, "silver", kwIntOf(&state, "silver") + mission->prizeCoin);
+            kwSet(state, "silver", kwPlus(kwIntOf(&state, "silver"), mission->prizeCoin));
             _addExp(state, mission->prizeExp);
             _snapshotScalars(state, result);
             return 0;
@@ -419,7 +419,7 @@ int KwGameServer::_practise(VxData& state, VxData& result, int practiceID)
     const char* expKey = defence ? "defExp" : "atkExp";
     const char* levelKey = defence ? "defLevel" : "atkLevel";
     const int gain = static_cast<int>(step->attributeExp * _tables.practiceChanceEffect(chance));
-    int exp = kwIntOf(&state, expKey) + (gain > 0 ? gain : 0);
+    int exp = kwPlus(kwIntOf(&state, expKey), gain > 0 ? gain : 0);
     int level = kwIntOf(&state, levelKey, 1);
     for (int need = _tables.practiceLevelExp(level); need > 0 && exp >= need; need = _tables.practiceLevelExp(level)) {
         exp -= need;
@@ -428,7 +428,7 @@ int KwGameServer::_practise(VxData& state, VxData& result, int practiceID)
     kwSet(state, expKey, exp);
     kwSet(state, levelKey, level);
     _advancePractice(state, *step, level);
-    kwSet(state, "silver", kwIntOf(&state, "silver") + step->silver);
+    kwSet(state, "silver", kwPlus(kwIntOf(&state, "silver"), step->silver));
     _addExp(state, step->exp);
     if (award) addCard(state, award, 1);
     _snapshotScalars(state, result);

@@ -232,7 +232,7 @@ void answerRaidWon(VxData& state, VxData& raid, int i, VxData& result)
     kwSet(result, "lootExploit", exploit);
     for (const auto& gain :
          {std::make_pair("silver", silver), std::make_pair("exp", exp), std::make_pair("exploit", exploit)}) {
-        int value = kwIntOf(&state, gain.first) + gain.second;
+        int value = kwPlus(kwIntOf(&state, gain.first), gain.second);
         kwSet(state, gain.first, value);
         kwSet(result, gain.first, value);
     }

@@ -6,6 +6,7 @@
 #include "KwGameServer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 
@@ -100,12 +101,12 @@ void giveCards(VxData& state, int typeID, int amount, VxData& result)
         for (int i = 0; i < amount; ++i) addGeneral(state, typeID, result);
         return;
     }
-    setHeld(state, typeID, heldOf(state, typeID) + amount, result);
+    setHeld(state, typeID, kwPlus(heldOf(state, typeID), amount), result);
 }
 
 void addTo(VxData& state, const char* key, int amount, VxData& result)
 {
-    int value = kwIntOf(&state, key) + amount;
+    int value = kwPlus(kwIntOf(&state, key), amount);
     kwSet(state, key, value);
     kwSet(result, key, value);
 }
@@ -201,15 +202,19 @@ KwRpcReply KwGameServer::_getCooOrderSerial(const KwRpcCall& call)
         !call.stringParam("rechargeWay", &way)) {
         return KwRpcReply::error(KW_RPC_INVALID_PARAMS, "goldID, goldPrice, rechargeWay");
     }
-    // The package names its gold: "660元宝".
-    const int gold = std::atoi(goldID.c_str());
+    // The package names its gold: "660元宝", its digits a whole number of the int range.
+    long long gold = 0;
+    std::size_t digits = 0;
+    while (digits < goldID.size() && goldID[digits] >= '0' && goldID[digits] <= '9' && gold <= INT_MAX)
+        gold = gold * 10 + (goldID[digits++] - '0');
+    if (gold > INT_MAX) return KwRpcReply::error(KW_RPC_INVALID_PARAMS, "goldID: more gold than a lord can hold");
     return _change(call, [&](VxData& state, VxData& result) {
         if (gold <= 0 || price <= 0) return static_cast<int>(KW_GAME_REFUSED);
-        int serial = kwIntOf(&state, "_orders") + 1;
+        int serial = kwPlus(kwIntOf(&state, "_orders"), 1);
         kwSet(state, "_orders", serial);
-        kwSet(state, "gold", kwIntOf(&state, "gold") + gold);
-        kwSet(state, "rechargeCnt", kwIntOf(&state, "rechargeCnt") + 1);
-        kwSet(state, "_rechargeAmount", kwIntOf(&state, "_rechargeAmount") + gold);
+        kwSet(state, "gold", kwPlus(kwIntOf(&state, "gold"), gold));
+        kwSet(state, "rechargeCnt", kwPlus(kwIntOf(&state, "rechargeCnt"), 1));
+        kwSet(state, "_rechargeAmount", kwPlus(kwIntOf(&state, "_rechargeAmount"), gold));
         kwSet(result, "cooOrderSerial", "KW" + std::to_string(kwIntOf(&state, "id")) + "-" + std::to_string(serial));
         return 0;
     });
@@ -449,9 +454,10 @@ KwRpcReply KwGameServer::_sendNormalMail(const KwRpcCall& call)
     std::string receiverName;
     std::string title;
     std::string text;
-    if (!call.stringParam("device_hash", &device) || !call.stringParam("receiverName", &receiverName) ||
-        !call.stringParam("title", &title) || !call.stringParam("text", &text)) {
-        return KwRpcReply::error(KW_RPC_INVALID_PARAMS, "receiverName, title, text");
+    if (!call.stringParam("device_hash", &device) || !KwPlayerStore::isValidDevice(device) ||
+        !call.stringParam("receiverName", &receiverName) || !call.stringParam("title", &title) ||
+        !call.stringParam("text", &text)) {
+        return KwRpcReply::error(KW_RPC_INVALID_PARAMS, "device_hash, receiverName, title, text");
     }
     if (receiverName.empty() || title.empty() || text.empty() || characters(text) > BODY_CHARACTERS ||
         characters(title) > SUBJECT_CHARACTERS * 4) {
@@ -461,51 +467,50 @@ KwRpcReply KwGameServer::_sendNormalMail(const KwRpcCall& call)
     if (receiverDevice.empty()) return KwRpcReply::error(KW_GAME_UNKNOWN_RECEIVER, "no lord of that name");
     if (receiverDevice == device) return KwRpcReply::error(KW_GAME_REFUSED, "refused");
 
-    // The sender's side first (who sends, under which id), then the receiver's copy, then the
-    // sender's copy: one lord's lock at a time.
-    int senderID = 0;
-    std::string senderName;
-    _read(call, [&](const VxData& state, VxData&) {
-        senderID = kwIntOf(&state, "id");
-        senderName = kwTextOf(&state, "nickname");
-        return 0;
-    });
-    if (senderName.empty()) return KwRpcReply::error(KW_GAME_NO_PLAYER, "no lord yet");
+    // Both copies are made under both lords' locks and stored together: the mail is delivered
+    // whole, or it is not there at all and a second try sends it once.
     const int mailID = _store.nextPlayerId();
-    int receiverID = 0;
-    auto makeMail = [&](bool read) {
-        VxDict* mail = new VxDict();
-        kwSet(*mail, "id", mailID);
-        kwSet(*mail, "type", PLAYER_MAIL);
-        kwSet(*mail, "senderID", senderID);
-        kwSet(*mail, "senderName", senderName);
-        kwSet(*mail, "receiverID", receiverID);
-        kwSet(*mail, "receiverName", receiverName);
-        kwSet(*mail, "title", title);
-        kwSet(*mail, "text", text);
-        kwAdopt(*mail, "itemTypeIDs", new VxArray());
-        kwAdopt(*mail, "itemAmounts", new VxArray());
-        kwSet(*mail, "time", static_cast<double>(_now()));
-        kwSet(*mail, "isRead", read ? 1 : 0);
-        kwSet(*mail, "isReceiveAttachment", 0);
-        return mail;
-    };
-    bool delivered = _store.update(receiverDevice, [&](VxData*& state) {
-        if (!state) return false;
-        receiverID = kwIntOf(state, "id");
-        VxDict* mail = makeMail(false);
-        appendMail(*state, mail);
-        mail->release();
+    if (mailID == 0) return KwRpcReply::error(KW_RPC_INTERNAL_ERROR, "no mail id left");
+    KwRpcReply reply;
+    bool made = false;
+    const bool stored = _store.updateTogether(device, receiverDevice, [&](VxData*& sender, VxData*& receiver) {
+        if (!sender) {
+            reply = KwRpcReply::error(KW_GAME_NO_PLAYER, "no lord yet");
+            return false;
+        }
+        // The name was found in the index before the locks were taken: the lord may have gone since.
+        if (!receiver || kwTextOf(receiver, "nickname") != receiverName) {
+            reply = KwRpcReply::error(KW_GAME_UNKNOWN_RECEIVER, "no lord of that name");
+            return false;
+        }
+        _settle(*sender);
+        for (VxData* box : {receiver, sender}) {
+            VxDict* mail = new VxDict();
+            kwSet(*mail, "id", mailID);
+            kwSet(*mail, "type", PLAYER_MAIL);
+            kwSet(*mail, "senderID", kwIntOf(sender, "id"));
+            kwSet(*mail, "senderName", kwTextOf(sender, "nickname"));
+            kwSet(*mail, "receiverID", kwIntOf(receiver, "id"));
+            kwSet(*mail, "receiverName", receiverName);
+            kwSet(*mail, "title", title);
+            kwSet(*mail, "text", text);
+            kwAdopt(*mail, "itemTypeIDs", new VxArray());
+            kwAdopt(*mail, "itemAmounts", new VxArray());
+            kwSet(*mail, "time", static_cast<double>(_now()));
+            kwSet(*mail, "isRead", box == sender ? 1 : 0);
+            kwSet(*mail, "isReceiveAttachment", 0);
+            appendMail(*box, mail);
+            mail->release();
+        }
+        VxDict* result = new VxDict();
+        writeMails(*sender, *result);
+        reply = KwRpcReply::result(result);
+        result->release();
+        made = true;
         return true;
     });
-    if (!delivered) return KwRpcReply::error(KW_GAME_UNKNOWN_RECEIVER, "no lord of that name");
-    return _change(call, [&](VxData& state, VxData& result) {
-        VxDict* mail = makeMail(true);
-        appendMail(state, mail);
-        mail->release();
-        writeMails(state, result);
-        return 0;
-    });
+    if (made && !stored) return KwRpcReply::error(KW_RPC_INTERNAL_ERROR, "the state could not be saved");
+    return reply;
 }
 
 KwRpcReply KwGameServer::_taunt(const KwRpcCall& call, bool brag)
@@ -590,7 +595,7 @@ KwRpcReply KwGameServer::_useInvitationCode(const KwRpcCall& call)
     if (reply.kind == KwRpcReply::RESULT && !inviter.empty()) {
         _store.update(inviter, [](VxData*& state) {
             if (!state) return false;
-            kwSet(*state, "invitedPlayersAmount", kwIntOf(state, "invitedPlayersAmount") + 1);
+            kwSet(*state, "invitedPlayersAmount", kwPlus(kwIntOf(state, "invitedPlayersAmount"), 1));
             return true;
         });
     }

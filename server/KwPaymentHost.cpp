@@ -76,7 +76,12 @@ KwRpcReply KwPaymentHost::_verify(const KwRpcCall& call)
             }
         }
         kwAppend(*paid, new VxData(orderId));
-        int gold = kwIntOf(state, "gold") + order->second.gold;
+        kwOverflowed() = false;
+        int gold = kwPlus(kwIntOf(state, "gold"), order->second.gold);
+        if (kwOverflowed()) {
+            why = "the lord's gold would leave its range";
+            return false;
+        }
         kwSet(*state, "gold", gold);
         VxDict* out = new VxDict();
         kwSet(*out, "jsonrpc", std::string("2.0"));

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -16,6 +17,23 @@
 #include "Log.h"
 
 namespace {
+
+// File names the store makes end in one of these; the longest (a damaged file set aside for
+// the 999th time) bounds the device ids: "~", two hex digits a byte, and the ending must fit
+// the 255 bytes a file name may have.
+const char TEMPORARY_ENDING[] = ".json.tmp";
+const char LONGEST_ENDING[] = ".json.damaged.999";
+constexpr int MOST_SET_ASIDE = 999;
+constexpr std::size_t NAME_MAX_BYTES = 255;
+static_assert(1 + 2 * KwPlayerStore::LONGEST_DEVICE + sizeof LONGEST_ENDING - 1 <= NAME_MAX_BYTES,
+              "the longest device id must make a file name that fits");
+static_assert(1 + 2 * (KwPlayerStore::LONGEST_DEVICE + 1) + sizeof LONGEST_ENDING - 1 > NAME_MAX_BYTES,
+              "every device id whose file names fit is accepted");
+
+bool endsWith(const std::string& text, const std::string& ending)
+{
+    return text.size() > ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+}
 
 bool isPlainName(const std::string& device)
 {
@@ -77,6 +95,53 @@ std::string readFile(const std::string& path, bool* ok)
     return text.str();
 }
 
+// The temporary file a new state is written to before it is renamed over the path.
+std::string temporaryOf(const std::string& path) { return path + ".tmp"; }
+
+// Writes the text to the path's temporary file and flushes it to the disk; false (and a log
+// line) on any failure, the temporary file removed.
+bool writeTemporary(const std::string& path, const std::string& text)
+{
+    const std::string temporary = temporaryOf(path);
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) {
+        engine::log("server: cannot write a file in %s: %s", folderOf(path).c_str(), std::strerror(errno));
+        return false;
+    }
+    std::size_t written = 0;
+    while (written < text.size()) {
+        ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        written += static_cast<std::size_t>(n);
+    }
+    bool ok = written == text.size() && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) {
+        engine::log("server: cannot write a file in %s: %s", folderOf(path).c_str(), std::strerror(errno));
+        ::unlink(temporary.c_str());
+    }
+    return ok;
+}
+
+// Renames the path's temporary file over it; false (and a log line, the temporary file
+// removed) when it cannot.
+bool putInPlace(const std::string& path)
+{
+    if (::rename(temporaryOf(path).c_str(), path.c_str()) == 0) return true;
+    engine::log("server: cannot write a file in %s: %s", folderOf(path).c_str(), std::strerror(errno));
+    ::unlink(temporaryOf(path).c_str());
+    return false;
+}
+
+// Flushes the folder's entries, so that a rename in it lasts through a power cut.
+void syncFolder(const std::string& folder)
+{
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0 || ::fsync(fd) != 0) engine::log("server: cannot sync the folder %s: %s", folder.c_str(), std::strerror(errno));
+    if (fd >= 0) ::close(fd);
+}
+
 } // namespace
 
 KwPlayerStore::Entry::~Entry()
@@ -90,7 +155,7 @@ KwPlayerStore::~KwPlayerStore() = default;
 
 bool KwPlayerStore::isValidDevice(const std::string& device)
 {
-    return !device.empty() && device.size() <= 128 && device.find('\0') == std::string::npos;
+    return !device.empty() && device.size() <= LONGEST_DEVICE && device.find('\0') == std::string::npos;
 }
 
 std::string KwPlayerStore::fileFor(const std::string& device) const
@@ -113,6 +178,16 @@ bool KwPlayerStore::open()
     while (dirent* item = ::readdir(folder)) names.push_back(item->d_name);
     ::closedir(folder);
     std::sort(names.begin(), names.end());
+    // A write cut short (the process killed, the machine down) leaves its temporary file.
+    int leftovers = 0;
+    for (const std::string& name : names) {
+        struct stat info {};
+        const std::string path = _dir + "/" + name;
+        if (endsWith(name, TEMPORARY_ENDING) && ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            ::unlink(path.c_str()) == 0)
+            ++leftovers;
+    }
+    if (leftovers) engine::log("server: removed %d unfinished write(s) from %s", leftovers, _dir.c_str());
     for (const std::string& name : names) {
         const std::string suffix = ".json";
         if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
@@ -131,8 +206,7 @@ bool KwPlayerStore::open()
         entry->state = state;
         std::lock_guard<std::mutex> lock(_mutex);
         _entries[device] = entry;
-        const VxData* id = state->objectForKey("id");
-        if (id && id->isNumber()) _lastId = std::max(_lastId, id->integer);
+        _noteId(state->objectForKey("id"));
         RankRow row;
         const VxData* nickname = state->objectForKey("nickname");
         const VxData* exploit = state->objectForKey("exploit");
@@ -146,7 +220,8 @@ bool KwPlayerStore::open()
 void KwPlayerStore::_setAside(const std::string& path)
 {
     std::string aside = path + ".damaged";
-    for (int n = 1; ::access(aside.c_str(), F_OK) == 0; ++n) aside = path + ".damaged." + std::to_string(n);
+    for (int n = 1; n <= MOST_SET_ASIDE && ::access(aside.c_str(), F_OK) == 0; ++n)
+        aside = path + ".damaged." + std::to_string(n);
     if (::rename(path.c_str(), aside.c_str()) == 0) {
         engine::log("server: a player file in %s is damaged; it was set aside with the ending %s",
                     folderOf(path).c_str(), aside.c_str() + path.size());
@@ -164,55 +239,112 @@ std::shared_ptr<KwPlayerStore::Entry> KwPlayerStore::_entry(const std::string& d
     return entry;
 }
 
+void KwPlayerStore::_forgetIfEmpty(const std::string& device, std::shared_ptr<Entry>& entry)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    // Entries are handed out under this lock only, so an entry that no other request holds and
+    // that has no lord can go: the next request for the device makes a new one.
+    auto found = _entries.find(device);
+    if (found != _entries.end() && found->second == entry && entry.use_count() == 2 && !entry->state)
+        _entries.erase(found);
+    entry.reset();
+}
+
 void KwPlayerStore::read(const std::string& device, const std::function<void(const VxData* state)>& reader)
 {
-    std::shared_ptr<Entry> entry = _entry(device);
+    std::shared_ptr<Entry> entry;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        auto found = _entries.find(device);
+        if (found != _entries.end()) entry = found->second;
+    }
+    if (!entry) {
+        reader(nullptr);
+        return;
+    }
     std::lock_guard<std::mutex> lock(entry->mutex);
     reader(entry->state);
 }
 
+namespace {
+VxData* copyOf(const VxData* state) { return state ? KwRpcCore::parseJson(KwRpcCore::toJson(state)) : nullptr; }
+} // namespace
+
 bool KwPlayerStore::update(const std::string& device, const std::function<bool(VxData*& state)>& change)
 {
     std::shared_ptr<Entry> entry = _entry(device);
-    std::lock_guard<std::mutex> lock(entry->mutex);
-    VxData* copy = entry->state ? KwRpcCore::parseJson(KwRpcCore::toJson(entry->state)) : nullptr;
-    bool keep = change(copy);
-    if (keep && (!copy || !copy->isDict())) keep = false;
-    if (keep && !writeReplacing(fileFor(device), KwRpcCore::toJson(copy))) keep = false;
-    if (!keep) {
-        if (copy) copy->release();
-        _index(device, entry->state);
-        return false;
+    bool stored = false;
+    {
+        std::lock_guard<std::mutex> lock(entry->mutex);
+        VxData* copy = copyOf(entry->state);
+        bool keep = change(copy);
+        stored = _store({{device, entry.get(), copy, keep}});
     }
-    if (entry->state) entry->state->release();
-    entry->state = copy;
-    _index(device, copy);
-    return true;
+    _forgetIfEmpty(device, entry);
+    return stored;
+}
+
+bool KwPlayerStore::updateTogether(const std::string& first, const std::string& second,
+                                   const std::function<bool(VxData*& first, VxData*& second)>& change)
+{
+    if (first == second) return false;
+    std::shared_ptr<Entry> one = _entry(first);
+    std::shared_ptr<Entry> other = _entry(second);
+    bool stored = false;
+    {
+        // Two lords' locks are always taken in device order, so two such changes cannot wait
+        // on each other.
+        std::unique_lock<std::mutex> lockLow(first < second ? one->mutex : other->mutex);
+        std::unique_lock<std::mutex> lockHigh(first < second ? other->mutex : one->mutex);
+        VxData* copyOne = copyOf(one->state);
+        VxData* copyOther = copyOf(other->state);
+        bool keep = change(copyOne, copyOther);
+        stored = _store({{first, one.get(), copyOne, keep}, {second, other.get(), copyOther, keep}});
+    }
+    _forgetIfEmpty(first, one);
+    _forgetIfEmpty(second, other);
+    return stored;
+}
+
+bool KwPlayerStore::_store(const std::vector<Change>& changes)
+{
+    bool keep = true;
+    for (const Change& c : changes) keep = keep && c.keep && c.copy && c.copy->isDict();
+    // Every new state is written beside its file first; only when all of them are on the disk
+    // are they renamed into place, so the change shows whole or not at all.
+    // (A rename needs no room on the disk: once every temporary file is written, the renames
+    // that follow do not fail for want of space.)
+    std::vector<std::string> written;
+    for (std::size_t i = 0; keep && i < changes.size(); ++i) {
+        const std::string path = fileFor(changes[i].device);
+        keep = writeTemporary(path, KwRpcCore::toJson(changes[i].copy));
+        if (keep) written.push_back(path);
+    }
+    std::size_t placed = 0;
+    while (keep && placed < written.size()) keep = putInPlace(written[placed++]);
+    if (!keep) {
+        for (std::size_t i = placed; i < written.size(); ++i) ::unlink(temporaryOf(written[i]).c_str());
+    } else {
+        syncFolder(_dir);
+    }
+    for (const Change& c : changes) {
+        if (keep) {
+            if (c.entry->state) c.entry->state->release();
+            c.entry->state = c.copy;
+        } else if (c.copy) {
+            c.copy->release();
+        }
+        _index(c.device, c.entry->state);
+    }
+    return keep;
 }
 
 bool KwPlayerStore::writeReplacing(const std::string& path, const std::string& text)
 {
-    std::string temporary = path + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) {
-        engine::log("server: cannot write a file in %s: %s", folderOf(path).c_str(), std::strerror(errno));
-        return false;
-    }
-    std::size_t written = 0;
-    while (written < text.size()) {
-        ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        written += static_cast<std::size_t>(n);
-    }
-    bool ok = written == text.size() && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) {
-        engine::log("server: cannot write a file in %s: %s", folderOf(path).c_str(), std::strerror(errno));
-        ::unlink(temporary.c_str());
-    }
-    return ok;
+    if (!writeTemporary(path, text)) return false;
+    if (!putInPlace(path)) return false;
+    syncFolder(folderOf(path));
+    return true;
 }
 
 void KwPlayerStore::_index(const std::string& device, const VxData* state)
@@ -227,16 +359,30 @@ void KwPlayerStore::_index(const std::string& device, const VxData* state)
     const VxData* exploit = state->objectForKey("exploit");
     row.nickname = nickname && nickname->isString() ? nickname->text : "";
     row.exploit = exploit && exploit->isNumber() ? exploit->integer : 0;
-    const VxData* id = state->objectForKey("id");
     std::lock_guard<std::mutex> lock(_mutex);
     _lords[device] = row;
-    if (id && id->isNumber()) _lastId = std::max(_lastId, id->integer);
+    _noteId(state->objectForKey("id"));
+}
+
+void KwPlayerStore::_noteId(const VxData* id)
+{
+    if (!id || !id->isNumber()) return;
+    // Ids beyond the int range count as the top of it: nothing is given out above them.
+    const double most = static_cast<double>(INT_MAX);
+    _lastId = std::max(_lastId, id->number >= most ? INT_MAX : id->integer);
 }
 
 int KwPlayerStore::nextPlayerId()
 {
     std::lock_guard<std::mutex> lock(_mutex);
+    if (_lastId >= INT_MAX) return 0;
     return ++_lastId;
+}
+
+std::size_t KwPlayerStore::heldStates() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _entries.size();
 }
 
 bool KwPlayerStore::isNameTaken(const std::string& nickname, const std::string& device) const

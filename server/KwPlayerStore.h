@@ -1,7 +1,10 @@
 // The sample game server's player states, one JSON file per device id in a data folder. Every
 // change is made on a copy of the player's state under that player's own lock and written
-// through a temporary file that is renamed over the old one, so a request either changes the
-// state whole or not at all, and two requests for one player never lose an update. A file that
+// through a temporary file that is renamed over the old one (the folder synced after), so a
+// request either changes the state whole or not at all, and two requests for one player never
+// lose an update; temporary files that an interrupted write left are removed when the store
+// opens. Only lords are kept in memory: a device without one costs nothing once its request
+// is answered. A file that
 // cannot be read back as a JSON object is reported and set aside ("<name>.damaged"), never
 // overwritten. Besides the states the store keeps a small index of every lord's nickname and
 // exploit for the name check and the exploit ranking. Safe from any thread.
@@ -33,7 +36,9 @@ public:
     bool open();
     const std::string& dir() const { return _dir; }
 
-    // A device id the store accepts: 1 to 128 bytes without a NUL.
+    // The longest device id: a file name of every length the store makes from it fits the disk.
+    static constexpr std::size_t LONGEST_DEVICE = 118;
+    // A device id the store accepts: 1 to LONGEST_DEVICE bytes without a NUL.
     static bool isValidDevice(const std::string& device);
     // The file that holds the device's state.
     std::string fileFor(const std::string& device) const;
@@ -46,8 +51,12 @@ public:
     // otherwise, or when the write fails, the state stays as it was. Answers whether a new
     // state was stored.
     bool update(const std::string& device, const std::function<bool(VxData*& state)>& change);
+    // The same for two devices' states at once, under both players' locks: both new states are
+    // stored, or neither (false also for one device named twice).
+    bool updateTogether(const std::string& first, const std::string& second,
+                        const std::function<bool(VxData*& first, VxData*& second)>& change);
 
-    // A new player id, one above every id given so far.
+    // A new player id, one above every id given so far; 0 when the ids are used up.
     int nextPlayerId();
     // Whether a lord of another device carries the nickname.
     bool isNameTaken(const std::string& nickname, const std::string& device) const;
@@ -64,9 +73,13 @@ public:
     // The place (1 = first) of the device's lord in the ranking; 0 without a lord.
     int rankOf(const std::string& device) const;
     std::size_t playerCount() const;
+    // The devices whose state the store holds in memory: every lord's, and those of requests
+    // under way.
+    std::size_t heldStates() const;
 
-    // Writes the text to a temporary file beside the path, flushes it to the disk and renames
-    // it over the path; false (and a log line) on any failure, the old file left as it was.
+    // Writes the text to a temporary file beside the path (the path and ".tmp"), flushes it to
+    // the disk, renames it over the path and syncs the folder; false (and a log line) on any
+    // failure, the old file left as it was.
     static bool writeReplacing(const std::string& path, const std::string& text);
 
 private:
@@ -75,8 +88,22 @@ private:
         VxData* state = nullptr;
         ~Entry();
     };
+    // A state about to be stored: the copy the change made, and whether the change keeps it.
+    struct Change {
+        std::string device;
+        Entry* entry;
+        VxData* copy;
+        bool keep;
+    };
     std::shared_ptr<Entry> _entry(const std::string& device);
+    // Drops the caller's hold on the entry, and the entry itself when it has no lord and no
+    // other request holds it.
+    void _forgetIfEmpty(const std::string& device, std::shared_ptr<Entry>& entry);
+    // Writes the kept copies and makes them the states, all or none (the player locks held).
+    bool _store(const std::vector<Change>& changes);
     void _index(const std::string& device, const VxData* state);
+    // Moves the id counter past the id (the maps' lock held).
+    void _noteId(const VxData* id);
     void _setAside(const std::string& path);
 
     std::string _dir;

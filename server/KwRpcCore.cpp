@@ -3,14 +3,20 @@
 #include <cjson/cJSON.h>
 #include <httplib.h>
 #include <strings.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
+#include "Dictionary.h"
 #include "Log.h"
 #include "VxJson.h"
 
@@ -180,8 +186,13 @@ void writeJson(const VxData* value, std::string& out);
 void writeString(const char* text, std::string& out)
 {
     out += '"';
-    for (const char* p = text ? text : ""; *p; ++p) {
+    const char* run = text ? text : "";
+    for (const char* p = run; *p; ++p) {
         unsigned char c = static_cast<unsigned char>(*p);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        // The characters before the one that needs escaping go in as they are, in one piece.
+        out.append(run, p);
+        run = p + 1;
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -190,16 +201,14 @@ void writeString(const char* text, std::string& out)
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                out += escaped;
-            } else {
-                out += static_cast<char>(c);
-            }
+        default: {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        }
         }
     }
+    out += run;
     out += '"';
 }
 
@@ -240,14 +249,18 @@ void writeJson(const VxData* value, std::string& out)
         break;
     }
     case VX_DICT: {
+        if (!value->dictionary) {
+            out += "{}";
+            break;
+        }
         out += '{';
         bool first = true;
-        for (const std::string& key : value->allKeys()) {
+        for (const engine::Dictionary::Entry& entry : *value->dictionary) {
             if (!first) out += ',';
             first = false;
-            writeString(key.c_str(), out);
+            writeString(entry.first.c_str(), out);
             out += ':';
-            writeJson(value->objectForKey(key), out);
+            writeJson(dynamic_cast<const VxData*>(entry.second), out);
         }
         out += '}';
         break;
@@ -272,6 +285,128 @@ VxData* KwRpcCore::parseJson(const std::string& text)
 
 // ---------------------------------------------------------------- the server
 
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Milliseconds from now until the moment, at least 0 and at most the cap.
+int millisUntil(Clock::time_point until, int cap)
+{
+    long long left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+    return static_cast<int>(std::max(0LL, std::min<long long>(left, cap)));
+}
+
+// A connection's socket as the HTTP library reads a request from it and writes the answer:
+// every read of one request must come before the request's deadline, however slowly the
+// bytes trickle in, so that a client cannot hold a worker by sending a byte now and then.
+class DeadlineStream : public httplib::Stream {
+public:
+    DeadlineStream(int socket, Clock::time_point deadline, int writeTimeoutMs)
+        : _socket(socket), _deadline(deadline), _writeTimeoutMs(writeTimeoutMs)
+    {
+    }
+    bool is_readable() const override { return _begin < _end || _wait(POLLIN, millisUntil(_deadline, INT_MAX)); }
+    bool is_writable() const override { return _wait(POLLOUT, _writeTimeoutMs); }
+    ssize_t read(char* ptr, size_t size) override
+    {
+        if (_begin == _end) {
+            if (!_wait(POLLIN, millisUntil(_deadline, INT_MAX))) return -1;
+            ssize_t n = ::recv(_socket, _buffer, sizeof _buffer, 0);
+            while (n < 0 && errno == EINTR) n = ::recv(_socket, _buffer, sizeof _buffer, 0);
+            if (n <= 0) return n;
+            _begin = 0;
+            _end = static_cast<size_t>(n);
+        }
+        size_t taken = std::min(size, _end - _begin);
+        std::memcpy(ptr, _buffer + _begin, taken);
+        _begin += taken;
+        return static_cast<ssize_t>(taken);
+    }
+    ssize_t write(const char* ptr, size_t size) override
+    {
+        if (!is_writable()) return -1;
+        ssize_t n = ::send(_socket, ptr, size, MSG_NOSIGNAL);
+        while (n < 0 && errno == EINTR) n = ::send(_socket, ptr, size, MSG_NOSIGNAL);
+        return n;
+    }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { _address(true, ip, port); }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { _address(false, ip, port); }
+    socket_t socket() const override { return _socket; }
+
+private:
+    bool _wait(short event, int timeoutMs) const
+    {
+        pollfd one{_socket, event, 0};
+        int n = ::poll(&one, 1, timeoutMs);
+        while (n < 0 && errno == EINTR) n = ::poll(&one, 1, timeoutMs);
+        return n > 0;
+    }
+    void _address(bool remote, std::string& ip, int& port) const
+    {
+        sockaddr_in address{};
+        socklen_t length = sizeof address;
+        int got = remote ? ::getpeername(_socket, reinterpret_cast<sockaddr*>(&address), &length)
+                         : ::getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length);
+        char text[INET_ADDRSTRLEN] = "";
+        if (got == 0) ::inet_ntop(AF_INET, &address.sin_addr, text, sizeof text);
+        ip = text;
+        port = got == 0 ? ntohs(address.sin_port) : 0;
+    }
+
+    int _socket;
+    Clock::time_point _deadline;
+    int _writeTimeoutMs;
+    char _buffer[4096];
+    size_t _begin = 0;
+    size_t _end = 0;
+};
+
+} // namespace
+
+// The HTTP library's server, but each request on a connection must arrive whole within the
+// core's request time, and the connection is closed when it does not.
+class KwHttpServer : public httplib::Server {
+public:
+    explicit KwHttpServer(int requestMs) : _requestMs(requestMs) {}
+
+    // The library listens with room for 5 connections not yet taken; clients that connect at
+    // once beyond that wait for the system's retry, a second and more. Called once bound.
+    void makeRoomForConnections() { ::listen(svr_sock_, SOMAXCONN); }
+
+private:
+    bool process_and_close_socket(socket_t sock) override
+    {
+        bool ok = false;
+        for (size_t left = keep_alive_max_count_; left > 0 && _nextRequestArrives(sock); --left) {
+            DeadlineStream stream(sock, Clock::now() + std::chrono::milliseconds(_requestMs),
+                                  static_cast<int>(write_timeout_sec_ * 1000 + write_timeout_usec_ / 1000));
+            bool closed = false;
+            ok = process_request(stream, left == 1, closed, nullptr);
+            if (!ok || closed) break;
+        }
+        ::shutdown(sock, SHUT_RDWR);
+        ::close(sock);
+        return ok;
+    }
+
+    // Waits for the first byte of the next request while the server listens, at most the
+    // keep-alive time.
+    bool _nextRequestArrives(socket_t sock) const
+    {
+        const Clock::time_point until = Clock::now() + std::chrono::seconds(keep_alive_timeout_sec_);
+        while (svr_sock_ != INVALID_SOCKET) {
+            pollfd one{sock, POLLIN, 0};
+            int n = ::poll(&one, 1, millisUntil(until, 100));
+            if (n > 0) return (one.revents & POLLIN) != 0;
+            if (n < 0 && errno != EINTR) return false;
+            if (Clock::now() >= until) return false;
+        }
+        return false;
+    }
+
+    int _requestMs;
+};
+
 KwRpcCore::KwRpcCore() = default;
 
 KwRpcCore::~KwRpcCore() { stop(); }
@@ -283,13 +418,17 @@ bool KwRpcCore::start(int port)
         engine::log("server: already listening on port %d", _port.load());
         return false;
     }
-    auto server = std::make_unique<httplib::Server>();
+    auto server = std::make_unique<KwHttpServer>(_requestMs.load());
+    const std::size_t workers = _workers.load();
+    server->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
     // The library waits this long for the first request on a new connection too, so it must
     // not be cut short (under load a client's request can take a while to arrive); it also
     // bounds how long stopping waits for an idle kept-alive connection.
     server->set_keep_alive_timeout(1);
+    // A client that keeps its connection is served on it for many calls, not made to connect
+    // again every few.
+    server->set_keep_alive_max_count(100);
     server->set_tcp_nodelay(true);
-    server->set_read_timeout(5, 0);
     // The library's default also turns on port sharing, with which a second server (of this
     // process or another) could bind the same port, free or given, and take part of its calls.
     server->set_socket_options([](int socket) {
@@ -330,6 +469,7 @@ bool KwRpcCore::start(int port)
         engine::log("server: cannot listen on 127.0.0.1:%d", port);
         return false;
     }
+    server->makeRoomForConnections();
     _stopRequested = false;
     _server = std::move(server);
     _port = bound;
@@ -341,7 +481,7 @@ bool KwRpcCore::start(int port)
 
 void KwRpcCore::stop()
 {
-    std::unique_ptr<httplib::Server> server;
+    std::unique_ptr<KwHttpServer> server;
     std::thread thread;
     {
         std::lock_guard<std::mutex> lock(_runMutex);
@@ -394,6 +534,10 @@ void KwRpcCore::setInterceptor(KwHttpInterceptor interceptor)
 }
 
 void KwRpcCore::setBodyLimit(std::size_t bytes) { _bodyLimit = bytes; }
+
+void KwRpcCore::setRequestTime(int ms) { _requestMs = std::max(1, ms); }
+
+std::size_t KwRpcCore::workerCount() const { return _workers.load(); }
 
 std::size_t KwRpcCore::bodyLimit() const { return _bodyLimit.load(); }
 
@@ -473,7 +617,7 @@ KwHttpReply KwRpcCore::_serveRpc(const KwHttpRequest& request, const std::string
     std::string method = methodValue->text;
     const VxData* params = envelope->objectForKey("params");
     if (params && params->isNull()) params = nullptr;
-    if (params && !params->isDict() && !params->isArray()) return fail(KW_RPC_INVALID_PARAMS, method, "invalid params", id);
+    if (params && !params->isDict() && !params->isArray()) return fail(KW_RPC_INVALID_REQUEST, method, "invalid request", id);
 
     KwRpcHandler handler;
     {

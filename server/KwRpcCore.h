@@ -32,13 +32,16 @@
 // body announced whole and cut short part-way, so that a test can play a failing server.
 // An interceptor, when set, sees every request first and may answer it in place of the route.
 //
-// Requests are served concurrently on the server's own threads, so handlers must guard what
-// they share. Routes may be added or replaced at any time from any thread, also while the
+// Requests are served concurrently on a fixed number of the server's own threads (workers),
+// so handlers must guard what they share. A request must arrive whole within the request time
+// (a few seconds); a connection whose client sends it slower is closed unanswered, so that
+// slow clients cannot hold every worker. Routes may be added or replaced at any time from any thread, also while the
 // server runs; every member is safe to call from any thread. Handlers run off the engine's main
 // thread: they may build, read and release VxData values, but must not autorelease anything
 // (vx_json_dump does; use KwRpcCore::toJson) nor touch engine objects.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -53,9 +56,7 @@
 
 #include "VxData.h"
 
-namespace httplib {
-class Server;
-}
+class KwHttpServer;
 
 // One HTTP request as a route sees it.
 struct KwHttpRequest {
@@ -177,6 +178,11 @@ public:
     // Bodies longer than this many bytes are refused unread with a JSON-RPC error (status 413).
     void setBodyLimit(std::size_t bytes);
     std::size_t bodyLimit() const;
+    // Milliseconds a request may take to arrive whole, from its first byte (default 5000);
+    // takes effect at the next start.
+    void setRequestTime(int ms);
+    // The threads that serve connections, one connection each at a time.
+    std::size_t workerCount() const;
 
     // The value as compact JSON text, safe on any thread ("null" for a null pointer).
     static std::string toJson(const VxData* value);
@@ -190,10 +196,15 @@ private:
     bool _hasRpcRoute(const std::string& path) const;
     KwHttpHandler _rawRoute(const std::string& httpMethod, const std::string& path) const;
 
-    std::unique_ptr<httplib::Server> _server;
+    std::unique_ptr<KwHttpServer> _server;
     std::thread _thread;
     std::atomic<int> _port{0};
     std::atomic<std::size_t> _bodyLimit{1024 * 1024};
+    std::atomic<int> _requestMs{5000};
+    // Workers spend much of their time waiting: on the disk, and on a lord's lock while another
+    // request changes that lord. Several for each core keep workers free for other lords
+    // while one lord is busy.
+    std::atomic<std::size_t> _workers{std::max(32u, 4 * std::thread::hardware_concurrency())};
 
     mutable std::mutex _routesMutex;
     std::map<std::string, std::map<std::string, KwRpcHandler>> _rpcRoutes; // path -> method -> handler

@@ -132,7 +132,7 @@ std::string checkObject(const VxData& object, const Field* fields, const std::st
     return "";
 }
 
-VxData* scenarioOf(const VxData& state) { return state.isDict() ? state.objectForKey("_scenario") : nullptr; }
+VxData* scenarioOf(const VxData& state) { return state.isDict() ? state.objectForKey(KwServerScenario::STORED_KEY) : nullptr; }
 
 VxData* sectionOf(const VxData& state, const char* key)
 {
@@ -150,24 +150,32 @@ bool takeOne(VxData* dict, const char* key)
     return true;
 }
 
+// "" when the award is one a chest can hand out, else the problem at the key path. Generals,
+// weapons and armour are made one by one: a chest hands out a handful of them.
+std::string awardProblem(const VxData& award, const std::string& at)
+{
+    if (!award.isDict()) return at + ": must be an object";
+    std::string problem = checkObject(award, kAward, at);
+    if (problem.empty() && kwIntOf(&award, "type") <= 2 && kwIntOf(&award, "amount", 1) > kMostCardsOfAChest)
+        problem = at + ".amount: must be at most " + std::to_string(kMostCardsOfAChest) + " for a general, weapon or armour";
+    return problem;
+}
+
 } // namespace
 
 std::string KwServerScenario::check(const VxData& lord)
 {
+    // The state keeps the controls under its own key: a lord file gives them only as "scenario",
+    // where they are checked.
+    if (lord.isDict() && lord.objectForKey(STORED_KEY)) return std::string(STORED_KEY) + ": no such key of a lord";
     const VxData* scenario = lord.isDict() ? lord.objectForKey("scenario") : nullptr;
     if (!scenario) return "";
     if (!scenario->isDict()) return "scenario: must be an object";
     std::string problem = checkObject(*scenario, kControls, "scenario");
-    if (!problem.empty()) return problem;
-    // Generals, weapons and armour are made one by one: a chest hands out a handful of them.
     const VxData* awards = scenario->objectForKey("chestAwards");
-    for (std::size_t i = 0; awards && i < awards->count(); ++i) {
-        const VxData* award = awards->objectAtIndex(i);
-        if (kwIntOf(award, "type") <= 2 && kwIntOf(award, "amount", 1) > kMostCardsOfAChest)
-            return "scenario.chestAwards[" + std::to_string(i) + "].amount: must be at most " +
-                   std::to_string(kMostCardsOfAChest) + " for a general, weapon or armour";
-    }
-    return "";
+    for (std::size_t i = 0; problem.empty() && awards && i < awards->count(); ++i)
+        problem = awardProblem(*awards->objectAtIndex(i), "scenario.chestAwards[" + std::to_string(i) + "]");
+    return problem;
 }
 
 void KwServerScenario::adopt(VxData& state)
@@ -176,7 +184,7 @@ void KwServerScenario::adopt(VxData& state)
     if (!scenario) return;
     scenario->retain();
     if (state.dictionary) state.dictionary->removeObjectForKey("scenario");
-    kwAdopt(state, "_scenario", scenario);
+    kwAdopt(state, STORED_KEY, scenario);
 }
 
 bool KwServerScenario::takeLostFight(VxData& state, const char* kind)
@@ -194,6 +202,8 @@ VxData* KwServerScenario::takeChestAward(VxData& state)
     if (!awards || next >= static_cast<int>(awards->count())) return nullptr;
     kwSet(*scenario, "_chestAwardsGiven", next + 1);
     VxData* award = awards->objectAtIndex(static_cast<std::size_t>(next));
+    // The state was checked when the lord came; a file changed by hand since is not trusted.
+    if (!awardProblem(*award, "chestAwards").empty()) return nullptr;
     award->retain();
     return award;
 }

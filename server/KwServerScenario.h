@@ -16,8 +16,12 @@
 
 class KwServerScenario {
 public:
-    // "" when the lord's "scenario" (if any) holds only known controls of the right kinds; else
-    // the problem, naming the key ("scenario.loseFights.towr: no such control").
+    // The state's key of the controls.
+    static constexpr const char* STORED_KEY = "_scenario";
+
+    // "" when the lord's "scenario" (if any) holds only known controls of the right kinds and
+    // the lord does not give the state's own key; else the problem, naming the key
+    // ("scenario.loseFights.towr: no such control").
     static std::string check(const VxData& lord);
     // Moves the lord file's "scenario" into the state's "_scenario".
     static void adopt(VxData& state);

@@ -2,6 +2,7 @@
 // of them autoreleases anything, so they are safe on the server's threads.
 #pragma once
 
+#include <climits>
 #include <string>
 
 #include "VxData.h"
@@ -11,6 +12,26 @@ inline int kwIntOf(const VxData* value, const char* key, int fallback = 0)
 {
     const VxData* member = value && value->isDict() ? value->objectForKey(key) : nullptr;
     return member && (member->isNumber() || member->isBool()) ? member->integer : fallback;
+}
+
+// Whether an addition of the change this thread is making left the int range (kwPlus). The
+// server clears it before a change and refuses a change that set it, whole.
+inline bool& kwOverflowed()
+{
+    thread_local bool overflowed = false;
+    return overflowed;
+}
+
+// a + b when the sum is an int; otherwise a, and the thread's change is marked as overflowing.
+// Every amount added to a lord's counters goes through it, so that no counter wraps.
+inline int kwPlus(int a, long long b)
+{
+    const long long sum = static_cast<long long>(a) + b;
+    if (sum < INT_MIN || sum > INT_MAX) {
+        kwOverflowed() = true;
+        return a;
+    }
+    return static_cast<int>(sum);
 }
 
 // One more than the largest "id" of a list's entries (1 for an empty or missing list): the id

@@ -51,7 +51,7 @@ TEST_F(FightsServer, AFoeFromAReportCanBeRevengedUntilTheLimitThenForGold)
     EXPECT_EQ(-10001, d1("addEnemy", ",\"enemyID\":601").errorCode());
     ServerAnswer list = d1("getEnemyList");
     ASSERT_NE(nullptr, list.result());
-    const VxData* foes = list.result()->objectForKey("enemies");
+    const VxData* foes = list.at({"enemies"});
     ASSERT_EQ(1u, foes->count());
     EXPECT_EQ("袁绍", kwTextOf(foes->objectAtIndex(0), "nickname"));
 
@@ -73,7 +73,7 @@ TEST_F(FightsServer, AFoeFromAReportCanBeRevengedUntilTheLimitThenForGold)
     EXPECT_LT(paid.resultInt("gold"), 100);
 
     ASSERT_NE(nullptr, d1("deleteEnemy", ",\"enemyID\":600").result());
-    EXPECT_EQ(0u, d1("getEnemyList").result()->objectForKey("enemies")->count());
+    EXPECT_EQ(0u, d1("getEnemyList").countAt({"enemies"}));
     EXPECT_EQ(-10001, d1("freeRevenge", ",\"enemyID\":600").errorCode());
 }
 
@@ -96,15 +96,15 @@ TEST_F(FightsServer, ACounterAttackCountsItsWinsOnTheReport)
     EXPECT_EQ(-10001, d1("freeCounterattack", ",\"msgID\":8", "/s1/pvp").errorCode());
     ASSERT_NE(nullptr, d1("readAllMessages").result());
     ServerAnswer reports = d1("messages", ",\"latest\":0");
-    EXPECT_EQ(1, kwIntOf(reports.result()->objectForKey("messages")->objectAtIndex(0), "isRead"));
+    EXPECT_EQ(1, kwIntOf(reports.elementAt({"messages"}, 0), "isRead"));
 }
 
 TEST_F(FightsServer, ATowerIsClimbedToItsRoofAndThenOnlyAResetGoesOn)
 {
     ServerAnswer events = d1("getTowerEventInfo", ",\"towerType\":1");
     ASSERT_NE(nullptr, events.result());
-    EXPECT_NE(nullptr, events.result()->objectForKey("atkTowerEvent"));
-    EXPECT_NE(nullptr, events.result()->objectForKey("atkTowerEnemy"));
+    EXPECT_NE(nullptr, events.at({"atkTowerEvent"}));
+    EXPECT_NE(nullptr, events.at({"atkTowerEnemy"}));
     for (int floor = 1; floor < 10; ++floor) {
         ServerAnswer won = d1("fightInTower", ",\"towerType\":1,\"isNeedSpecialDeal\":false", "/s1/pvp");
         ASSERT_NE(nullptr, won.result()) << won.body;

@@ -87,11 +87,9 @@ TEST_F(GeneralsServerTest, HuntsPayTheTraderAndGiveGeneralsOfItsStarsOrSilver)
     }
     // The lord's snapshot holds the generals and the traders.
     ServerAnswer info = call("info", std::string("{\"device_hash\":\"") + kLord + "\"}");
-    const VxData* camp = info.result() ? info.result()->objectForKey("generalCamp") : nullptr;
-    ASSERT_NE(nullptr, camp);
-    EXPECT_EQ(3u, camp->objectForKey("generals")->count());
-    ASSERT_NE(nullptr, info.result()->objectForKey("huntIDs"));
-    EXPECT_EQ(2u, info.result()->objectForKey("huntIDs")->count());
+    EXPECT_EQ(3u, info.countAt({"generalCamp", "generals"}));
+    ASSERT_NE(nullptr, info.at({"huntIDs"}));
+    EXPECT_EQ(2u, info.countAt({"huntIDs"}));
 }
 
 TEST_F(GeneralsServerTest, AHuntWithoutTheSilverIsRefusedAndChangesNothing)
@@ -123,7 +121,7 @@ TEST_F(GeneralsServerTest, FeedingAddsTheCardsExperienceRaisesTheLevelAndRemoves
     // 250 experience: level 1 needs 50, level 2 needs 200.
     EXPECT_EQ(3, kwIntOf(general, "level"));
     EXPECT_EQ(0, kwIntOf(general, "exp"));
-    const VxData* removed = fed.result()->objectForKey("generalCamp")->objectForKey("generalsRemoved");
+    const VxData* removed = fed.at({"generalCamp", "generalsRemoved"});
     ASSERT_NE(nullptr, removed);
     EXPECT_EQ(2u, removed->count());
     EXPECT_GT(100000, fed.resultInt("silver"));
@@ -154,7 +152,7 @@ TEST_P(FeedRefusals, RefusedFeedingsChangeNothing)
     });
     EXPECT_EQ(c.code, call("upgradeGeneral", feed(1, c.costs)).errorCode());
     ServerAnswer info = call("info", std::string("{\"device_hash\":\"") + kLord + "\"}");
-    EXPECT_EQ(3u, info.result()->objectForKey("generalCamp")->objectForKey("generals")->count());
+    EXPECT_EQ(3u, info.countAt({"generalCamp", "generals"}));
     EXPECT_EQ(c.silver, info.resultInt("silver"));
 }
 

@@ -19,7 +19,7 @@ TEST_F(HudServerTest, StatisticsAnswerTheTenCountersWithZerosForALordWithoutFigh
     createLord("hud-lord-1");
     ServerAnswer fresh = call("statistics", kDevice);
     ASSERT_NE(nullptr, fresh.result()) << fresh.body;
-    const VxData* zeros = fresh.result()->objectForKey("statistics");
+    const VxData* zeros = fresh.at({"statistics"});
     ASSERT_NE(nullptr, zeros);
     EXPECT_EQ(10u, zeros->count());
     EXPECT_EQ(0, kwIntOf(zeros, "attackTimes", -1));
@@ -108,7 +108,7 @@ TEST_F(HudServerTest, TheVipOfferHasItsFourNumbersAndTheBindingAwardComesOnce)
     ServerAnswer award = call("getAccountBindingAward", kDevice);
     ASSERT_NE(nullptr, award.result()) << award.body;
     EXPECT_EQ(gold + 100, award.resultInt("gold"));
-    EXPECT_EQ(997, kwIntOf(award.result()->objectForKey("award"), "type"));
+    EXPECT_EQ(997, kwIntOf(award.at({"award"}), "type"));
     EXPECT_EQ(KW_GAME_REFUSED, call("getAccountBindingAward", kDevice).errorCode());
     EXPECT_EQ(gold + 100, call("basicInfo", kDevice).resultInt("gold"));
 }

@@ -89,7 +89,8 @@ protected:
 TEST_F(ItemsServer, ArmingMovesTheItemToTheGeneralAndTakingOffFreesIt)
 {
     ServerAnswer lord = call("info", params(""));
-    const VxData* generals = lord.result()->objectForKey("generalCamp")->objectForKey("generals");
+    const VxData* generals = lord.at({"generalCamp", "generals"});
+    ASSERT_NE(nullptr, generals) << lord.body;
     ASSERT_GE(generals->count(), 2u);
     const int second = kwIntOf(generals->objectAtIndex(1), "id");
     ServerAnswer armed = call("armEquipment", params(",\"equipmentID\":1,\"generalID\":" + std::to_string(second)));

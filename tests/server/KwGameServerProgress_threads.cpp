@@ -25,7 +25,7 @@ TEST_F(ProgressServerTest, CompletingATaskAtOnceCostsGoldPaysItsCardAndCannotBeR
     edit(kLord, [](VxData& state) { kwSet(state, "gold", 100); });
     ServerAnswer tasks = call("getTask", kDevice);
     ASSERT_NE(nullptr, tasks.result()) << tasks.body;
-    EXPECT_EQ(4u, tasks.result()->objectForKey("dailytask")->count());
+    EXPECT_EQ(4u, tasks.countAt({"dailytask"}));
     const int task = firstTaskID(tasks);
     ASSERT_EQ(701, task);
 
@@ -33,15 +33,15 @@ TEST_F(ProgressServerTest, CompletingATaskAtOnceCostsGoldPaysItsCardAndCannotBeR
     ServerAnswer done = call("imdCompleteTask", params);
     ASSERT_NE(nullptr, done.result()) << done.body;
     EXPECT_EQ(90, done.resultInt("gold")); // one star at the rate of 10
-    const VxData* finished = done.result()->objectForKey("finishTaskTypeIDs");
+    const VxData* finished = done.at({"finishTaskTypeIDs"});
     ASSERT_NE(nullptr, finished);
     ASSERT_EQ(1u, finished->count());
     EXPECT_EQ(701, finished->objectAtIndex(0)->integer);
-    const VxData* award = done.result()->objectForKey("award");
+    const VxData* award = done.at({"award"});
     EXPECT_EQ(3, kwIntOf(award, "type"));
     EXPECT_EQ(515001, kwIntOf(award, "typeID"));
     EXPECT_EQ(2, kwIntOf(award, "amount"));
-    EXPECT_EQ(0, kwIntOf(done.result()->objectForKey("dailytask")->objectAtIndex(0), "currentCount", -1));
+    EXPECT_EQ(0, kwIntOf(done.elementAt({"dailytask"}, 0), "currentCount", -1));
 
     EXPECT_EQ(KW_GAME_REFUSED, call("imdCompleteTask", params).errorCode());
     EXPECT_EQ(KW_GAME_REFUSED, call("imdCompleteTask", "{\"device_hash\":\"progress-lord-1\",\"taskID\":999}").errorCode());
@@ -78,10 +78,10 @@ TEST_F(ProgressServerTest, TheExploitLadderMarksTheAwardsHandedOut)
     edit(kLord, [](VxData& state) { kwSet(state, "exploit", 520); });
     ServerAnswer info = call("exploitInfo", kDevice);
     ASSERT_NE(nullptr, info.result()) << info.body;
-    const VxData* ladder = info.result()->objectForKey("exploitInfo");
+    const VxData* ladder = info.at({"exploitInfo"});
     ASSERT_NE(nullptr, ladder);
-    EXPECT_EQ(4u, ladder->objectForKey("exploitAward")->count());
-    EXPECT_EQ(2u, ladder->objectForKey("exploitAwardTypeIDs")->count()); // 100 and 300
+    EXPECT_EQ(4u, info.countAt({"exploitInfo", "exploitAward"}));
+    EXPECT_EQ(2u, info.countAt({"exploitInfo", "exploitAwardTypeIDs"})); // 100 and 300
     EXPECT_FALSE(kwTextOf(ladder, "exploitSubject").empty());
     EXPECT_EQ(520, info.resultInt("exploit"));
 }
@@ -92,14 +92,14 @@ TEST_F(ProgressServerTest, SignInGrantsOncePerDayTheDaysItemInTurn)
     ServerAnswer before = call("signInfo", kDevice);
     ASSERT_NE(nullptr, before.result()) << before.body;
     EXPECT_EQ(0, before.resultInt("signTimes"));
-    EXPECT_EQ(0u, before.result()->objectForKey("signs")->count());
+    EXPECT_EQ(0u, before.countAt({"signs"}));
     EXPECT_GT(before.resultInt("signRemainSec"), 0);
 
     ServerAnswer first = call("signIn", kDevice);
     ASSERT_NE(nullptr, first.result()) << first.body;
     EXPECT_EQ(1, first.resultInt("signTimes"));
-    EXPECT_EQ(1, kwIntOf(first.result()->objectForKey("signAward"), "id"));
-    const VxData* signs = first.result()->objectForKey("signs");
+    EXPECT_EQ(1, kwIntOf(first.at({"signAward"}), "id"));
+    const VxData* signs = first.at({"signs"});
     ASSERT_EQ(1u, signs->count());
     EXPECT_EQ(509001, kwIntOf(signs->objectAtIndex(0), "typeID"));
     EXPECT_EQ(KW_GAME_REFUSED, call("signIn", kDevice).errorCode());
@@ -107,8 +107,8 @@ TEST_F(ProgressServerTest, SignInGrantsOncePerDayTheDaysItemInTurn)
     now += 86400;
     ServerAnswer second = call("signIn", kDevice);
     ASSERT_NE(nullptr, second.result()) << second.body;
-    EXPECT_EQ(2, kwIntOf(second.result()->objectForKey("signAward"), "id"));
-    EXPECT_EQ(2u, call("signInfo", kDevice).result()->objectForKey("signs")->count());
+    EXPECT_EQ(2, kwIntOf(second.at({"signAward"}), "id"));
+    EXPECT_EQ(2u, call("signInfo", kDevice).countAt({"signs"}));
 }
 
 TEST_F(ProgressServerTest, OneBeastBlessesALordOfTheWarMeritLevelOnceADay)
@@ -119,14 +119,14 @@ TEST_F(ProgressServerTest, OneBeastBlessesALordOfTheWarMeritLevelOnceADay)
     edit(kLord, [](VxData& state) { kwSet(state, "level", 20); });
     ServerAnswer info = call("getBeatificBuffInfo", kDevice);
     ASSERT_NE(nullptr, info.result()) << info.body;
-    const VxData* beasts = info.result()->objectForKey("beatificBuffs");
+    const VxData* beasts = info.at({"beatificBuffs"});
     ASSERT_EQ(4u, beasts->count());
     EXPECT_EQ(2, kwIntOf(beasts->objectAtIndex(0), "type"));
 
     ASSERT_NE(nullptr, call("useBeatificBuff", tiger).result());
     EXPECT_EQ(-200001, call("useBeatificBuff", "{\"device_hash\":\"progress-lord-1\",\"buffTypeID\":519005}").errorCode());
     EXPECT_EQ(KW_GAME_REFUSED, call("useBeatificBuff", "{\"device_hash\":\"progress-lord-1\",\"buffTypeID\":1}").errorCode());
-    EXPECT_EQ(3, kwIntOf(call("getBeatificBuffInfo", kDevice).result()->objectForKey("beatificBuffs")->objectAtIndex(0), "type"));
+    EXPECT_EQ(3, kwIntOf(call("getBeatificBuffInfo", kDevice).elementAt({"beatificBuffs"}, 0), "type"));
     now += 86400;
     EXPECT_NE(nullptr, call("useBeatificBuff", tiger).result());
 }
@@ -180,7 +180,7 @@ TEST_F(ProgressServerTest, TrainingDrawsItsChancesAndAwardsByTheirWeightsAndPays
         EXPECT_EQ(expectedChances[n], trained.resultInt("chance"));
         EXPECT_EQ(20, trained.resultInt("extraExp"));
         EXPECT_EQ(200, trained.resultInt("extraSilver"));
-        const VxData* award = trained.result()->objectForKey("award");
+        const VxData* award = trained.at({"award"});
         EXPECT_EQ(n == 0 || n == 6, award != nullptr);
         if (award) {
             ++awards;
@@ -262,7 +262,7 @@ TEST_F(ProgressServerTest, TheActivitiesTellWhetherEachMayBeEnteredAndTheCheckAg
         });
         ServerAnswer list = call("getActivityInfos", kDevice);
         ASSERT_NE(nullptr, list.result()) << list.body;
-        const VxData* activities = list.result()->objectForKey("activities");
+        const VxData* activities = list.at({"activities"});
         ASSERT_EQ(3u, activities->count());
         const int ids[] = {84000003, 84000001, 84000002};
         for (int i = 0; i < 3; ++i) {

@@ -64,21 +64,21 @@ TEST_F(RaidServerTest, AWonRaidCountsTheWinPaysAndDealsTheLuckyCards)
     EXPECT_EQ(1, won.resultInt("lootTimes"));
     EXPECT_GT(won.resultInt("selfAtt"), won.resultInt("enemyDef"));
     EXPECT_EQ(10 - won.resultInt("pointCost"), won.resultInt("pvpPoint"));
-    const VxData* award = won.result()->objectForKey("award");
+    const VxData* award = won.at({"award"});
     ASSERT_NE(nullptr, award);
     EXPECT_EQ(3, kwIntOf(award, "type"));
-    const VxData* others = won.result()->objectForKey("otherCards");
+    const VxData* others = won.at({"otherCards"});
     ASSERT_NE(nullptr, others);
     EXPECT_EQ(2u, others->count());
     // Fight values of both sides, with a random skill that fired on the target's side.
-    const VxData* fought = won.result()->objectForKey("enemyGeneral");
+    const VxData* fought = won.at({"enemyGeneral"});
     ASSERT_NE(nullptr, fought);
     ASSERT_GT(fought->count(), 0u);
     EXPECT_NE(nullptr, fought->objectAtIndex(0)->objectForKey("rs"));
-    EXPECT_NE(nullptr, won.result()->objectForKey("selfGeneral"));
+    EXPECT_NE(nullptr, won.at({"selfGeneral"}));
 
     ServerAnswer list = call("getEnemy", "{\"device_hash\":\"d1\"}");
-    EXPECT_EQ(1, kwIntOf(list.result()->objectForKey("lootInfo")->objectAtIndex(0), "defeat"));
+    EXPECT_EQ(1, kwIntOf(list.elementAt({"lootInfo"}, 0), "defeat"));
 }
 
 TEST_F(RaidServerTest, AStrongerTargetWinsAndTheThirdWinDealsTheInvasionCard)
@@ -87,12 +87,12 @@ TEST_F(RaidServerTest, AStrongerTargetWinsAndTheThirdWinDealsTheInvasionCard)
     ServerAnswer lost = raid(targetAt(list, 4));
     EXPECT_EQ(0, lost.resultInt("lootResult"));
     EXPECT_EQ(0, lost.resultInt("lootTimes"));
-    EXPECT_EQ(nullptr, lost.result()->objectForKey("award"));
+    EXPECT_EQ(nullptr, lost.at({"award"}));
 
     raid(targetAt(list, 0));
     raid(targetAt(list, 1));
     ServerAnswer third = raid(targetAt(list, 2));
-    EXPECT_EQ(999, kwIntOf(third.result()->objectForKey("award"), "type"));
+    EXPECT_EQ(999, kwIntOf(third.at({"award"}), "type"));
 }
 
 TEST_F(RaidServerTest, RaidsAreRefusedWithoutStaminaAfterThreeWinsAndForAnUnlistedTarget)
@@ -116,7 +116,7 @@ TEST_F(RaidServerTest, TheChestOpensOnceAfterFiveBeatenTargets)
     });
     ServerAnswer box = call("pickBox", "{\"device_hash\":\"d1\"}");
     ASSERT_NE(nullptr, box.result()) << box.body;
-    EXPECT_NE(nullptr, box.result()->objectForKey("award"));
+    EXPECT_NE(nullptr, box.at({"award"}));
     EXPECT_EQ(-50006, call("pickBox", "{\"device_hash\":\"d1\"}").errorCode());
     call("refreshEnemy", "{\"device_hash\":\"d1\"}", "/s1/pvp");
     EXPECT_EQ(KW_GAME_REFUSED, call("pickBox", "{\"device_hash\":\"d1\"}").errorCode());
@@ -129,7 +129,7 @@ TEST_F(RaidServerTest, ACityIsShownForAListedTargetOrAnotherLordOfTheServerOnly)
                                                          ",\"fromui\":1}");
     ASSERT_NE(nullptr, city.result()) << city.body;
     EXPECT_EQ(target, city.resultInt("id"));
-    EXPECT_NE(nullptr, city.result()->objectForKey("buildings"));
+    EXPECT_NE(nullptr, city.at({"buildings"}));
     // The lord's own id is no city to visit; another lord's is, as a mail's visit asks.
     const int own = call("basicInfo", "{\"device_hash\":\"d1\"}").resultInt("id");
     EXPECT_EQ(KW_GAME_REFUSED, call("refreshEnemyBuilding", "{\"device_hash\":\"d1\",\"enemyID\":" +
@@ -141,7 +141,7 @@ TEST_F(RaidServerTest, ACityIsShownForAListedTargetOrAnotherLordOfTheServerOnly)
     ASSERT_NE(nullptr, visited.result()) << visited.body;
     EXPECT_EQ(other, visited.resultInt("id"));
     EXPECT_EQ("远方来客", kwTextOf(visited.result(), "nickname"));
-    EXPECT_NE(nullptr, visited.result()->objectForKey("buildings"));
+    EXPECT_NE(nullptr, visited.at({"buildings"}));
     EXPECT_EQ(KW_GAME_REFUSED, call("refreshEnemyBuilding", "{\"device_hash\":\"d1\",\"enemyID\":" +
                                                              std::to_string(other + 100) + ",\"fromui\":4}").errorCode());
 }

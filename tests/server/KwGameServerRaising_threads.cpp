@@ -89,7 +89,7 @@ TEST_F(RaisingServerTest, AStarBySacrificeTakesExactlyTheNeedOfTheSameStar)
     ASSERT_NE(firstGeneral(up), nullptr) << up.body;
     EXPECT_EQ(kwIntOf(firstGeneral(up), "id"), 1);
     EXPECT_EQ(kwIntOf(firstGeneral(up), "typeID"), 190105);
-    const VxData* removed = up.result()->objectForKey("generalCamp")->objectForKey("generalsRemoved");
+    const VxData* removed = up.at({"generalCamp", "generalsRemoved"});
     ASSERT_NE(removed, nullptr);
     ASSERT_EQ(removed->count(), 1u);
     EXPECT_EQ(removed->objectAtIndex(0)->integer, 2);
@@ -114,7 +114,7 @@ TEST_F(RaisingServerTest, ADecompositionTurnsGeneralsOfThreeStarsAndMoreIntoSoul
     EXPECT_EQ(call("decomposeGeneral", "{\"device_hash\":\"d1\",\"costGeneralIDs\":[1,3]}").errorCode(), KW_GAME_REFUSED);
     ServerAnswer done = call("decomposeGeneral", "{\"device_hash\":\"d1\",\"costGeneralIDs\":[1,2]}");
     ASSERT_NE(done.result(), nullptr) << done.body;
-    const VxData* awards = done.result()->objectForKey("awards");
+    const VxData* awards = done.at({"awards"});
     ASSERT_NE(awards, nullptr);
     EXPECT_EQ(awards->count(), 2u); // a low soul from the 3-star, a middle soul from the 4-star
     EXPECT_EQ(bagCount(done, 522001), 10);
@@ -149,7 +149,7 @@ TEST_F(RaisingServerTest, GroupsOpenForGoldOnceAndAnyGroupCanBePutInUse)
     ServerAnswer open = call("unlockBattleByGold", "{\"device_hash\":\"d1\",\"battleIndex\":1}");
     ASSERT_NE(open.result(), nullptr) << open.body;
     EXPECT_EQ(open.resultInt("gold"), 50);
-    const VxData* flags = open.result()->objectForKey("battleUnlockInfo");
+    const VxData* flags = open.at({"battleUnlockInfo"});
     ASSERT_NE(flags, nullptr);
     EXPECT_EQ(flags->objectAtIndex(1)->integer, 1);
     EXPECT_EQ(call("unlockBattleByGold", "{\"device_hash\":\"d1\",\"battleIndex\":1}").errorCode(), KW_GAME_REFUSED);
@@ -212,7 +212,7 @@ TEST_F(RaisingServerTest, ArmingFillsTheGroupInUseAndAGroupChangeMovesTheGeneral
     // The group already in use changes no slot, and the answer still lists generals (empty).
     ServerAnswer same = call("exchangeBattle", "{\"device_hash\":\"d1\",\"upBattleIndex\":0}");
     ASSERT_NE(same.result(), nullptr);
-    ASSERT_NE(same.result()->objectForKey("generalCamp"), nullptr) << same.body;
+    ASSERT_NE(same.at({"generalCamp"}), nullptr) << same.body;
     EXPECT_TRUE(answeredSlots(same).empty());
 }
 

@@ -1,5 +1,9 @@
 // The store's methods of the sample game server: shop purchases, gold orders, the recharge
 // activity and the use of energy, stamina and silver items, each against a lord's state.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <string>
 
 #include "KwServerValues.h"
@@ -7,6 +11,7 @@
 
 namespace {
 
+using kwtest::fileText;
 using kwtest::ServerAnswer;
 
 class StoreServer : public kwtest::SampleServerTest {
@@ -58,9 +63,9 @@ TEST_F(StoreServer, APurchaseTakesTheShownPriceAndAddsTheCards)
     // A general joins the camp.
     setNumber("gold", 1000);
     ServerAnswer general = buy(4);
-    const VxData* camp = general.result()->objectForKey("generalCamp");
-    ASSERT_NE(nullptr, camp);
-    EXPECT_EQ(2u, camp->objectForKey("generals")->count());
+    const VxData* generals = general.at({"generalCamp", "generals"});
+    ASSERT_NE(nullptr, generals) << general.body;
+    EXPECT_EQ(2u, generals->count());
     EXPECT_EQ(700, general.resultInt("gold"));
 }
 
@@ -111,13 +116,52 @@ TEST_F(StoreServer, AGoldOrderIsPaidAndTheNextSnapshotCarriesTheGold)
     EXPECT_EQ(-32602, call("getCooOrderSerial", R"({"device_hash":"d1","goldID":"60元宝"})").errorCode());
 }
 
+TEST_F(StoreServer, AGoldOrderThatALordsCountersCannotHoldIsRefusedAndChangesNothing)
+{
+    struct Case {
+        const char* name;
+        int gold;         // the lord's gold before the order
+        const char* goldID;
+        int code;         // 0: paid
+    };
+    const Case cases[] = {
+        {"TheMostGoldALordCanHold", 0, "2147483647元宝", 0},
+        {"MoreThanAnIntHolds", 0, "2147483648元宝", -32602},
+        {"ElevenDigits", 0, "99999999999", -32602},
+        {"ManyMoreDigits", 0, "99999999999999999999999999元宝", -32602},
+        {"TheSumAboveTheTop", 2147483000, "1000元宝", -10001},
+        {"TheSumAtTheTop", 2147483000, "647元宝", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setNumber("gold", c.gold);
+        setNumber("_rechargeAmount", 0);
+        const int orders = kwIntOf(info().result(), "rechargeCnt");
+        ServerAnswer order = call("getCooOrderSerial", std::string(R"({"device_hash":"d1","goldID":")") + c.goldID +
+                                                           R"(","goldPrice":6,"rechargeWay":"JT"})");
+        EXPECT_EQ(c.code, order.errorCode()) << order.body;
+        ServerAnswer after = info();
+        const long long paid = c.code == 0 ? std::atoll(c.goldID) : 0;
+        EXPECT_EQ(c.gold + paid, kwIntOf(after.result(), "gold"));
+        EXPECT_EQ(orders + (c.code == 0 ? 1 : 0), kwIntOf(after.result(), "rechargeCnt"));
+    }
+    // A recharge total at the top refuses the order too, whatever gold the lord has.
+    setNumber("gold", 0);
+    setNumber("_rechargeAmount", 2147483647);
+    EXPECT_EQ(-10001, call("getCooOrderSerial", R"({"device_hash":"d1","goldID":"60元宝","goldPrice":6,"rechargeWay":"JT"})")
+                          .errorCode());
+    EXPECT_EQ(0, kwIntOf(info().result(), "gold"));
+}
+
 TEST_F(StoreServer, TheActivityListsItsTiersAndATierIsClaimedOnceWhileItRuns)
 {
     ServerAnswer activity = call("getRechargeActivityAwardInfo", "{\"device_hash\":\"d1\"}");
     ASSERT_NE(nullptr, activity.result()) << activity.body;
     EXPECT_EQ(1, activity.resultInt("isActive"));
     EXPECT_EQ(0, activity.resultInt("rechargeAmount"));
-    ASSERT_EQ(3u, activity.result()->objectForKey("rechargeAwards")->count());
+    const VxData* tiers = activity.at({"rechargeAwards"});
+    ASSERT_NE(nullptr, tiers) << activity.body;
+    ASSERT_EQ(3u, tiers->count());
     const int activityID = activity.resultInt("rechargeActivityID");
     const std::string claim =
         "{\"device_hash\":\"d1\",\"awardID\":1,\"activityID\":" + std::to_string(activityID) + "}";
@@ -129,7 +173,8 @@ TEST_F(StoreServer, TheActivityListsItsTiersAndATierIsClaimedOnceWhileItRuns)
     ASSERT_NE(nullptr, claimed.result()) << claimed.body;
     EXPECT_EQ(gold + 10, claimed.resultInt("gold"));
     EXPECT_EQ(4, held(claimed, 509001));
-    const VxData* taken = claimed.result()->objectForKey("rechargeActivityAwards");
+    const VxData* taken = claimed.at({"rechargeActivityAwards"});
+    ASSERT_NE(nullptr, taken) << claimed.body;
     ASSERT_EQ(1u, taken->count());
     EXPECT_EQ(1, taken->objectAtIndex(0)->integer);
     EXPECT_EQ(-10001, call("getRechargeActivityAward", claim).errorCode()); // taken already
@@ -178,6 +223,22 @@ protected:
         createLord("d2", "关羽");
     }
     ServerAnswer mails(const std::string& device) { return call("getMails", "{\"device_hash\":\"" + device + "\",\"latest\":0}"); }
+    // The mails in the lord's box, or -1 without an answer.
+    int mailCount(const std::string& device)
+    {
+        ServerAnswer box = mails(device);
+        const VxData* list = box.at({"mails"});
+        return list ? static_cast<int>(list->count()) : -1;
+    }
+    // The mails in a stored state's text.
+    static int countOf(const std::string& stateText)
+    {
+        VxData* state = KwRpcCore::parseJson(stateText);
+        const VxData* list = state ? state->objectForKey("mails") : nullptr;
+        const int n = list ? static_cast<int>(list->count()) : -1;
+        if (state) state->release();
+        return n;
+    }
     static const VxData* lastMail(const ServerAnswer& answer)
     {
         const VxData* list = answer.result() ? answer.result()->objectForKey("mails") : nullptr;
@@ -206,10 +267,35 @@ TEST_F(MailServer, AMailGoesIntoTheReceiversInboxAndTheSendersOutbox)
     ASSERT_NE(nullptr, read.result()) << read.body;
     EXPECT_EQ(1, kwIntOf(lastMail(mails("d2")), "isRead"));
     ServerAnswer removed = call("deleteMail", "{\"device_hash\":\"d2\",\"mailID\":" + id + "}");
-    ASSERT_NE(nullptr, removed.result()->objectForKey("mailsRemoved"));
+    ASSERT_NE(nullptr, removed.at({"mailsRemoved"})) << removed.body;
     EXPECT_EQ(-10001, call("deleteMail", "{\"device_hash\":\"d2\",\"mailID\":" + id + "}").errorCode());
     // The sender's copy stays in its outbox.
     EXPECT_EQ("关羽", kwTextOf(lastMail(mails("d1")), "receiverName"));
+}
+
+TEST_F(MailServer, AMailThatCannotBeStoredIsInNeitherBoxAndASecondTryDeliversItOnce)
+{
+    // A folder where a lord's next state would be written makes that write fail, as a full disk does.
+    for (const char* failing : {"d2", "d1"}) {
+        SCOPED_TRACE(failing);
+        const std::string blocker = stateFile(failing) + ".tmp";
+        ASSERT_EQ(0, ::mkdir(blocker.c_str(), 0755));
+        const std::string inbox = fileText(stateFile("d2"));
+        const std::string outbox = fileText(stateFile("d1"));
+        const std::string mail = std::string(R"({"device_hash":"d1","receiverName":"关羽","title":"急报","text":")") + failing + "\"}";
+        ServerAnswer refused = call("sendNormalMail", mail);
+        EXPECT_EQ(-32603, refused.errorCode()) << refused.body;
+        EXPECT_EQ("the state could not be saved", kwTextOf(refused.at({"error"}), "message"));
+        EXPECT_EQ(inbox, fileText(stateFile("d2")));
+        EXPECT_EQ(outbox, fileText(stateFile("d1")));
+        EXPECT_EQ(mailCount("d2"), countOf(inbox));
+        ASSERT_EQ(0, ::rmdir(blocker.c_str()));
+
+        ServerAnswer sent = call("sendNormalMail", mail);
+        ASSERT_NE(nullptr, sent.result()) << sent.body;
+        EXPECT_EQ(countOf(inbox) + 1, mailCount("d2"));
+        EXPECT_EQ(countOf(outbox) + 1, mailCount("d1"));
+    }
 }
 
 TEST_F(MailServer, AnUnknownOwnOrEmptyReceiverIsRefused)
@@ -223,16 +309,21 @@ TEST_F(MailServer, AnUnknownOwnOrEmptyReceiverIsRefused)
 TEST_F(MailServer, ASystemMailsAttachmentsAreTakenOnce)
 {
     ServerAnswer box = mails("d1");
-    const VxData* welcome = box.result()->objectForKey("mails")->objectAtIndex(0);
+    const VxData* list = box.at({"mails"});
+    ASSERT_TRUE(list && list->count() > 0) << box.body;
+    const VxData* welcome = list->objectAtIndex(0);
     ASSERT_EQ(2, kwIntOf(welcome, "type"));
     const std::string id = std::to_string(kwIntOf(welcome, "id"));
     ServerAnswer taken = call("getItems", "{\"device_hash\":\"d1\",\"mailID\":" + id + ",\"itemTypeID\":0}");
     ASSERT_NE(nullptr, taken.result()) << taken.body;
-    const VxData* cards = taken.result()->objectForKey("cardBag")->objectForKey("cards");
+    const VxData* cards = taken.at({"cardBag", "cards"});
+    ASSERT_NE(nullptr, cards) << taken.body;
     ASSERT_EQ(1u, cards->count());
     EXPECT_EQ(515001, kwIntOf(cards->objectAtIndex(0), "typeID"));
     EXPECT_EQ(15, kwIntOf(cards->objectAtIndex(0), "amount"));
-    EXPECT_EQ(1, kwIntOf(taken.result()->objectForKey("mails")->objectAtIndex(0), "isReceiveAttachment"));
+    const VxData* after = taken.at({"mails"});
+    ASSERT_TRUE(after && after->count() > 0) << taken.body;
+    EXPECT_EQ(1, kwIntOf(after->objectAtIndex(0), "isReceiveAttachment"));
     EXPECT_EQ(-10001, call("getItems", "{\"device_hash\":\"d1\",\"mailID\":" + id + ",\"itemTypeID\":0}").errorCode());
 }
 

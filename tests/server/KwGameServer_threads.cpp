@@ -1,4 +1,7 @@
 // The sample game server's methods, spoken to over loopback.
+#include <unistd.h>
+
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -7,19 +10,16 @@
 #include "KwServerValues.h"
 #include "LogCapture.h"
 #include "SampleServerFixture.h"
+#if !defined(__SANITIZE_THREAD__)
+#include "SyncRecorder.h"
+#endif
 
 namespace {
 
 using kwtest::SampleServerTest;
 using kwtest::ServerAnswer;
 
-std::string fileText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using kwtest::fileText;
 
 // The building entry of a result's "buildings" on the slot, or null.
 const VxData* buildingAt(const VxData* result, int position)
@@ -51,7 +51,7 @@ TEST_F(GameServerTest, ANewDeviceHasNoLordUntilInitCreatesOneThatInfoThenReturns
     ServerAnswer again = call("info", "{\"device_hash\":\"d1\"}");
     ASSERT_NE(again.result(), nullptr);
     EXPECT_EQ(kwIntOf(again.result(), "id"), kwIntOf(lord, "id"));
-    EXPECT_EQ(again.result()->objectForKey("buildings")->count(), lord->objectForKey("buildings")->count());
+    EXPECT_EQ(again.countAt({"buildings"}), lord->objectForKey("buildings")->count());
 
     // A second lord for the device is refused and changes nothing.
     std::string before = fileText(stateFile("d1"));
@@ -153,8 +153,8 @@ TEST_F(GameServerTest, SetNicknameRefusesEmptyLongAndTakenNamesAndStoresAFreeOne
     }
     ServerAnswer taken = call("setNickname", "{\"device_hash\":\"d2\",\"nickname\":\"张飞\"}");
     EXPECT_EQ(taken.errorCode(), KW_GAME_NAME_EXISTS);
-    EXPECT_STREQ(call("info", "{\"device_hash\":\"d2\"}").result()->objectForKey("nickname")->asString(), "神秘主公");
-    EXPECT_STREQ(call("info", "{\"device_hash\":\"d1\"}").result()->objectForKey("nickname")->asString(), "张飞");
+    EXPECT_EQ("神秘主公", kwTextOf(call("info", "{\"device_hash\":\"d2\"}").result(), "nickname"));
+    EXPECT_EQ("张飞", kwTextOf(call("info", "{\"device_hash\":\"d1\"}").result(), "nickname"));
 }
 
 TEST_F(GameServerTest, ConcurrentRequestsForTheSameNameGiveItToOneLordOnly)
@@ -225,7 +225,7 @@ TEST_F(GameServerTest, AnUpgradeUsesBricksAndSilverRunsOnTheClockAndOnlyOneRunsA
     ServerAnswer started = call("upgradeBuilding", "{\"device_hash\":\"d1\",\"position\":0}");
     ASSERT_NE(started.result(), nullptr) << started.body;
     EXPECT_EQ(started.resultInt("silver"), 20000 - 2000);
-    EXPECT_EQ(kwIntOf(started.result()->objectForKey("cardBag")->objectForKey("cards")->objectAtIndex(0), "amount"), 10 - 5);
+    EXPECT_EQ(kwIntOf(started.elementAt({"cardBag", "cards"}, 0), "amount"), 10 - 5);
     EXPECT_EQ(kwIntOf(buildingAt(started.result(), 0), "upgradeRemainTime"), 600);
     EXPECT_EQ(kwIntOf(buildingAt(started.result(), 0), "typeID"), 801001);
 
@@ -346,7 +346,7 @@ TEST_F(GameServerTest, BricksCostFiveGoldEach)
     createLord("d1");
     ServerAnswer bought = call("addBrick", "{\"device_hash\":\"d1\",\"amount\":3}");
     EXPECT_EQ(bought.resultInt("gold"), 285);
-    EXPECT_EQ(kwIntOf(bought.result()->objectForKey("cardBag")->objectForKey("cards")->objectAtIndex(0), "amount"), 13);
+    EXPECT_EQ(kwIntOf(bought.elementAt({"cardBag", "cards"}, 0), "amount"), 13);
     edit("d1", [](VxData& s) { kwSet(s, "gold", 14); });
     EXPECT_EQ(call("addBrick", "{\"device_hash\":\"d1\",\"amount\":3}").errorCode(), KW_GAME_LACK_GOLD);
 }
@@ -364,7 +364,8 @@ TEST_F(GameServerTest, ConcurrentChangesToOnePlayerLoseNoUpdate)
     for (auto& t : threads) t.join();
     ServerAnswer info = call("info", "{\"device_hash\":\"d1\"}");
     EXPECT_EQ(info.resultInt("gold"), 100000 - 200 * 5);
-    const VxData* cards = info.result()->objectForKey("cardBag")->objectForKey("cards");
+    const VxData* cards = info.at({"cardBag", "cards"});
+    ASSERT_NE(nullptr, cards) << info.body;
     int bricks = 0;
     for (std::size_t i = 0; i < cards->count(); ++i) {
         if (kwIntOf(cards->objectAtIndex(i), "typeID") == 515001) bricks = kwIntOf(cards->objectAtIndex(i), "amount");
@@ -377,26 +378,26 @@ TEST_F(GameServerTest, TheListsAnswerWhatTheGameReads)
     createLord("d1");
     ServerAnswer notices = call("getSystemNotice", "{\"device_hash\":\"d1\"}");
     ASSERT_NE(notices.result(), nullptr);
-    EXPECT_GT(notices.result()->objectForKey("notices")->count(), 0u);
+    EXPECT_GT(notices.countAt({"notices"}), 0u);
 
     ServerAnswer broadcasts = call("getBroadcast", "{\"device_hash\":\"d1\"}");
     ASSERT_NE(broadcasts.result(), nullptr);
-    EXPECT_TRUE(broadcasts.result()->objectForKey("broadcasts")->isArray());
-    EXPECT_GT(broadcasts.result()->objectForKey("system")->count(), 0u);
+    EXPECT_TRUE(broadcasts.at({"broadcasts"}) && broadcasts.at({"broadcasts"})->isArray()) << broadcasts.body;
+    EXPECT_GT(broadcasts.countAt({"system"}), 0u);
 
     ServerAnswer mails = call("getMails", "{\"device_hash\":\"d1\",\"latest\":0}");
     ASSERT_NE(mails.result(), nullptr);
-    const VxData* mail = mails.result()->objectForKey("mails")->objectAtIndex(0);
+    const VxData* mail = mails.elementAt({"mails"}, 0);
     ASSERT_NE(mail, nullptr);
     EXPECT_EQ(kwIntOf(mail, "isRead"), 0);
     EXPECT_EQ(kwTextOf(mail, "receiverName"), "") << "a mail the lord received";
 
     ServerAnswer reports = call("messages", "{\"device_hash\":\"d1\",\"latest\":0}");
-    EXPECT_TRUE(reports.result()->objectForKey("messages")->isArray());
+    EXPECT_TRUE(reports.at({"messages"}) && reports.at({"messages"})->isArray()) << reports.body;
 
     ServerAnswer goods = call("getMerchandises", "{\"device_hash\":\"d1\"}");
     ASSERT_NE(goods.result(), nullptr);
-    ASSERT_TRUE(goods.result()->isArray());
+    ASSERT_TRUE(goods.result() && goods.result()->isArray()) << goods.body;
     for (std::size_t i = 0; i < goods.result()->count(); ++i) {
         const VxData* offer = goods.result()->objectAtIndex(i);
         for (const char* key : {"id", "itemID", "itemAmount", "orderID", "tag", "tab", "currency", "price", "hotTab", "name", "desc"}) {
@@ -417,7 +418,7 @@ TEST_F(GameServerTest, TheExploitRankingListsLordsByExploitWithTheOwnPlace)
     edit("d3", [](VxData& s) { kwSet(s, "exploit", 20); });
     ServerAnswer rank = call("getExploitRank", "{\"device_hash\":\"d3\"}");
     ASSERT_NE(rank.result(), nullptr);
-    const VxData* rows = rank.result()->objectForKey("exploitRankInfo");
+    const VxData* rows = rank.at({"exploitRankInfo"});
     ASSERT_EQ(rows->count(), 3u);
     EXPECT_EQ(kwTextOf(rows->objectAtIndex(0), "nickname"), "乙");
     EXPECT_EQ(kwTextOf(rows->objectAtIndex(1), "nickname"), "丙");
@@ -461,6 +462,94 @@ TEST_F(GameServerTest, StateSurvivesARestartAndADamagedFileIsSetAsideNotLost)
     createLord("d4");
     EXPECT_GT(call("basicInfo", "{\"device_hash\":\"d4\"}").resultInt("id"), first);
 }
+
+TEST_F(GameServerTest, TheLongestDeviceIdTheStoreTakesMakesALordAndOneByteMoreIsRefused)
+{
+    // Ids that are no plain file name take two characters a byte: the longest is the longest
+    // whose file names fit the disk, its temporary file's and its set-aside one's included.
+    const std::string longest(KwPlayerStore::LONGEST_DEVICE, '.');
+    ServerAnswer made = call("init", "{\"device_hash\":\"" + longest + "\",\"nickname\":\"长\",\"avatar\":1}");
+    ASSERT_NE(nullptr, made.result()) << made.body;
+    EXPECT_EQ("长", kwTextOf(call("info", "{\"device_hash\":\"" + longest + "\"}").result(), "nickname"));
+    EXPECT_FALSE(fileText(stateFile(longest)).empty());
+    const std::string name = stateFile(longest).substr(server.playerDir("1").size() + 1);
+    EXPECT_LE(name.size() + std::string(".damaged.999").size(), 255u);
+
+    const std::string tooLong = longest + ".";
+    for (const char* method : {"init", "info"}) {
+        ServerAnswer refused = call(method, "{\"device_hash\":\"" + tooLong + "\",\"nickname\":\"长\",\"avatar\":1}");
+        EXPECT_EQ(KW_RPC_INVALID_PARAMS, refused.errorCode()) << method << ": " << refused.body;
+    }
+}
+
+TEST_F(GameServerTest, NoNewLordOrMailIdIsGivenPastTheTopOfTheIdRange)
+{
+    const char* const topIds[] = {"2147483647", "1e12"};
+    const std::string oldFile = stateFile("old"), receiverFile = stateFile("receiver");
+    for (const char* id : topIds) {
+        SCOPED_TRACE(id);
+        // The lords of an earlier run: one whose file holds the id, and one to write to.
+        server.stop();
+        std::ofstream(oldFile) << "{\"id\":" << id << ",\"nickname\":\"老\"}";
+        std::ofstream(receiverFile) << "{\"id\":10001,\"nickname\":\"收\"}";
+        ASSERT_TRUE(startServer());
+        ServerAnswer refused = call("init", "{\"device_hash\":\"new\",\"nickname\":\"新\",\"avatar\":1}");
+        EXPECT_EQ(KW_RPC_INTERNAL_ERROR, refused.errorCode()) << refused.body;
+        EXPECT_EQ(KW_GAME_NO_PLAYER, call("info", "{\"device_hash\":\"new\"}").errorCode());
+        EXPECT_FALSE(server.gameServer("1")->seedLord("new", "{\"nickname\":\"种\"}"));
+        ServerAnswer mail = call("sendNormalMail", R"({"device_hash":"old","receiverName":"收","title":"t","text":"x"})");
+        EXPECT_EQ(KW_RPC_INTERNAL_ERROR, mail.errorCode()) << mail.body;
+    }
+}
+
+TEST_F(GameServerTest, TheStoreKeepsNothingForDevicesWithoutALord)
+{
+    createLord("d1");
+    KwPlayerStore& store = *server.playerStore("1");
+    const std::size_t held = store.heldStates();
+    for (int i = 0; i < 200; ++i) {
+        const std::string device = "\"stranger-" + std::to_string(i) + "\"";
+        EXPECT_EQ(KW_GAME_NO_PLAYER, call(i % 2 ? "info" : "setNickname", "{\"device_hash\":" + device + ",\"nickname\":\"某\"}")
+                                         .errorCode());
+    }
+    EXPECT_EQ(held, store.heldStates());
+    EXPECT_EQ(1u, store.playerCount());
+    // A lord that comes later is found as before.
+    createLord("stranger-7", "后来");
+    EXPECT_EQ("后来", kwTextOf(call("info", "{\"device_hash\":\"stranger-7\"}").result(), "nickname"));
+    EXPECT_EQ(held + 1, store.heldStates());
+}
+
+TEST_F(GameServerTest, AtStartTheUnfinishedWritesOfAnEarlierRunAreRemovedAndNothingElse)
+{
+    createLord("d1", "甲");
+    const std::string folder = server.playerDir("1");
+    const std::string leftovers[] = {stateFile("d1") + ".tmp", stateFile("gone") + ".tmp", stateFile("odd id") + ".tmp"};
+    server.stop();
+    for (const std::string& path : leftovers) std::ofstream(path) << "{\"nickname\":";
+    const std::string kept[] = {folder + "/notes.tmp", folder + "/d1.json.bak"};
+    for (const std::string& path : kept) std::ofstream(path) << "kept";
+    ASSERT_TRUE(startServer());
+    for (const std::string& path : leftovers) EXPECT_NE(0, ::access(path.c_str(), F_OK)) << path;
+    for (const std::string& path : kept) EXPECT_EQ("kept", fileText(path)) << path;
+    EXPECT_EQ("甲", kwTextOf(call("info", "{\"device_hash\":\"d1\"}").result(), "nickname"));
+}
+
+#if !defined(__SANITIZE_THREAD__)
+TEST_F(GameServerTest, AStoredChangeSyncsTheStateFileAndThenItsFolder)
+{
+    createLord("d1");
+    kwtest::SyncRecorder synced;
+    ASSERT_NE(nullptr, call("setNickname", "{\"device_hash\":\"d1\",\"nickname\":\"张飞\"}").result());
+    const std::vector<std::string> paths = synced.paths();
+    const std::string folder = kwtest::realPath(server.playerDir("1"));
+    auto file = std::find(paths.begin(), paths.end(), kwtest::realPath(stateFile("d1")) + ".tmp");
+    auto dir = std::find(paths.begin(), paths.end(), folder);
+    ASSERT_NE(paths.end(), file);
+    ASSERT_NE(paths.end(), dir);
+    EXPECT_LT(file, dir);
+}
+#endif
 
 TEST_F(GameServerTest, EveryMethodTheGameSendsHasAnAnswerAtItsAddress)
 {

@@ -1,9 +1,18 @@
 // The shared HTTP and JSON-RPC core, spoken to over loopback with a plain HTTP client.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -137,9 +146,104 @@ INSTANTIATE_TEST_SUITE_P(
                       EnvelopeCase{"WrongVersion", "{\"method\":\"echo\",\"id\":1,\"jsonrpc\":\"1.0\"}", KW_RPC_INVALID_REQUEST, false},
                       EnvelopeCase{"NoVersion", "{\"method\":\"echo\",\"id\":1}", KW_RPC_INVALID_REQUEST, false},
                       EnvelopeCase{"UnknownMethod", envelope("nope", "{}"), KW_RPC_METHOD_NOT_FOUND, false},
-                      EnvelopeCase{"ParamsText", envelope("echo", "\"x\""), KW_RPC_INVALID_PARAMS, false},
-                      EnvelopeCase{"ParamsNumber", envelope("echo", "3"), KW_RPC_INVALID_PARAMS, false}),
+                      EnvelopeCase{"ParamsText", envelope("echo", "\"x\""), KW_RPC_INVALID_REQUEST, false},
+                      EnvelopeCase{"ParamsNumber", envelope("echo", "3"), KW_RPC_INVALID_REQUEST, false}),
     [](const ::testing::TestParamInfo<EnvelopeCase>& info) { return std::string(info.param.name); });
+
+// A client that sends the start of a request and then a byte now and then, never the end.
+class SlowClient {
+public:
+    explicit SlowClient(int port)
+    {
+        _socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        _connected = _socket >= 0 && ::connect(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        trickle("POST / HTTP/1.1\r\n");
+    }
+    ~SlowClient()
+    {
+        if (_socket >= 0) ::close(_socket);
+    }
+    bool connected() const { return _connected; }
+    void trickle(const char* bytes) { _open = _open && ::send(_socket, bytes, std::strlen(bytes), MSG_NOSIGNAL) > 0; }
+    // Whether the server has closed the connection (a read sees its end, not a wait).
+    bool closedByServer()
+    {
+        pollfd one{_socket, POLLIN, 0};
+        char byte = 0;
+        return ::poll(&one, 1, 0) > 0 && ::recv(_socket, &byte, 1, MSG_DONTWAIT) <= 0;
+    }
+
+private:
+    int _socket = -1;
+    bool _connected = false;
+    bool _open = true;
+};
+
+TEST_F(RpcCoreTest, ClientsThatTrickleTheirRequestsAreCutOffAndAGoodCallIsStillAnswered)
+{
+    core.stop();
+    core.setRequestTime(1000);
+    ASSERT_TRUE(core.start());
+    // More trickling clients than workers: without a limit on the whole request they would
+    // hold every worker for as long as they kept sending.
+    std::vector<std::unique_ptr<SlowClient>> slow;
+    for (std::size_t i = 0; i < core.workerCount() + 4; ++i) {
+        slow.push_back(std::make_unique<SlowClient>(core.port()));
+        ASSERT_TRUE(slow.back()->connected());
+    }
+    std::atomic<bool> answered{false};
+    std::thread trickling([&] {
+        // A header byte every 100 ms, for at most 8 seconds or until the good call is answered.
+        for (int round = 0; round < 80 && !answered; ++round) {
+            for (auto& client : slow) client->trickle("X");
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    httplib::Client client("127.0.0.1", core.port());
+    client.set_read_timeout(4, 0);
+    auto result = client.Post("/", envelope("echo", "{\"n\":1}"), "application/json");
+    answered = true;
+    trickling.join();
+    ASSERT_TRUE(result) << "no answer while slow clients held the workers";
+    EXPECT_EQ(200, result->status);
+    // The ones still queued when the call came are cut off in their turn.
+    std::vector<bool> closed(slow.size(), false);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::count(closed.begin(), closed.end(), true) < static_cast<long>(slow.size()) &&
+           std::chrono::steady_clock::now() < until) {
+        for (std::size_t i = 0; i < slow.size(); ++i) closed[i] = closed[i] || slow[i]->closedByServer();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(slow.size(), static_cast<std::size_t>(std::count(closed.begin(), closed.end(), true)));
+}
+
+TEST_F(RpcCoreTest, ManyClientsConnectingAtOnceAllFindRoomInTheQueueOfTheListener)
+{
+    // The listening socket of the core's port among this process's open files; for a socket
+    // that listens the system reports the room of its queue of connections not yet taken.
+    unsigned room = 0;
+    for (int fd = 0; fd < 4096 && room == 0; ++fd) {
+        int listening = 0;
+        socklen_t length = sizeof listening;
+        sockaddr_in address{};
+        socklen_t addressLength = sizeof address;
+        if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &length) != 0 || !listening) continue;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &addressLength) != 0 ||
+            ntohs(address.sin_port) != core.port())
+            continue;
+        tcp_info info{};
+        socklen_t infoLength = sizeof info;
+        if (::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &infoLength) == 0) room = info.tcpi_sacked;
+    }
+    // Fifty clients of a test or a benchmark connect in the same moment; with less room the
+    // rest wait for the system's retry a second later, or fail.
+    EXPECT_GE(room, 128u);
+}
 
 TEST_F(RpcCoreTest, ABodyAboveTheLimitIsRefusedUnreadWithAnErrorAndALogLine)
 {

@@ -58,6 +58,16 @@ TEST(ServerScenario, TheCheckNamesTheKeyOfAnUnknownOrWrongKindControl)
          "scenario.chestAwards[0].amount: must be a whole number, 0 or more and at most 1000000"},
         {"{\"scenario\":{\"chestAwards\":[{\"type\":3,\"typeID\":1},{\"type\":0,\"typeID\":1,\"amount\":101}]}}",
          "scenario.chestAwards[1].amount: must be at most 100 for a general, weapon or armour"},
+        {"{\"scenario\":{\"chestAwards\":[{\"type\":1,\"typeID\":1,\"amount\":101}]}}",
+         "scenario.chestAwards[0].amount: must be at most 100 for a general, weapon or armour"},
+        {"{\"scenario\":{\"chestAwards\":[{\"type\":2,\"typeID\":1,\"amount\":101}]}}",
+         "scenario.chestAwards[0].amount: must be at most 100 for a general, weapon or armour"},
+        {"{\"scenario\":{\"chestAwards\":[{\"type\":2,\"typeID\":1,\"amount\":100}]}}", ""},
+        {"{\"scenario\":{\"chestAwards\":[{\"type\":3,\"typeID\":1,\"amount\":101}]}}", ""},
+        // The state's own key of the controls is no way round the check.
+        {"{\"_scenario\":{\"chestAwards\":[{\"type\":0,\"typeID\":200015,\"amount\":2000000000}]}}",
+         "_scenario: no such key of a lord"},
+        {"{\"_scenario\":{},\"scenario\":{}}", "_scenario: no such key of a lord"},
         {"{\"scenario\":{\"rechargeActivity\":{\"state\":\"over\"}}}",
          "scenario.rechargeActivity.state: must be one of \"active\" \"coming\" \"none\""},
         {"{\"scenario\":{\"pendingInvitation\":\"\"}}", "scenario.pendingInvitation: must be a text that is not empty"},
@@ -210,20 +220,21 @@ TEST_F(ScenarioServer, ChestsHandOutTheScenariosAwardsInTurnThenNone)
     const int before = held("d1", 509002);
     ServerAnswer first = d1("useChest", ",\"chestID\":601001");
     ASSERT_NE(nullptr, first.result()) << first.body;
-    const VxData* award = first.result()->objectForKey("award");
+    const VxData* award = first.at({"award"});
     EXPECT_EQ(3, kwIntOf(award, "type"));
     EXPECT_EQ(509002, kwIntOf(award, "typeID"));
     EXPECT_EQ(4, kwIntOf(award, "amount"));
     ServerAnswer second = d1("useChest", ",\"chestID\":601001");
-    EXPECT_EQ(200014, kwIntOf(second.result()->objectForKey("award"), "typeID"));
-    EXPECT_EQ(1, kwIntOf(second.result()->objectForKey("award"), "amount"));
+    EXPECT_EQ(200014, kwIntOf(second.at({"award"}), "typeID"));
+    EXPECT_EQ(1, kwIntOf(second.at({"award"}), "amount"));
     ServerAnswer third = d1("useChest", ",\"chestID\":601001");
     ASSERT_NE(nullptr, third.result()) << third.body;
-    EXPECT_EQ(nullptr, third.result()->objectForKey("award"));
+    EXPECT_EQ(nullptr, third.at({"award"}));
     // The awards are the lord's: the items in the bag, the general in the camp.
     EXPECT_EQ(before + 4, held("d1", 509002));
     ServerAnswer info = d1("info");
-    const VxData* generals = info.result()->objectForKey("generalCamp")->objectForKey("generals");
+    const VxData* generals = info.at({"generalCamp", "generals"});
+    ASSERT_TRUE(generals && generals->count() > 0) << info.body;
     EXPECT_EQ(200014, kwIntOf(generals->objectAtIndex(generals->count() - 1), "typeID"));
 }
 
@@ -257,13 +268,75 @@ TEST_F(ScenarioServer, TheBagsAreFilledUpToThePlacesToLeave)
     ServerAnswer info = d1("info");
     ASSERT_NE(nullptr, info.result());
     // The fixture's limits: 50 generals, 60 pieces of equipment.
-    EXPECT_EQ(49u, info.result()->objectForKey("generalCamp")->objectForKey("generals")->count());
-    EXPECT_EQ(60u, info.result()->objectForKey("equipmentColumn")->objectForKey("equipments")->count());
+    EXPECT_EQ(49u, info.countAt({"generalCamp", "generals"}));
+    EXPECT_EQ(60u, info.countAt({"equipmentColumn", "equipments"}));
     // No id twice.
-    const VxData* generals = info.result()->objectForKey("generalCamp")->objectForKey("generals");
+    const VxData* generals = info.at({"generalCamp", "generals"});
+    ASSERT_NE(nullptr, generals) << info.body;
     std::set<int> ids;
     for (std::size_t i = 0; i < generals->count(); ++i) ids.insert(kwIntOf(generals->objectAtIndex(i), "id"));
     EXPECT_EQ(generals->count(), ids.size());
+}
+
+TEST_F(ScenarioServer, ABagTheScenarioDoesNotNameIsLeftAsTheLordHadIt)
+{
+    struct Case {
+        const char* scenario;
+        std::size_t generals;  // 0: as the starting lord has them
+        std::size_t equipment; // 0: as the starting lord has them
+    };
+    seed("{}", "plain");
+    ServerAnswer plain = as("plain", "info");
+    const VxData* plainGenerals = plain.at({"generalCamp", "generals"});
+    const VxData* plainEquipment = plain.at({"equipmentColumn", "equipments"});
+    const std::size_t startGenerals = plainGenerals ? plainGenerals->count() : 0;
+    const std::size_t startEquipment = plainEquipment ? plainEquipment->count() : 0;
+    const Case cases[] = {
+        {"{\"bagSpaceLeft\":{\"generals\":2}}", 48, 0},
+        {"{\"bagSpaceLeft\":{\"equipment\":3}}", 0, 57},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scenario);
+        const std::string device = "b" + std::to_string(++n);
+        seed(c.scenario, device);
+        ServerAnswer info = as(device, "info");
+        const VxData* generals = info.at({"generalCamp", "generals"});
+        const VxData* equipment = info.at({"equipmentColumn", "equipments"});
+        EXPECT_EQ(c.generals ? c.generals : startGenerals, generals ? generals->count() : 0) << info.body;
+        EXPECT_EQ(c.equipment ? c.equipment : startEquipment, equipment ? equipment->count() : 0) << info.body;
+    }
+}
+
+TEST_F(ScenarioServer, AChestGivesNoAwardTheCheckWouldRefuseEvenWhenTheStateHoldsOne)
+{
+    // The state's controls, changed by hand after the lord came: awards the check refuses.
+    const char* const awards[] = {
+        R"({"type":0,"typeID":200015,"amount":5000})",
+        R"({"type":2,"typeID":300101,"amount":101})",
+        R"({"type":5,"typeID":1,"amount":1})",
+        R"({"type":3,"typeID":509002,"amount":2000000000})",
+        R"({"type":3,"amount":1})",
+    };
+    seed("{}");
+    edit("d1", [](VxData& state) { kwSet(*kwMadeChild(state, "chests", VX_DICT), "601001", 9); });
+    for (const char* award : awards) {
+        SCOPED_TRACE(award);
+        edit("d1", [&](VxData& state) {
+            kwAdopt(state, "_scenario", KwRpcCore::parseJson(std::string("{\"chestAwards\":[") + award + "]}"));
+        });
+        ServerAnswer before = d1("info");
+        ServerAnswer opened = d1("useChest", ",\"chestID\":601001");
+        ASSERT_NE(nullptr, opened.result()) << opened.body;
+        EXPECT_EQ(nullptr, opened.at({"award"}));
+        ServerAnswer after = d1("info");
+        for (std::initializer_list<const char*> list : {std::initializer_list<const char*>{"generalCamp", "generals"},
+                                                        std::initializer_list<const char*>{"equipmentColumn", "equipments"}}) {
+            const VxData* had = before.at(list);
+            const VxData* has = after.at(list);
+            EXPECT_EQ(had ? had->count() : 0, has ? has->count() : 0);
+        }
+    }
 }
 
 TEST_F(ScenarioServer, TheRechargeActivityIsActiveComingOrAbsentAsTheScenarioSays)
@@ -286,7 +359,7 @@ TEST_F(ScenarioServer, TheRechargeActivityIsActiveComingOrAbsentAsTheScenarioSay
         seed(c.scenario, device);
         ServerAnswer info = as(device, "getRechargeActivityAwardInfo");
         ASSERT_NE(nullptr, info.result()) << c.scenario << ": " << info.body;
-        EXPECT_EQ(!c.exists, info.result()->objectForKey("isExistRechargeActivity") != nullptr) << c.scenario;
+        EXPECT_EQ(!c.exists, info.at({"isExistRechargeActivity"}) != nullptr) << c.scenario;
         EXPECT_EQ(c.isActive, info.resultInt("isActive")) << c.scenario;
         EXPECT_EQ(c.awardCode, as(device, "getRechargeActivityAward", ",\"awardID\":2,\"activityID\":1").errorCode())
             << c.scenario;
@@ -299,7 +372,7 @@ TEST_F(ScenarioServer, APendingInvitationCodeIsTakenOnce)
     EXPECT_EQ(-190005, d1("useInvitationCode", ",\"invitationCode\":\"KW00043\"").errorCode());
     ServerAnswer used = d1("useInvitationCode", ",\"invitationCode\":\"KW00042\"");
     ASSERT_NE(nullptr, used.result()) << used.body;
-    EXPECT_NE(nullptr, used.result()->objectForKey("cardBag"));
+    EXPECT_NE(nullptr, used.at({"cardBag"}));
     EXPECT_EQ(-190007, d1("useInvitationCode", ",\"invitationCode\":\"KW00042\"").errorCode());
 }
 

@@ -6,6 +6,9 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <fstream>
+#include <sstream>
+#include <initializer_list>
 #include <string>
 
 #include "KwSampleServer.h"
@@ -13,6 +16,15 @@
 #include "VxData.h"
 
 namespace kwtest {
+
+// The whole text of a file, "" when it cannot be read.
+inline std::string fileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 // An answer's parsed body, released with the holder.
 struct ServerAnswer {
@@ -38,6 +50,42 @@ struct ServerAnswer {
         const VxData* error = value ? value->objectForKey("error") : nullptr;
         const VxData* code = error ? error->objectForKey("code") : nullptr;
         return code ? code->integer : 0;
+    }
+    // The member at the path of keys, from the result (or the whole answer when it has no
+    // result), or null where the path ends early; a test asserts it before it uses it.
+    const VxData* at(std::initializer_list<const char*> keys) const
+    {
+        const VxData* from = result() ? result() : value;
+        for (const char* key : keys) from = from && from->isDict() ? from->objectForKey(key) : nullptr;
+        return from;
+    }
+    // The count of the list at the path; a list that is not there fails the test that asks
+    // (naming the path and the answer) and counts 0.
+    std::size_t countAt(std::initializer_list<const char*> keys) const
+    {
+        const VxData* list = at(keys);
+        if (!list || !list->isArray()) {
+            ADD_FAILURE() << "no list at " << pathText(keys) << " in " << body;
+            return 0;
+        }
+        return list->count();
+    }
+    // The element of the list at the path; one that is not there fails the test that asks and
+    // is null.
+    const VxData* elementAt(std::initializer_list<const char*> keys, std::size_t index) const
+    {
+        const VxData* list = at(keys);
+        if (!list || !list->isArray() || index >= list->count()) {
+            ADD_FAILURE() << "no element " << index << " of a list at " << pathText(keys) << " in " << body;
+            return nullptr;
+        }
+        return list->objectAtIndex(index);
+    }
+    static std::string pathText(std::initializer_list<const char*> keys)
+    {
+        std::string text;
+        for (const char* key : keys) text += (text.empty() ? "" : ".") + std::string(key);
+        return text;
     }
     // An integer of the result (or of the whole answer when it has no result), or -1.
     int resultInt(const char* key) const
