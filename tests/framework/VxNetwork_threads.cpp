@@ -180,13 +180,18 @@ TEST_F(VxNetworkTest, ClearDropsWaitingRequestsButAnswersTheOneInFlight)
 // worker is stopped is no transfer until the worker starts again.
 TEST_F(VxNetworkTest, TransferCountHoldsEveryRequestUntilItsAnswerIsIn)
 {
-    // Slow enough that all three are surely still out when first counted.
+    // Slow enough that all three are still out when first counted.
     server.answerAfter("/slow", 1000, "slow");
     server.answer("/behind", 200, "behind");
     server.answerAfter("/alone", 1000, "alone");
     get(receiver, server.url("/slow"), tag(1));
     get(receiver, server.url("/behind"), tag(2));
     get(receiver, server.url("/alone"), tag(3), false);
+    // Counted once the worker performs the slow one and the lone thread has sent its own: one
+    // of each kind of transfer, whatever moment the worker took the first request.
+    ASSERT_TRUE(server.waitForRequests(2));
+    ASSERT_EQ(1u, server.requestsTo("/slow").size());
+    EXPECT_EQ(1u, VxNetwork::shared()->waitingCount());
     EXPECT_EQ(3u, VxNetwork::shared()->transferCount());
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kwtest::kPatienceMs);
     while (VxNetwork::shared()->transferCount() > 0 && std::chrono::steady_clock::now() < end)
