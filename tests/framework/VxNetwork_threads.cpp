@@ -87,7 +87,8 @@ struct StatusCase {
     int delayMs;
     unsigned timeoutSeconds; // the transfer's time-out
     VxNetworkStatus expected;
-    const char* body;   // the body the callback sees
+    const char* body;   // the body the callback sees: what arrived
+    long dropAfterBytes = -1; // 0 or more: the connection is cut after this many bytes of the body
 };
 
 void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.name; }
@@ -105,6 +106,7 @@ TEST_P(VxNetworkStatusTest, AnswerGivesItsStatus)
         a.status = c.httpStatus;
         a.body = "payload";
         a.delayMs = c.delayMs;
+        a.dropAfterBytes = c.dropAfterBytes;
         server.answer("/x", a);
         url = server.url("/x");
     }
@@ -124,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Statuses, VxNetworkStatusTest,
                                            StatusCase{"NotFound", 404, 0, 30, VX_NETWORK_FAILURE, ""},
                                            StatusCase{"ServerError", 500, 0, 30, VX_NETWORK_FAILURE, ""},
                                            StatusCase{"Refused", 0, 0, 30, VX_NETWORK_FAILURE, ""},
+                                           StatusCase{"CutInTheMiddleOfTheAnswer", 200, 0, 30, VX_NETWORK_FAILURE, "pay", 3},
                                            StatusCase{"OverTheTimeOut", 200, 4000, 1, VX_NETWORK_TIMED_OUT, ""}),
                          [](const ::testing::TestParamInfo<StatusCase>& info) { return info.param.name; });
 
