@@ -91,8 +91,19 @@ bool FileUtils::getFileData(const std::string& name, std::string& data) const
     std::string full = fullPathForFilename(name);
     FILE* file = std::fopen(full.c_str(), "rb");
     if (!file) return false;
+    // Only a plain file has data: a folder opens too, and its size reads as LONG_MAX or not at
+    // all; a device may never end.
+    struct stat info;
+    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+        std::fclose(file);
+        return false;
+    }
     // One read of the size the file has; a file that changes meanwhile is still read whole.
     long size = std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1;
+    if (size < 0) {
+        std::fclose(file);
+        return false;
+    }
     std::rewind(file);
     if (size > 0) {
         data.resize(static_cast<std::size_t>(size));

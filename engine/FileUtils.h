@@ -31,7 +31,8 @@ public:
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& path) const;
     bool isAbsolutePath(const std::string& path) const { return !path.empty() && path[0] == '/'; }
-    // The whole file, looked up like fullPathForFilename; false when it cannot be read.
+    // The whole file, looked up like fullPathForFilename; false when it cannot be read or is no
+    // plain file (a folder, a device), with the data left empty.
     bool getFileData(const std::string& name, std::string& data) const;
     std::string getStringFromFile(const std::string& name) const;
 

@@ -245,8 +245,7 @@ void KwMessageWindow::_addGeneralsByQuality(engine::Node* cell, const KwPlayer* 
 void KwMessageWindow::_addDescription(engine::Node* cell, unsigned textID, const std::string& nickname)
 {
     // Whatever the kind, the text may name the other player.
-    std::string description = KwStaticInfo::shared()->getTextByID(textID);
-    VxStringReplace(description, "@1", nickname);
+    const std::string description = KwStaticInfo::shared()->getTextNamingLord(textID, nickname);
     // Kept whole and wrapped in its box, however long the nickname makes it.
     engine::LabelTTF* text =
         engine::LabelTTF::create(description, "Arial", 9.5f, engine::Size(150, 60), engine::TextAlignment::LEFT);

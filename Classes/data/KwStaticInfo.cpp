@@ -14,6 +14,7 @@
 #include "VxData.h"
 #include "VxJson.h"
 #include "VxJsonTree.h"
+#include "VxText.h"
 #include "data/KwTableEntry.h"
 #include "data/KwTruncate.h"
 
@@ -189,6 +190,13 @@ const char* KwStaticInfo::getTextByID(unsigned id) const
 {
     auto it = _texts.find(id);
     return it == _texts.end() ? kMissingText : it->second.c_str();
+}
+
+std::string KwStaticInfo::getTextNamingLord(unsigned id, const std::string& nickname) const
+{
+    std::string text = getTextByID(id);
+    VxStringReplace(text, "@1", nickname);
+    return text;
 }
 
 void KwStaticInfo::_readConfig(const cJSON& entry, unsigned)

@@ -44,6 +44,8 @@ public:
     unsigned getConfig(const std::string& name) const;
     // The text of an id, or "**文字缺失**". Texts may hold "@1", "@2", ... placeholders.
     const char* getTextByID(unsigned id) const;
+    // The text of an id with every "@1" naming the other lord of a fight (reports and taunts).
+    std::string getTextNamingLord(unsigned id, const std::string& nickname) const;
 
     // The tables, for the lookups over them. Keys are type ids unless said otherwise.
     const std::map<unsigned, KwEquipment*>& equipments() const { return _equipments; }

@@ -9,6 +9,7 @@
 #include "VxSound.h"
 #include "VxTouchableSpriteSimple.h"
 #include "city/KwMainUI.h"
+#include "data/KwMessage.h"
 #include "data/KwMessageManager.h"
 #include "data/KwPlayer.h"
 #include "data/KwStaticInfo.h"
@@ -49,8 +50,14 @@ bool KwFlauntPopup::initWithMsgID(unsigned msgID, FLAUNT_FROM_UI from)
     KwStaticInfo* info = KwStaticInfo::shared();
     if (from == FLAUNT_FROM_UI_BATTLE_REPORT) info->getProvokeTextID(first, second);
     else info->getFlauntTextID(first, second);
-    _firstLabel = engine::LabelBMFont::create(info->getTextByID(first), "Font/white_information.fnt");
-    _secondLabel = engine::LabelBMFont::create(info->getTextByID(second), "Font/white_information.fnt");
+    // The presets name the other lord: the report's opponent, or the invaded lord.
+    std::string nickname = other ? other->nickname : "";
+    if (from == FLAUNT_FROM_UI_BATTLE_REPORT) {
+        const KwMessage* report = KwPlayer::shared()->findMessageByID(msgID);
+        nickname = report && report->opponent ? report->opponent->nickname : "";
+    }
+    _firstLabel = engine::LabelBMFont::create(info->getTextNamingLord(first, nickname), "Font/white_information.fnt");
+    _secondLabel = engine::LabelBMFont::create(info->getTextNamingLord(second, nickname), "Font/white_information.fnt");
 
     const int priority = getTouchPriority();
     struct Bar {

@@ -429,6 +429,7 @@ TEST_F(ReinforceTest, AResultPlaysOnTheFedCardsThenRedrawsAfterThePause)
     tapCard(w, card(w, 5));
     w->_onReinforceClick(nullptr);
     engine::Node* content = w->getFodderScrollLayer()->_internalNode;
+    engine::RetainGuard keepContent(content); // its address cannot go to the redrawn tab
     engine::Node* fed = card(w, 3);
     KwMessageManager::shared()->postMessage(MESSAGE_EQUIPMENT_QIANGHUA_SUCCESS, nullptr);
     EXPECT_TRUE(w->isBusy());

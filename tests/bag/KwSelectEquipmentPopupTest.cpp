@@ -63,19 +63,38 @@ protected:
     static std::vector<engine::Node*> cards(KwSelectEquipmentPopup* p)
     {
         std::vector<engine::Node*> found;
+        if (!p->getScrollLayer()) {
+            ADD_FAILURE() << "the choice shows no list";
+            return found;
+        }
         for (engine::Node* child : p->getScrollLayer()->_internalNode->getChildren())
             if (!dynamic_cast<VxButton*>(child)) found.push_back(child);
         return found;
     }
+    // The card at a place in the list; a shorter list fails the test and gives null.
+    static engine::Node* card(KwSelectEquipmentPopup* p, std::size_t index)
+    {
+        std::vector<engine::Node*> all = cards(p);
+        if (index < all.size()) return all[index];
+        ADD_FAILURE() << "the list shows " << all.size() << " cards, none at " << index;
+        return nullptr;
+    }
+    // The card the selection overlay stands on, or null.
+    static engine::Node* overlaid(KwSelectEquipmentPopup* p)
+    {
+        return p->getOverlay() ? p->getOverlay()->getParent() : nullptr;
+    }
     static int buttons(KwSelectEquipmentPopup* p)
     {
         int n = 0;
+        if (!p->getScrollLayer()) return n;
         for (engine::Node* child : p->getScrollLayer()->_internalNode->getChildren())
             n += dynamic_cast<VxButton*>(child) ? 1 : 0;
         return n;
     }
     static void touch(KwSelectEquipmentPopup* p, engine::Node* card)
     {
+        if (!card) return; // already failed where it was looked up
         for (engine::Node* child : card->getChildren())
             if (child->getTag() == card->getTag() && dynamic_cast<VxTouchableSpriteSimple*>(child))
                 return p->clickEquipmentCard(child);
@@ -114,11 +133,11 @@ TEST_F(SelectEquipmentTest, FortyItemsMakeOnePageAndTheFortyFirstASecond)
 {
     for (unsigned id = 1; id <= 40; ++id) own(id, kWeak);
     KwSelectEquipmentPopup* p = open(7);
-    EXPECT_EQ(40u, cards(p).size());
+    ASSERT_EQ(40u, cards(p).size());
     EXPECT_EQ(nullptr, p->getPageLabel());
     EXPECT_FLOAT_EQ(10 * 106 + 20, p->getScrollLayer()->_internalNode->getContentSize().height);
-    EXPECT_FLOAT_EQ(1080 - 106 + 45, cards(p)[0]->getPositionY());
-    EXPECT_FLOAT_EQ(358, cards(p)[3]->getPositionX());
+    EXPECT_FLOAT_EQ(1080 - 106 + 45, card(p, 0)->getPositionY());
+    EXPECT_FLOAT_EQ(358, card(p, 3)->getPositionX());
     ui()->removeAllUI();
 
     own(41, kWeak);
@@ -131,12 +150,13 @@ TEST_F(SelectEquipmentTest, FortyItemsMakeOnePageAndTheFortyFirstASecond)
     ASSERT_EQ(1u, cards(p).size());
     // One row with 32 points of margin: H = 106 + 20 + 64; the card at H - 32 - 106 + 45.
     EXPECT_FLOAT_EQ(190, p->getScrollLayer()->_internalNode->getContentSize().height);
-    EXPECT_FLOAT_EQ(97, cards(p)[0]->getPositionY());
+    EXPECT_FLOAT_EQ(97, card(p, 0)->getPositionY());
 }
 
 TEST_F(SelectEquipmentTest, AnEmptyListHasNoCardsNoPageControlsAndHeightTwenty)
 {
     KwSelectEquipmentPopup* p = open(7);
+    ASSERT_NE(nullptr, p->getScrollLayer());
     EXPECT_TRUE(cards(p).empty());
     EXPECT_EQ(nullptr, p->getPageLabel());
     EXPECT_FLOAT_EQ(20, p->getScrollLayer()->_internalNode->getContentSize().height);
@@ -147,13 +167,13 @@ TEST_F(SelectEquipmentTest, TheOverlayFollowsTheTouchedCard)
     own(1, kWeak), own(2, kWeak);
     KwSelectEquipmentPopup* p = open(7);
     EXPECT_EQ(nullptr, p->getOverlay());
-    touch(p, cards(p)[0]);
-    EXPECT_EQ(cards(p)[0], p->getOverlay()->getParent());
-    touch(p, cards(p)[1]);
-    EXPECT_EQ(cards(p)[1], p->getOverlay()->getParent());
+    touch(p, card(p, 0));
+    EXPECT_EQ(card(p, 0), overlaid(p));
+    touch(p, card(p, 1));
+    EXPECT_EQ(card(p, 1), overlaid(p));
     EXPECT_EQ(2u, p->getSelectedEquipmentID());
     int overlays = 0;
-    for (engine::Node* card : cards(p)) overlays += p->getOverlay()->getParent() == card ? 1 : 0;
+    for (engine::Node* card : cards(p)) overlays += overlaid(p) == card ? 1 : 0;
     EXPECT_EQ(1, overlays);
 }
 
@@ -206,7 +226,7 @@ TEST_F(SelectEquipmentTest, ArmAndTakeOffSendAndTheAnswerClosesThePopupAndTheWin
     // Listed behind the choice: it must outlive the choice's close.
     KwPopup* other = KwPopupWindow::createWithStyle(POPUP_WINDOW_STYLE_PLAIN, ui()->allocateTouchPriority());
     ui()->pushPopupAtBack(other);
-    touch(p, cards(p)[0]);
+    touch(p, card(p, 0));
     p->clickZhuangBeiBtn(nullptr);
     EXPECT_EQ(1, sent());
     p->clickXieXiaBtn(nullptr);
@@ -222,7 +242,7 @@ TEST_F(SelectEquipmentTest, TheDetailsButtonClosesThePopupAndOpensTheItemsWindow
     own(1, kWeak);
     general(7, true);
     KwSelectEquipmentPopup* p = open(7);
-    touch(p, cards(p)[0]);
+    touch(p, card(p, 0));
     p->clickXiangQingBtn(nullptr);
     EXPECT_EQ(nullptr, findPopup<KwSelectEquipmentPopup>());
     auto* window = findWindow<KwEquipmentInfoWindow>();

@@ -166,6 +166,7 @@ TEST_F(FightResultTowerTest, FightAgainReplacesThePopupAndTheMusicComesBackAtThe
 {
     VxSound::shared()->setIsMusicMute(false);
     KwFightResultPopup* first = show(3, false);
+    engine::RetainGuard keepFirst(first); // compared with the popup that replaces it
     ASSERT_NE(nullptr, first->getFightAgainButton());
     EXPECT_TRUE(VxSound::shared()->isMusicMute());
 

@@ -51,6 +51,7 @@ TEST_F(RaidLoopback, RaidsTheChosenTargetWatchesTheReplayPicksACardAndComesBack)
     ASSERT_TRUE(framesUntil([lord] { return lord->taoFaEnemies.size() == 5; }));
     KwWarWindow* window = listed<KwWarWindow>(ui->getWindows());
     ASSERT_NE(nullptr, window);
+    engine::RetainGuard keepWindow(window); // compared with the window that comes back
     ASSERT_TRUE(framesUntil([window] { return window->getEnemyListNode()->getChildrenCount() == 5; }));
     unsigned target = window->getSelectedEnemy();
     ASSERT_EQ(lord->taoFaEnemies[0]->id, target);

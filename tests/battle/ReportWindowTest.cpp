@@ -239,6 +239,7 @@ TEST_F(ReportWindow, ACounterAttackRebuildsTheListWhereItWasScrolled)
     for (unsigned id : {5u, 6u, 7u}) report(id, 1);
     KwMessageWindow* window = open();
     engine::Node* rows = window->getScrollLayer()->_internalNode;
+    engine::RetainGuard keepRows(rows); // its address cannot go to the new list
     rows->setPositionY(260);
     tap(layerShowing(cells(window).at(1), "ZB_btn_fuchou.png"));
     ASSERT_TRUE(answered("freeCounterattack"));

@@ -167,9 +167,12 @@ TEST_F(WarWindowTest, RefreshDuringTheCooldownCountsDownAndClosesItself)
     step.frames(2);
     auto* dialog = dynamic_cast<KwRefreshEnemyDialog*>(frontDialog());
     ASSERT_NE(nullptr, dialog);
+    engine::RetainGuard keepDialog(dialog); // read and compared after it may have closed itself
     EXPECT_EQ("75s", dialog->getCountDownLabel()->getString());
     player()->refreshEnemyRemainSec = 1;
     KwMessageManager::shared()->postMessage(MESSAGE_COUNTDOWN_TICK, nullptr);
+    step.frames(2);
+    ASSERT_EQ(dialog, frontDialog()) << "open until the cooldown is over";
     EXPECT_EQ("1s", dialog->getCountDownLabel()->getString());
     player()->refreshEnemyRemainSec = 0;
     KwMessageManager::shared()->postMessage(MESSAGE_COUNTDOWN_TICK, nullptr);

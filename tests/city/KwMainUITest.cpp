@@ -309,6 +309,7 @@ TEST_F(MainUI, TouchBlockerCoversAWideScreenAndIsReplaced)
     KwMainUI* hud = this->hud();
     hud->setFullScreeenTouchUnable(true);
     VxTouchableSpriteSimple* first = hud->getTouchBlocker();
+    engine::RetainGuard keepFirst(first); // its address cannot go to the next blocker
     ASSERT_NE(nullptr, first);
     EXPECT_FLOAT_EQ(568, first->getContentSize().width);
     EXPECT_FLOAT_EQ(320, first->getContentSize().height);

@@ -169,6 +169,7 @@ TEST_F(StatusBars, ExploitBarKeepsItsLabelWhileTheTextStaysTheSame)
     player()->exploit = 42;
     KwUIExploitBar* bar = onStage(KwUIExploitBar::create());
     engine::LabelBMFont* first = bar->getValueLabel();
+    engine::RetainGuard keepFirst(first); // its address cannot go to the next label
     EXPECT_EQ("42", first->getString());
     EXPECT_EQ(engine::Color3B(255, 0, 0), first->getColor());
     changed();

@@ -379,6 +379,24 @@ TEST_F(SpriteFrameTest, EachKindOfMissingOrUnreadableAssetGivesAnEmptyItemAndOne
     EXPECT_TRUE(screen.frame(0.5f).records().empty());
 }
 
+TEST_F(SpriteFrameTest, ASheetWhosePictureNameIsAFolderLoadsWithoutItsPicture)
+{
+    kwtest::TempDir update;
+    const std::string sheet = sheetText("box.png", "{{0,0},{4,2}}", "<integer>2</integer>");
+    const std::string named = sheet.substr(0, sheet.rfind("</dict></dict>")) +
+                              "<key>textureFileName</key><string>.</string></dict></dict></plist>\n";
+    update.write("folder.plist", named);
+    kwtest::LogCapture log;
+    ASSERT_TRUE(SpriteFrameCache::shared()->addSpriteFramesWithFile(update.file("folder.plist")));
+    SpriteFrame* box = SpriteFrameCache::shared()->spriteFrameByName("box.png");
+    ASSERT_NE(nullptr, box);
+    EXPECT_EQ(Size(4, 2), box->getOriginalSize());
+    ASSERT_NE(nullptr, box->getTexture());
+    EXPECT_TRUE(box->getTexture()->isEmpty());
+    EXPECT_EQ(log.count("missing image: " + update.file(".")), 1u);
+    SpriteFrameCache::shared()->removeSpriteFramesFromFile(update.file("folder.plist"));
+}
+
 TEST_F(SpriteFrameTest, ASheetCanTakeAnotherPictureThanTheOneItNames)
 {
     kwtest::LogCapture log;

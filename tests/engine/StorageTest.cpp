@@ -70,6 +70,24 @@ TEST_F(FileUtilsTest, GetFileDataReadsTheWholeFileWhateverItsSize)
     EXPECT_TRUE(data.empty());
 }
 
+TEST_F(FileUtilsTest, AFolderOrADeviceHasNoDataLikeAMissingFile)
+{
+    writable.write("plain.txt", "x");
+    mkdir(writable.file("folder").c_str(), 0700);
+    // A folder opens for reading too, and its end reads as a size of LONG_MAX.
+    for (const std::string& name : {writable.file("missing.bin"), writable.file("folder"), writable.file("folder/"),
+                                    writable.path(), std::string("images"), std::string("."), std::string("/dev/null")}) {
+        SCOPED_TRACE(name);
+        std::string data = "left over";
+        EXPECT_FALSE(FileUtils::shared()->getFileData(name, data));
+        EXPECT_TRUE(data.empty());
+        EXPECT_EQ("", FileUtils::shared()->getStringFromFile(name));
+    }
+    std::string data;
+    EXPECT_TRUE(FileUtils::shared()->getFileData(writable.file("plain.txt"), data));
+    EXPECT_EQ("x", data);
+}
+
 TEST_F(FileUtilsTest, TheResourceRootIsTheWorkingDirectoryUnlessSet)
 {
     // Goes back to the suite's working directory however the test ends.

@@ -87,7 +87,8 @@ struct StatusCase {
     int delayMs;
     unsigned timeoutSeconds; // the transfer's time-out
     VxNetworkStatus expected;
-    const char* body;   // the body the callback sees
+    const char* body;   // the body the callback sees: what arrived
+    long dropAfterBytes = -1; // 0 or more: the connection is cut after this many bytes of the body
 };
 
 void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.name; }
@@ -105,6 +106,7 @@ TEST_P(VxNetworkStatusTest, AnswerGivesItsStatus)
         a.status = c.httpStatus;
         a.body = "payload";
         a.delayMs = c.delayMs;
+        a.dropAfterBytes = c.dropAfterBytes;
         server.answer("/x", a);
         url = server.url("/x");
     }
@@ -124,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Statuses, VxNetworkStatusTest,
                                            StatusCase{"NotFound", 404, 0, 30, VX_NETWORK_FAILURE, ""},
                                            StatusCase{"ServerError", 500, 0, 30, VX_NETWORK_FAILURE, ""},
                                            StatusCase{"Refused", 0, 0, 30, VX_NETWORK_FAILURE, ""},
+                                           StatusCase{"CutInTheMiddleOfTheAnswer", 200, 0, 30, VX_NETWORK_FAILURE, "pay", 3},
                                            StatusCase{"OverTheTimeOut", 200, 4000, 1, VX_NETWORK_TIMED_OUT, ""}),
                          [](const ::testing::TestParamInfo<StatusCase>& info) { return info.param.name; });
 
@@ -180,13 +183,18 @@ TEST_F(VxNetworkTest, ClearDropsWaitingRequestsButAnswersTheOneInFlight)
 // worker is stopped is no transfer until the worker starts again.
 TEST_F(VxNetworkTest, TransferCountHoldsEveryRequestUntilItsAnswerIsIn)
 {
-    // Slow enough that all three are surely still out when first counted.
+    // Slow enough that all three are still out when first counted.
     server.answerAfter("/slow", 1000, "slow");
     server.answer("/behind", 200, "behind");
     server.answerAfter("/alone", 1000, "alone");
     get(receiver, server.url("/slow"), tag(1));
     get(receiver, server.url("/behind"), tag(2));
     get(receiver, server.url("/alone"), tag(3), false);
+    // Counted once the worker performs the slow one and the lone thread has sent its own: one
+    // of each kind of transfer, whatever moment the worker took the first request.
+    ASSERT_TRUE(server.waitForRequests(2));
+    ASSERT_EQ(1u, server.requestsTo("/slow").size());
+    EXPECT_EQ(1u, VxNetwork::shared()->waitingCount());
     EXPECT_EQ(3u, VxNetwork::shared()->transferCount());
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kwtest::kPatienceMs);
     while (VxNetwork::shared()->transferCount() > 0 && std::chrono::steady_clock::now() < end)

@@ -127,6 +127,7 @@ TEST_F(VxPagingLayerTest, ReenteringRedrawsTheIndicatorRowOnceAndShowsTheCurrent
     layer->moveToPage(2);
     step.seconds(0.3f);
     Node* oldRow = layer->getIndicatorRow();
+    RetainGuard keepOldRow(oldRow); // its address cannot go to the redrawn row
     layer->retain();
     layer->removeFromParentAndCleanup(false);
     layer->_internalNode->setPositionX(0);

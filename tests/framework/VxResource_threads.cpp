@@ -17,6 +17,26 @@ using kwtest::LoopbackAnswer;
 
 namespace {
 
+// The saved cache list's version; -1 and a failure when it has none.
+int savedVersion(const VxData* list)
+{
+    if (const VxData* version = list->objectForKey("version")) return version->integer;
+    ADD_FAILURE() << "the cache list has no version";
+    return -1;
+}
+
+// A file's hash in the saved cache list, and its size; ("", -1) and a failure when the list
+// lacks the entry or a part of it.
+std::pair<std::string, int> savedEntry(const VxData* list, const std::string& name)
+{
+    const VxData* entry = list->objectForKey(name);
+    const VxData* hash = entry ? entry->objectAtIndex(0) : nullptr;
+    const VxData* size = entry ? entry->objectAtIndex(1) : nullptr;
+    if (hash && hash->asString() && size) return {hash->asString(), size->integer};
+    ADD_FAILURE() << "the cache list has no whole entry for " << name;
+    return {"", -1};
+}
+
 // The start-up scene's side of an update: records what the updater reports.
 struct StartupScene : Object {
     std::vector<std::pair<long, long>> checks;
@@ -252,11 +272,10 @@ TEST_F(VxResourceTest, ChangedFilesAreDownloadedIntoTheCacheAndTheListIsSavedBef
 
     VxData* saved = vx_json_load(cacheList().c_str());
     ASSERT_NE(nullptr, saved);
-    EXPECT_EQ(2, saved->objectForKey("version")->integer);
-    EXPECT_STREQ("a2", saved->objectForKey("a.png")->objectAtIndex(0)->asString());
-    EXPECT_EQ(10, saved->objectForKey("a.png")->objectAtIndex(1)->integer);
-    EXPECT_STREQ("b2", saved->objectForKey("MetaData/b.json")->objectAtIndex(0)->asString());
-    EXPECT_STREQ("o1", saved->objectForKey("old.png")->objectAtIndex(0)->asString());
+    EXPECT_EQ(2, savedVersion(saved));
+    EXPECT_EQ(std::make_pair(std::string("a2"), 10), savedEntry(saved, "a.png"));
+    EXPECT_EQ(std::make_pair(std::string("b2"), 5), savedEntry(saved, "MetaData/b.json"));
+    EXPECT_EQ(std::make_pair(std::string("o1"), 2), savedEntry(saved, "old.png"));
     EXPECT_EQ(nullptr, saved->objectForKey("same.png"));
     saved->release();
     // The updated copy now wins over the packaged one.
@@ -368,7 +387,7 @@ TEST_F(VxResourceTest, ACheckWhileAnUpdateRunsFailsAndTheUpdateStillFinishesOnce
     EXPECT_EQ(1u, server.requestsTo("/static/resource.ver").size());
     VxData* saved = vx_json_load(cacheList().c_str());
     ASSERT_NE(nullptr, saved);
-    EXPECT_EQ(2, saved->objectForKey("version")->integer);
+    EXPECT_EQ(2, savedVersion(saved));
     saved->release();
     other->release();
 }
@@ -399,8 +418,8 @@ TEST_F(VxResourceTest, FailedDownloadKeepsWhatWasWrittenAndTheRerunFetchesOnlyTh
     EXPECT_FALSE(cached("three.txt"));
     VxData* saved = vx_json_load(cacheList().c_str());
     ASSERT_NE(nullptr, saved);
-    EXPECT_EQ(3, saved->objectForKey("version")->integer);
-    EXPECT_STREQ("h1", saved->objectForKey("one.txt")->objectAtIndex(0)->asString());
+    EXPECT_EQ(3, savedVersion(saved));
+    EXPECT_EQ("h1", savedEntry(saved, "one.txt").first);
     EXPECT_EQ(nullptr, saved->objectForKey("two.txt"));
     saved->release();
 
@@ -420,7 +439,7 @@ TEST_F(VxResourceTest, FailedDownloadKeepsWhatWasWrittenAndTheRerunFetchesOnlyTh
     EXPECT_EQ("222", writable.read("two.txt"));
     saved = vx_json_load(cacheList().c_str());
     ASSERT_NE(nullptr, saved);
-    EXPECT_EQ(4, saved->objectForKey("version")->integer);
+    EXPECT_EQ(4, savedVersion(saved));
     saved->release();
 }
 
@@ -509,9 +528,8 @@ TEST_F(VxResourceTest, WholeFileWhoseLengthDiffersFromTheListIsStillWritten)
     EXPECT_EQ("exact", writable.read("exact.txt"));
     VxData* saved = vx_json_load(cacheList().c_str());
     ASSERT_NE(nullptr, saved);
-    EXPECT_EQ(2, saved->objectForKey("version")->integer);
-    EXPECT_STREQ("s2", saved->objectForKey("short.txt")->objectAtIndex(0)->asString());
-    EXPECT_EQ(4096, saved->objectForKey("short.txt")->objectAtIndex(1)->integer);
+    EXPECT_EQ(2, savedVersion(saved));
+    EXPECT_EQ(std::make_pair(std::string("s2"), 4096), savedEntry(saved, "short.txt"));
     saved->release();
     // The next start finds everything current.
     EXPECT_EQ(std::make_pair(0L, 0L), check(updater()));

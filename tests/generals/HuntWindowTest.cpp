@@ -304,6 +304,29 @@ TEST_F(HuntWindowTest, ARubbishCardTurnsIntoSilverWithARisingText)
     EXPECT_EQ(0u, countFrame(window, "LWJ_feika.png"));
 }
 
+TEST_F(HuntWindowTest, ARubbishCardsTipLeavesTheHudOnceItHasRisenAlsoAfterSeveralInARow)
+{
+    open();
+    const auto tipsOnHud = [this] {
+        std::vector<KwRaiseTextTipsLayer*> tips;
+        kwtest::collectNodes<KwRaiseTextTipsLayer>(hud(), [](KwRaiseTextTipsLayer*) { return true; }, tips);
+        return tips.size();
+    };
+    KwMessageManager::shared()->postMessage(MESSAGE_GENERAL_HUNT_RUBBISH_CARD, KwMessageObjectFromInt(500));
+    step.seconds(2.0f); // the line shows at 0.3 s and rises until 2.05 s
+    EXPECT_EQ(1u, tipsOnHud());
+    step.seconds(0.1f);
+    EXPECT_EQ(0u, tipsOnHud());
+
+    for (int card = 0; card < 3; ++card) {
+        KwMessageManager::shared()->postMessage(MESSAGE_GENERAL_HUNT_RUBBISH_CARD, KwMessageObjectFromInt(500));
+        step.seconds(0.5f);
+    }
+    EXPECT_EQ(3u, tipsOnHud());
+    step.seconds(2.0f);
+    EXPECT_EQ(0u, tipsOnHud());
+}
+
 TEST_F(HuntWindowTest, TheSelectionMarkMovesWithTheNextRedrawOfTheRow)
 {
     KwGeneralHuntWindow* window = open();

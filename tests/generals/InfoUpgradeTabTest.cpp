@@ -46,7 +46,14 @@ protected:
         settle();
         return window;
     }
-    engine::Node* content(KwWuJiangInfoWindow* window) { return window->getGrid()->_internalNode; }
+    // The grid's content; a tab without its grid fails the test and stands in as an empty node.
+    engine::Node* content(KwWuJiangInfoWindow* window)
+    {
+        VxScrollLayer* grid = window->getGrid();
+        if (grid && grid->_internalNode) return grid->_internalNode;
+        ADD_FAILURE() << "the upgrade tab shows no grid";
+        return engine::Node::create();
+    }
     VxTouchableSpriteWithSwitch* selectAll(KwWuJiangInfoWindow* window, unsigned star)
     {
         return dynamic_cast<VxTouchableSpriteWithSwitch*>(content(window)->getChildByTag(static_cast<int>(star)));
@@ -196,6 +203,7 @@ TEST_F(InfoUpgradeTabTest, TicksSurviveTheDetailsTabButTheSwitchComesBackOff)
     EXPECT_TRUE(ticked(window, 100));
     EXPECT_TRUE(ticked(window, 101));
     VxTouchableSpriteWithSwitch* all = selectAll(window, 1);
+    ASSERT_NE(nullptr, all);
     EXPECT_FALSE(all->isOn());
     // Pressed now it ticks nothing new and turns on.
     window->_onSelectAllClick(all);

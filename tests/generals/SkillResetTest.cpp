@@ -137,6 +137,7 @@ TEST_F(SkillResetTest, WhileRollingTapsDoNothingAndAFrontPopupWaitsUntilTheNewDe
     KwGeneralAttributes* general = addGeneral(1, 190101, 1, 1, table()[0]);
     KwRandomSkillResetPopup* popup = open(1);
     VxComplexLabel* before = popup->getDescriptionLabel();
+    engine::RetainGuard keepBefore(before); // its address cannot go to the new description
     resetTo(general, table()[1]);
     popup->_onResetClick(nullptr);
     popup->_onVisitAllClick(nullptr);

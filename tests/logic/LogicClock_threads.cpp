@@ -3,10 +3,15 @@
 // revenge resets, and the resynchronisation after a long gap.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "LogicFixture.h"
+#include "VxJson.h"
+#include "VxNetwork.h"
+#include "data/KwBroadcast.h"
 #include "data/KwBuff.h"
 #include "data/KwBuildingAttributes.h"
 #include "data/KwDailyTaskAttributes.h"
@@ -355,5 +360,74 @@ TEST_F(LogicClockTest, TheTimersRunOnTheSchedulerAtTheirIntervals)
     ASSERT_TRUE(server->waitForCalls(1, kwtest::kPatienceMs, "getBroadcast"));
     EXPECT_EQ(R"({"device_hash":"u-test-42","latest":0})", server->calls("getMails")[0].params);
     EXPECT_EQ(0u, server->count("getSystemNotice"));
+    settle();
+}
+
+namespace {
+
+// The session as the energy bar starts it, every timer on the scheduler; the up-time stands
+// still, so that no gap makes the clock resynchronise.
+class SessionTimersTest : public kwtest::LogicTest {
+protected:
+    void SetUp() override
+    {
+        kwtest::LogicTest::SetUp();
+        enterGame();
+        KwPlayer::shared()->exploitRankRefreshRemainSec = 5000;
+        KwPlayer::shared()->clearEnemiesRevengeInfoRemainSec = 5000;
+        setUpTime(2000);
+        ASSERT_TRUE(settle());
+        logic->startSchedulers();
+        bus->clear();
+        server->clearCalls();
+    }
+};
+
+struct SessionPoll {
+    const char* method;
+    unsigned interval;
+};
+
+} // namespace
+
+TEST_F(SessionTimersTest, EverySessionTimerRunsAtItsOwnIntervalSecondBySecond)
+{
+    const SessionPoll polls[] = {{"basicInfo", 10}, {"messages", 20}, {"getMails", 30}, {"getBroadcast", 25},
+                                 {"getSystemNotice", 300}};
+    // A loop line of rate 1, given back as soon as it shows: the loop clock puts it back each second.
+    VxData* snapshot = vx_json_load(R"({"system": [{"id": 77, "rate": 1, "time": 100, "priority": 5,)"
+                                    R"( "valid": 1, "active": 1, "text": "loop"}]})");
+    ASSERT_NE(nullptr, snapshot);
+    logic->_updatePlayer(snapshot, true);
+    snapshot->release();
+    const auto giveBackEveryLine = [this] {
+        bool loopLine = false;
+        while (KwBroadcast* line = logic->takeNextBroadcast()) {
+            loopLine = loopLine || line->id == 77;
+            logic->deleteBroadcast(line);
+        }
+        return loopLine;
+    };
+    giveBackEveryLine();
+
+    // Frames of a quarter second add up to whole seconds exactly.
+    const kwtest::FrameStepper quarters(0.25f);
+    std::map<std::string, std::vector<unsigned>> sentAt;
+    for (unsigned second = 1; second <= 601; ++second) {
+        quarters.frames(4);
+        // Every request of the second has reached the server before it is counted.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kwtest::kPatienceMs);
+        while (VxNetwork::shared()->transferCount() > 0 && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (const SessionPoll& poll : polls)
+            if (server->count(poll.method) > sentAt[poll.method].size()) sentAt[poll.method].push_back(second);
+        ASSERT_EQ(static_cast<int>(second), bus->count(MESSAGE_COUNTDOWN_TICK)) << "the player clock, at " << second;
+        ASSERT_TRUE(giveBackEveryLine()) << "the loop line, at " << second;
+    }
+    for (const SessionPoll& poll : polls) {
+        std::vector<unsigned> expected;
+        for (unsigned at = poll.interval; at <= 601; at += poll.interval) expected.push_back(at);
+        EXPECT_EQ(expected, sentAt[poll.method]) << poll.method;
+    }
     settle();
 }

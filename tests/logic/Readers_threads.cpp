@@ -398,6 +398,26 @@ TEST_F(MarqueeClockTest, AGivenBackLoopLineComesBackAfterItsRate)
     EXPECT_EQ(std::vector<unsigned>{7}, listIds()) << "while the list holds it, it is refreshed in place";
 }
 
+TEST_F(MarqueeClockTest, AGivenBackLoopLineComesBackEveryRateSecondsCycleAfterCycle)
+{
+    for (unsigned rate : {1u, 3u, 7u}) {
+        SCOPED_TRACE(rate);
+        snapshot(line(rate, rate));
+        for (int cycle = 1; cycle <= 3; ++cycle) {
+            SCOPED_TRACE(cycle);
+            KwBroadcast* shown = logic->takeNextBroadcast();
+            ASSERT_NE(nullptr, shown);
+            logic->deleteBroadcast(shown);
+            ticks(static_cast<int>(rate) - 1);
+            EXPECT_TRUE(listIds().empty());
+            ticks(1);
+            EXPECT_EQ(std::vector<unsigned>{rate}, listIds());
+        }
+        snapshot(line(rate, rate, 0)); // withdrawn: the next rate has the clock to itself
+        ASSERT_TRUE(listIds().empty());
+    }
+}
+
 TEST_F(MarqueeClockTest, ALoopLineStillOnDisplayIsPutBackAndNeverFreedByTheClock)
 {
     snapshot(line(7, 2));

@@ -59,9 +59,11 @@ TEST_F(SyncTest, EachBuffKeyReplacesItsSlotAndTheLastProtectionKeyWins)
     EXPECT_FLOAT_EQ(0.25f, player->atkBuff->effect);
     ASSERT_NE(nullptr, player->protectExploitBuff);
     EXPECT_EQ(4u, player->protectExploitBuff->typeID);
+    ASSERT_NE(nullptr, player->zhuQueBuff);
     EXPECT_EQ(5u, player->zhuQueBuff->typeID);
     EXPECT_EQ(nullptr, player->defBuff);
     apply("{\"protectExploitBuff\": " + buff(7, 1) + ", \"GoldfreeInvadeBuff\": " + buff(6, 1) + "}");
+    ASSERT_NE(nullptr, player->protectExploitBuff);
     EXPECT_EQ(7u, player->protectExploitBuff->typeID);
 }
 

@@ -213,6 +213,47 @@ TEST_F(SyncTest, AMailReadsEveryKeyInWhateverOrderItsKeysComeAmongOthers)
     EXPECT_EQ(3u, m->attachments[0]->amount);
 }
 
+TEST_F(SyncTest, AMailsReadFlagAndItsAttachmentTakenFlagAreReadApartAlsoWhenItArrivesAgain)
+{
+    const std::string readOnly = ", \"isRead\": 1, \"isReceiveAttachment\": 0";
+    const std::string takenOnly = ", \"isRead\": 0, \"isReceiveAttachment\": 1";
+    apply("{\"nickname\": \"曹操\", \"mails\": [" + mail(1, "Bob", "曹操", readOnly) + ", " +
+          mail(2, "Bob", "曹操", takenOnly) + "]}");
+    ASSERT_EQ((std::vector<unsigned>{2, 1}), mailIds(player->inbox));
+    EXPECT_FALSE(player->inbox[0]->isRead);
+    EXPECT_TRUE(player->inbox[0]->isReceiveAttachment);
+    EXPECT_TRUE(player->inbox[1]->isRead);
+    EXPECT_FALSE(player->inbox[1]->isReceiveAttachment);
+
+    // Arriving again, each takes the other's flags.
+    apply("{\"mails\": [" + mail(1, "Bob", "曹操", takenOnly) + ", " + mail(2, "Bob", "曹操", readOnly) + "]}");
+    ASSERT_EQ((std::vector<unsigned>{2, 1}), mailIds(player->inbox));
+    EXPECT_TRUE(player->inbox[0]->isRead);
+    EXPECT_FALSE(player->inbox[0]->isReceiveAttachment);
+    EXPECT_FALSE(player->inbox[1]->isRead);
+    EXPECT_TRUE(player->inbox[1]->isReceiveAttachment);
+}
+
+TEST_F(SyncTest, AMailLackingAnyOfItsRequiredKeysIsLeftOutAndLogged)
+{
+    for (const char* key : {"id", "type", "senderID", "senderName", "receiverID", "receiverName", "title", "text",
+                            "time", "isRead", "isReceiveAttachment"}) {
+        SCOPED_TRACE(key);
+        VxFreeVector(&player->outbox);
+        std::string without = mail(5, "", "Ann");
+        const std::string field = std::string("\"") + key + "\": ";
+        std::size_t at = without.find(field);
+        ASSERT_NE(std::string::npos, at);
+        // The key is renamed, so that the rest of the entry stays as it was.
+        without.replace(at + 1, 0, "no_");
+        LogCapture log;
+        apply("{\"mails\": [" + without + ", " + mail(6, "", "Ann") + "]}");
+        EXPECT_EQ(std::vector<unsigned>{6}, mailIds(player->outbox));
+        EXPECT_TRUE(player->inbox.empty());
+        EXPECT_TRUE(log.contains(std::string("snapshot \"mails\" entry 0: no \"") + key + "\", skipped"));
+    }
+}
+
 TEST_F(SyncTest, AMailLackingAKeyIsSkipped)
 {
     LogCapture log;

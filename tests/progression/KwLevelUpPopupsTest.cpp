@@ -116,6 +116,7 @@ TEST_F(LevelUpTest, TheCelebrationClosesOnlyItselfAfterTwoSeconds)
     KwPlayerLevelUpAnimationPopup* celebration =
         dynamic_cast<KwPlayerLevelUpAnimationPopup*>(KwUIManager::shared()->getPopups()->objectAtIndex(0));
     ASSERT_NE(nullptr, celebration);
+    engine::RetainGuard keepCelebration(celebration); // compared after it has closed
     step.seconds(1.9f);
     EXPECT_EQ(celebration, KwUIManager::shared()->getPopups()->objectAtIndex(0));
     step.seconds(0.2f);
@@ -123,6 +124,7 @@ TEST_F(LevelUpTest, TheCelebrationClosesOnlyItselfAfterTwoSeconds)
 
     // Its end takes itself away, not the popup that stands in front of it then.
     KwPlayerLevelUpAnimationPopup* late = KwPlayerLevelUpAnimationPopup::popup();
+    engine::RetainGuard keepLate(late);
     KwUIManager::shared()->pushPopupAtFront(late);
     KwPlayerLevelUpPopup* other = KwPlayerLevelUpPopup::popupWithLevel(10, 9);
     KwUIManager::shared()->pushPopupAtFront(other);

@@ -187,6 +187,7 @@ TEST_F(TasksPopupTest, TheConfirmationOutlivesThePopupAndFindsItsTaskAgain)
     player()->gold = 1000;
     setTasks({{704, 1}});
     KwTasksPopup* popup = open(KwTasksPopup::popup());
+    engine::RetainGuard keepPopup(popup); // compared after it was taken away
     postOnBus(MESSAGE_DAILY_TASK_UPDATE);
     popup->_completeBtnClicked(nullptr);
     // The HUD's unique push of a completed-list popup takes this one away meanwhile.

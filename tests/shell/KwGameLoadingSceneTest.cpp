@@ -96,6 +96,8 @@ TEST_F(LoadingSceneTest, PhaseChangeSwapsTheFourFarSightPicturesAndNotTheStreet)
     engine::Node* hill = layer->getHillLayer();
     engine::Node* tree = layer->getTreeLayer();
     engine::Node* house = layer->getHouseLayer();
+    // Kept alive: a freed picture's address could go to its replacement.
+    engine::RetainGuard keepSky(sky), keepHill(hill), keepTree(tree), keepHouse(house);
     std::size_t parallaxChildren = layer->getParallaxNode()->getChildrenCount();
     layer->drawFarsightForPhase(2, 3000);
     EXPECT_EQ(sky, layer->getSky());

@@ -244,6 +244,7 @@ TEST_F(Layers, TouchBlockerIsReplacedAndRemoved)
 
     hud()->setFullScreeenTouchUnable(true);
     VxTouchableSpriteSimple* first = hud()->getTouchBlocker();
+    engine::RetainGuard keepFirst(first); // its address cannot go to the next blocker
     ASSERT_NE(nullptr, first);
     EXPECT_EQ(KwMainUI::TOUCH_BLOCKER_Z_ORDER, first->getZOrder());
     EXPECT_EQ(1, first->getTouchPriority());
@@ -274,6 +275,7 @@ TEST_F(Layers, RechargeProgressLayerIsReplacedNotStacked)
 {
     hud()->showRechargeLoadingLayer();
     KwRechargeLoadingLayer* first = hud()->getRechargeLoadingLayer();
+    engine::RetainGuard keepFirst(first); // its address cannot go to the next layer
     ASSERT_NE(nullptr, first);
     EXPECT_EQ(KwMainUI::RECHARGE_LOADING_Z_ORDER, first->getZOrder());
     hud()->showRechargeLoadingLayer();

@@ -4,8 +4,11 @@
 
 #include "StoreFixture.h"
 #include "TextField.h"
+#include "VxText.h"
 #include "VxButton.h"
+#include "data/KwMessage.h"
 #include "data/KwMessageManager.h"
+#include "data/KwStaticInfo.h"
 #include "shell/KwDialog.h"
 #include "store/KwFlauntPopup.h"
 
@@ -54,6 +57,34 @@ TEST_F(Flaunt, ThePresetsAreTwoDifferentTextsOfTheOriginsRange)
             }
             EXPECT_EQ(0, popup->getFreeTextBar()->getTag());
         }
+    }
+}
+
+TEST_F(Flaunt, ThePresetsNameTheOtherLordTheReportsOpponentOrTheInvadedLord)
+{
+    player()->cityPlayer->nickname = "孙权";
+    KwMessage* report = new KwMessage();
+    report->id = 77;
+    report->opponent = KwPlayer::create();
+    report->opponent->nickname = "袁绍";
+    player()->messages.push_back(report); // the player frees it
+    struct Origin {
+        FLAUNT_FROM_UI from;
+        const char* named;
+    };
+    for (const Origin& o : {Origin{FLAUNT_FROM_UI_INVADE_RESULT, "孙权"}, Origin{FLAUNT_FROM_UI_BATTLE_REPORT, "袁绍"}}) {
+        SCOPED_TRACE(o.named);
+        unsigned naming = 0;
+        for (int round = 0; round < 10; ++round) {
+            KwFlauntPopup* popup = KwFlauntPopup::popupWithMsgID(77, o.from);
+            for (int bar = 0; bar < 2; ++bar) {
+                const unsigned id = static_cast<unsigned>(popup->getPresetBar(bar)->getTag());
+                std::string expected = KwStaticInfo::shared()->getTextByID(id);
+                if (VxStringReplace(expected, "@1", o.named)) ++naming;
+                EXPECT_EQ(std::vector<std::string>{expected}, kwtest::NodeSearch::texts(popup->getPresetBar(bar)));
+            }
+        }
+        EXPECT_GT(naming, 0u); // the rounds met presets that name the lord
     }
 }
 

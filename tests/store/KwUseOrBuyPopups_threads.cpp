@@ -351,6 +351,7 @@ TEST_F(BuffPopup, NoToThePurchaseRedrawsWithTheSameSelectionAndYesBuysOneUnit)
     ASSERT_NE(nullptr, dialog());
     EXPECT_TRUE(showsText(dialog(), "主公，咱们真的要花费500银币购买这个道具么？"));
     engine::Node* before = popup->getContentNode();
+    engine::RetainGuard keepBefore(before); // its address cannot go to the redrawn content
     dialog()->closeDialog(dialog()->getSecondButton());
     EXPECT_NE(before, popup->getContentNode());
     EXPECT_EQ(502001u, popup->getSelectedItem());

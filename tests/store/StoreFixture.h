@@ -86,6 +86,10 @@ public:
     // Taps the middle of the node's box where it is drawn.
     void tap(engine::Node* node)
     {
+        if (!node) {
+            ADD_FAILURE() << "nothing to tap: the node looked for is missing";
+            return;
+        }
         const engine::Size& size = node->getContentSize();
         finger.tap(node->convertToWorldSpace(engine::Point(size.width / 2, size.height / 2)));
     }
