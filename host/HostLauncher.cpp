@@ -416,7 +416,7 @@ bool HostLauncher::_checkServer()
         // The server keeps the game's time, so that what it counts down (income, upgrades)
         // is due when the game's own countdown says so, however fast the frames run.
         const long long launched = static_cast<long long>(std::time(nullptr));
-        _server->setClock([this, launched] { return launched + _clockSeconds.load(); });
+        _server->setClock([this, launched] { return launched + _gate.seconds(); });
         _log("sample server on %s, player states in %s", _server->url("").c_str(), options.stateDir.c_str());
         if (!_options.lordFile.empty()) {
             // The first listed server is the one the start-up road chooses.
@@ -467,11 +467,11 @@ bool HostLauncher::_launch()
     _java->setUsingWifi(_options.usingWifi);
     _java->setConfigParam(CONFIG_PARAM, _options.configParam);
     // The device's up-time runs with the frames too: the game's countdowns measure it.
-    _java->setBootClock([this] { return 1000 + _clockSeconds.load(); });
+    _java->setBootClock([this] { return 1000 + _gate.seconds(); });
     _java->setGate(&_gate);
     // So does its time of day, which the city's sky shows.
     KwFarsight::setTimeOfDayClock(
-        [this] { return static_cast<int>((LAUNCH_TIME_OF_DAY + _clockSeconds.load()) % 86400); });
+        [this] { return static_cast<int>((LAUNCH_TIME_OF_DAY + _gate.seconds()) % 86400); });
     // The updater takes the writable folder set above as its cache; the start-up scene gives
     // it the resource address once the online parameter has come.
     VxResource::shared()->init();
@@ -563,17 +563,17 @@ void HostLauncher::_frame(bool waiting)
     double start = threadSeconds(), standIns = _standInSeconds;
     _gate.close();
     director->stepFrame(FRAME_SECONDS);
-    _gate.open();
     double took = threadSeconds() - start - (_standInSeconds - standIns);
+    _gameSeconds += FRAME_SECONDS;
+    // What the frame asked of the servers is answered in the frame's new second.
+    _gate.open(static_cast<long long>(_gameSeconds));
     if (!_startUpSeen) _librarySeconds += took;
     if (_framesCounted && !picture && took * 1e3 > _slowestFrameMs) {
         _slowestFrameMs = took * 1e3;
-        _slowestFrameAt = _gameSeconds + FRAME_SECONDS;
+        _slowestFrameAt = _gameSeconds;
     }
     if (engine::Scene* scene = director->getRunningScene()) _noteScreens(scene);
     if (engine::Node* notices = director->getNotificationNode()) _noteScreens(notices);
-    _gameSeconds += FRAME_SECONDS;
-    _clockSeconds = static_cast<long long>(_gameSeconds);
     if (!_framesCounted) {
         engine::Scene* scene = director->getRunningScene();
         _framesCounted = scene && (className(scene) == START_UP_SCENE ||

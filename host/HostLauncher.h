@@ -133,7 +133,7 @@ private:
     HostLauncherOptions _options;
     std::vector<TourStep> _steps;
     // Closed while a frame is stepped: the in-process server and the Java side answer between
-    // frames only (it outlives both).
+    // frames only (it outlives both). Its whole game seconds are their clock.
     HostFrameGate _gate;
     std::unique_ptr<KwSampleServer> _server;
     std::unique_ptr<HostJavaSide> _java;
@@ -145,8 +145,6 @@ private:
     std::string _firstDevice; // the device the run started with
     std::string _failure;
     double _gameSeconds = 0;
-    // Whole game seconds, read by the in-process server's threads as its clock.
-    std::atomic<long long> _clockSeconds{0};
     // The main thread's processor time spent inside the library (launch and frames), until the
     // start-up scene's first frame: what one core of a phone would spend on it.
     double _librarySeconds = 0;

@@ -166,34 +166,75 @@ std::vector<std::string> stepLines(const std::string& log)
     return lines;
 }
 
-// A run does not depend on how busy the machine is: two runs of the road side by side, each
-// loading the machine for the other, end every step on the same game second and draw every
-// picture alike to the pixel. The start-up's downloads and server list, the platform's login
-// and the game server's answers come on the same frames, so the street's walkers and lights
-// draw the same random numbers.
-TEST(HostRun, TwoRunsSideBySideTakeTheSameStepsAndDrawTheSamePictures)
+// The city tour up to its first income collected: the income comes due at a whole second
+// of the server's clock, which the answers of the start-up road read.
+std::string cityTourToTheIncome()
 {
-    kwtest::TempDir dir;
-    auto play = [&](const std::string& name) {
-        return runHost("--state " + dir.file(name + "-state") + " --out " + dir.file(name));
+    std::ifstream in(std::string(KW_TOURS_DIR) + "/city.tour");
+    std::string tour, line;
+    while (std::getline(in, line)) {
+        if (line.compare(0, 5, "lord ") == 0) line = "lord " + std::string(KW_TOURS_DIR) + "/" + line.substr(5);
+        tour += line + "\n";
+        if (line == "picture collected") return tour;
+    }
+    return std::string(); // the city tour no longer collects its income
+}
+
+// A run does not depend on how busy the machine is: runs side by side, each loading the machine
+// for the others, end every step on the same game second and draw every picture alike to the
+// pixel. The start-up's downloads and server list, the platform's login and the game server's
+// answers come on the same frames and read the same second of the clock, so the street's
+// walkers and lights draw the same random numbers and the income comes due on the same frame.
+TEST(HostRun, RunsSideBySideTakeTheSameStepsAndDrawTheSamePictures)
+{
+    struct Case {
+        const char* name;
+        std::string tour; // "": the built-in road
+        int atOnce, rounds;
+        const char* mustShow; // a step every run has to reach
+    } cases[] = {
+        {"road", "", 2, 1, "until scene KwMainCityScene): found"},
+        {"city income", cityTourToTheIncome(), 4, 2, "picture collected): ok"},
     };
-    std::future<HostOutcome> other = std::async(std::launch::async, play, "first");
-    HostOutcome second = play("second");
-    HostOutcome first = other.get();
-    ASSERT_EQ(0, first.code) << first.output;
-    ASSERT_EQ(0, second.code) << second.output;
-    const std::vector<std::string> steps = stepLines(dir.read("first/tour.log"));
-    ASSERT_FALSE(steps.empty());
-    EXPECT_EQ(steps, stepLines(dir.read("second/tour.log")));
-    const std::vector<std::string> pictures = filesEndingIn(dir.file("first"), ".png");
-    ASSERT_EQ(pictures, filesEndingIn(dir.file("second"), ".png"));
-    for (const std::string& name : pictures) {
-        kwtest::Picture one, two;
-        ASSERT_TRUE(kwtest::readPicture(dir.file("first/" + name), one)) << name;
-        ASSERT_TRUE(kwtest::readPicture(dir.file("second/" + name), two)) << name;
-        kwtest::PictureDifference difference = kwtest::comparePictures(one, two, 0);
-        EXPECT_TRUE(difference.sameSize && difference.differing == 0)
-            << name << ": " << difference.differing << " pixels differ between the two runs";
+    for (const Case& c : cases) {
+        kwtest::TempDir dir;
+        std::string tourArgument;
+        if (!c.tour.empty()) {
+            dir.write("tour.txt", c.tour);
+            tourArgument = "--tour " + dir.file("tour.txt") + " ";
+        }
+        std::vector<std::string> names;
+        for (int round = 0; round < c.rounds; ++round) {
+            std::vector<std::future<HostOutcome>> runs;
+            for (int i = 0; i < c.atOnce; ++i) {
+                std::string name = "run" + std::to_string(names.size());
+                names.push_back(name);
+                runs.push_back(std::async(std::launch::async, [&, name] {
+                    return runHost(tourArgument + "--state " + dir.file(name + "-state") + " --out " + dir.file(name));
+                }));
+            }
+            for (auto& run : runs) {
+                HostOutcome outcome = run.get();
+                ASSERT_EQ(0, outcome.code) << c.name << ": " << outcome.output;
+            }
+        }
+        const std::vector<std::string> steps = stepLines(dir.read(names[0] + "/tour.log"));
+        const std::vector<std::string> pictures = filesEndingIn(dir.file(names[0]), ".png");
+        ASSERT_NE(std::string::npos, dir.read(names[0] + "/tour.log").find(c.mustShow)) << c.name;
+        for (std::size_t other = 1; other < names.size(); ++other) {
+            const std::string& name = names[other];
+            EXPECT_EQ(steps, stepLines(dir.read(name + "/tour.log"))) << c.name << ": " << name;
+            ASSERT_EQ(pictures, filesEndingIn(dir.file(name), ".png")) << c.name << ": " << name;
+            for (const std::string& picture : pictures) {
+                kwtest::Picture one, two;
+                ASSERT_TRUE(kwtest::readPicture(dir.file(names[0] + "/" + picture), one)) << picture;
+                ASSERT_TRUE(kwtest::readPicture(dir.file(name + "/" + picture), two)) << picture;
+                kwtest::PictureDifference difference = kwtest::comparePictures(one, two, 0);
+                EXPECT_TRUE(difference.sameSize && difference.differing == 0)
+                    << c.name << ": " << picture << ": " << difference.differing << " pixels differ between "
+                    << names[0] << " and " << name;
+            }
+        }
     }
 }
 
