@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <set>
 #include <thread>
 #include <typeinfo>
@@ -75,6 +76,19 @@ double threadSeconds()
 // The slowest frame a tour may take once the start-up scene shows: one frame at 30 a second.
 const double SLOWEST_FRAME_TARGET_MS = 33;
 const double LAUNCH_TARGET_MS = 100;
+
+// The files of a run's output folder besides its pictures.
+const char* const LOG_FILE = "tour.log";
+const char* const LIBRARY_LOG_FILE = "library.log";
+const char* const SCREENS_FILE = "screens.txt";
+
+// A picture's name as the launcher gives it: "NN-WORD.png" of a step, in the folder itself.
+bool isPictureName(const std::string& file)
+{
+    std::size_t digits = file.find_first_not_of("0123456789");
+    if (digits < 2 || digits == std::string::npos || file[digits] != '-') return false;
+    return file.size() > digits + 5 && file.compare(file.size() - 4, 4, ".png") == 0 && file.find('/') == std::string::npos;
+}
 
 std::string withSlash(std::string path)
 {
@@ -329,15 +343,20 @@ std::string HostLauncher::tourStateDir(const std::string& stateDir, const std::s
 
 void HostLauncher::_clearOldOutput() const
 {
-    std::string out = withSlash(_options.outDir);
-    DIR* dir = ::opendir(out.c_str());
-    if (!dir) return;
-    while (struct dirent* entry = ::readdir(dir)) {
-        std::string file = entry->d_name;
-        bool picture = file.size() > 4 && file.compare(file.size() - 4, 4, ".png") == 0;
-        if (picture || file == "tour.log" || file == "screens.txt") ::unlink((out + file).c_str());
+    if (_options.outDir.empty()) return;
+    const std::string out = withSlash(_options.outDir);
+    // The earlier run's log names each picture it took ("...; picture 07-city.png"): those,
+    // and the run's own files, are the launcher's. Whatever else the folder holds is the user's.
+    std::ifstream log(out + LOG_FILE);
+    const std::string mark = "; picture ";
+    for (std::string line; std::getline(log, line);) {
+        std::size_t at = line.rfind(mark);
+        if (at == std::string::npos) continue;
+        std::string file = line.substr(at + mark.size());
+        file = file.substr(0, file.find(' '));
+        if (isPictureName(file)) ::unlink((out + file).c_str());
     }
-    ::closedir(dir);
+    for (const char* own : {LOG_FILE, LIBRARY_LOG_FILE, SCREENS_FILE}) ::unlink((out + own).c_str());
 }
 
 bool HostLauncher::_freshTourState()
@@ -361,9 +380,9 @@ bool HostLauncher::_setUp()
         _failure = "cannot create the output folder " + _options.outDir;
         return false;
     }
-    _logFile = std::fopen((_options.outDir + "tour.log").c_str(), "w");
+    _logFile = std::fopen((_options.outDir + LOG_FILE).c_str(), "w");
     if (!_logFile) {
-        _failure = "cannot write " + _options.outDir + "tour.log";
+        _failure = "cannot write " + _options.outDir + LOG_FILE;
         return false;
     }
     if (!_freshTourState()) return false;
@@ -373,7 +392,7 @@ bool HostLauncher::_setUp()
         _failure = "cannot create the state folder " + deviceDir;
         return false;
     }
-    std::string libraryLog = _options.outDir + "library.log";
+    std::string libraryLog = _options.outDir + LIBRARY_LOG_FILE;
     _libraryLog = std::fopen(libraryLog.c_str(), "w");
     std::FILE* library = _libraryLog;
     bool quiet = _options.quiet;
@@ -808,9 +827,9 @@ void HostLauncher::_noteScreens(engine::Node* node)
 
 void HostLauncher::_writeScreens()
 {
-    std::FILE* out = std::fopen((_options.outDir + "screens.txt").c_str(), "w");
+    std::FILE* out = std::fopen((_options.outDir + SCREENS_FILE).c_str(), "w");
     if (!out) {
-        _log("cannot write %sscreens.txt", _options.outDir.c_str());
+        _log("cannot write %s%s", _options.outDir.c_str(), SCREENS_FILE);
         return;
     }
     for (const std::string& screen : _screens) std::fprintf(out, "%s\n", screen.c_str());

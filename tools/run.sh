@@ -37,8 +37,6 @@ if ! cmake --build build -j "$jobs" --target kwhost kwserver kwpicture 2>&1 | aw
 fi
 
 out=build/run/pictures
-# A run that stops at its tour file shows no pictures of an earlier run as its own.
-rm -rf "$out"
 echo "run: 4/4 the game"
 status=0
 build/bin/kwhost --quiet --state build/run/state --out "$out" "$@" || status=$?

@@ -332,7 +332,10 @@ TEST(HostRun, AnUnreachableServerOrABadTourStopsBeforeTheGameStarts)
     }
 }
 
-TEST(HostRun, ATourFileErrorLeavesNoPictureOfAnEarlierRun)
+// The launcher removes what its earlier run wrote into the output folder (the pictures its log
+// names, the logs, the screens), so that a run that stops at its tour file shows nothing of the
+// earlier one as its own; the user's own files in the folder stay.
+TEST(HostRun, ARunRemovesOnlyWhatTheEarlierRunWrote)
 {
     kwtest::TempDir dir;
     dir.write("good.txt", "picture first\n");
@@ -340,9 +343,16 @@ TEST(HostRun, ATourFileErrorLeavesNoPictureOfAnEarlierRun)
     const std::string folders = " --state " + dir.file("state") + " --out " + dir.file("out");
     ASSERT_EQ(0, runHost("--tour " + dir.file("good.txt") + folders).code);
     ASSERT_TRUE(exists(dir.file("out/01-first.png")));
+    ASSERT_TRUE(exists(dir.file("out/screens.txt")));
+    const char* const foreign[] = {"holiday.png", "07-mine.png", "notes.txt"};
+    for (const char* file : foreign) dir.write(std::string("out/") + file, "the user's");
+    ASSERT_EQ(0, runHost("--tour " + dir.file("good.txt") + folders).code);
+    for (const char* file : foreign) EXPECT_EQ("the user's", dir.read(std::string("out/") + file)) << file;
+
     EXPECT_EQ(2, runHost("--tour " + dir.file("bad.txt") + folders).code);
-    EXPECT_FALSE(exists(dir.file("out/01-first.png")));
-    EXPECT_FALSE(exists(dir.file("out/tour.log")));
+    for (const char* own : {"01-first.png", "tour.log", "library.log", "screens.txt"})
+        EXPECT_FALSE(exists(dir.file("out/") + own)) << own;
+    for (const char* file : foreign) EXPECT_EQ("the user's", dir.read(std::string("out/") + file)) << file;
 }
 
 // A tour runs on a state folder of its own, emptied when it starts: what ran before on the same
