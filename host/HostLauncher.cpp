@@ -34,6 +34,7 @@
 #include "logic/KwRequestParams.h"
 #include "city/KwMainUI.h"
 #include "data/KwPlayer.h"
+#include "data/KwStaticInfo.h"
 #include "shell/KwAppDelegate.h"
 #include "shell/KwFarsight.h"
 #include "shell/KwNotificationManager.h"
@@ -301,11 +302,42 @@ bool HostLauncher::_readTour()
         std::string problem = KwSampleServer::checkLordFile(file);
         if (!problem.empty()) error = "lord file: " + problem;
     }
+    if (error.empty()) error = resourcesProblem(_options.resourceDir);
     std::string artError;
     if (error.empty() && !HostStandInArt::load(_options.artFile, artError))
         error = "the stand-in art " + _options.artFile + ": " + artError;
     _failure = error;
     return error.empty();
+}
+
+std::string HostLauncher::resourcesProblem(const std::string& dir)
+{
+    const std::string named = "--resources " + dir + ": ";
+    struct stat info;
+    if (dir.empty() || ::stat(dir.c_str(), &info) != 0) return named + "no such folder";
+    if (!S_ISDIR(info.st_mode)) return named + "not a folder";
+    const std::string tables = withSlash(dir) + "MetaData/";
+    if (::stat(tables.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return named + "it lacks the folder MetaData/ of the game's static tables";
+    // The game's own loader says which tables it reads: each one it finds missing or broken
+    // has its log line.
+    std::vector<std::string> lacking;
+    engine::LogSink before = engine::setLogSink([&](const std::string& line) {
+        const std::string table = "KwStaticInfo: table " + tables;
+        if (line.compare(0, table.size(), table) != 0) return;
+        std::string file = line.substr(table.size());
+        lacking.push_back("MetaData/" + file.substr(0, file.find(' ')));
+    });
+    {
+        KwStaticInfo check;
+        check.initWithDirectory(tables);
+    }
+    engine::setLogSink(before);
+    if (lacking.empty()) return std::string();
+    std::string list;
+    for (const std::string& file : lacking) list += (list.empty() ? "" : ", ") + file;
+    return named + "it lacks " + std::to_string(lacking.size()) + " of the static tables the game reads (missing, " +
+           "not JSON or without their list): " + list;
 }
 
 std::string HostLauncher::serverAddressProblem(const std::string& url)

@@ -79,6 +79,9 @@ public:
 
     // The demangled class name of a node ("KwGameLoadingScene").
     static std::string className(const engine::Node* node);
+    // "" when the folder holds the packaged resources the game cannot start without (the
+    // static tables), else a line that names the folder and what it lacks.
+    static std::string resourcesProblem(const std::string& dir);
     // "" when the text is a server address the launcher can use (http://HOST[:PORT]), else why not.
     static std::string serverAddressProblem(const std::string& url);
     // The state folder a tour file runs on, inside the state folder: "tours/NAME/".

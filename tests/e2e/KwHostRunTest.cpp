@@ -305,6 +305,10 @@ TEST(HostRun, AnUnreachableServerOrABadTourStopsBeforeTheGameStarts)
     dir.write("mistyped.tour", "lord mistyped.json desktop-0002\npicture x\n");
     dir.write("lord.tour", "lord " + std::string(KW_TOURS_DIR) + "/veteran.json\npicture x\n");
     dir.write("art.tsv", "a.png 40 40 icon\nb.png 0 40 icon\n");
+    // Resources without their static tables: the game would start on empty tables.
+    dir.write("bare/readme.txt", "no tables here");
+    dir.write("bare.txt", "a file");
+    dir.write("part/MetaData/_config.json", "{\"configs\": [");
     struct Case {
         std::string arguments;
         int code;
@@ -324,6 +328,13 @@ TEST(HostRun, AnUnreachableServerOrABadTourStopsBeforeTheGameStarts)
         {"--tour " + dir.file("broken.tour"), 2, "lord file: " + dir.file("broken.json") + ": no JSON text"},
         {"--tour " + dir.file("mistyped.tour"), 2, "mistyped.json: scenario.loseFights.towr: no such control"},
         {"--art " + dir.file("art.tsv"), 2, "art.tsv: line 2: the width \"0\" is not a positive number: b.png 0 40 icon"},
+        {"--resources " + dir.file("nowhere"), 2, "--resources " + dir.file("nowhere") + ": no such folder"},
+        {"--resources " + dir.file("bare.txt"), 2, "--resources " + dir.file("bare.txt") + ": not a folder"},
+        {"--resources " + dir.file("bare"), 2,
+         "--resources " + dir.file("bare") + ": it lacks the folder MetaData/ of the game's static tables"},
+        {"--resources " + dir.file("part"), 2,
+         "--resources " + dir.file("part") + ": it lacks 25 of the static tables the game reads (missing, not JSON or "
+                                             "without their list): MetaData/_config.json, MetaData/_equipment.json"},
     };
     for (const Case& c : cases) {
         HostOutcome run = runHost(c.arguments + " --state " + dir.file("state") + " --out " + dir.file("out"));
