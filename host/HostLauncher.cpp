@@ -3,6 +3,8 @@
 #include <cxxabi.h>
 #include <dirent.h>
 #include <ftw.h>
+#include <malloc.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,6 +79,11 @@ double threadSeconds()
 // The slowest frame a tour may take once the start-up scene shows: one frame at 30 a second.
 const double SLOWEST_FRAME_TARGET_MS = 33;
 const double LAUNCH_TARGET_MS = 100;
+// The peak memory a run may take, the stand-in art and the pictures' own included.
+const double PEAK_MEMORY_TARGET_MB = 100;
+// Pictures after which the launcher starts a new picture renderer and lets go of the stand-ins
+// that nothing shows: the memory a long tour keeps stays that of a few screens.
+const int RENDERER_RENEWAL = 4;
 
 // The files of a run's output folder besides its pictures.
 const char* const LOG_FILE = "tour.log";
@@ -263,6 +270,7 @@ int HostLauncher::run()
          "most %.0f ms) %s",
          _slowestFrameMs, _slowestFrameAt, SLOWEST_FRAME_TARGET_MS,
          _slowestFrameMs <= SLOWEST_FRAME_TARGET_MS ? "met" : "MISSED");
+    _logPeakMemory();
     _log("pictures and log in %s", _options.outDir.c_str());
     _tearDown();
     return code;
@@ -541,7 +549,7 @@ bool HostLauncher::_launch()
     }
     // Before the start-up scene is built (the logo shows for a second of game time).
     std::size_t standIns = HostStandInArt::install();
-    if (standIns) _log("%zu stand-in pictures for frames the packaged art lacks", standIns);
+    if (standIns) _log("%zu stand-in pictures for frames the packaged art lacks, each drawn when first shown", standIns);
     _timeStandIns();
     _log("launched, device %s, tour of %zu steps", _options.deviceId.c_str(), _steps.size());
     return true;
@@ -677,7 +685,20 @@ bool HostLauncher::_picture(const std::string& file)
     director->savePicture(_options.outDir + file);
     _frame(false);
     director->setRenderer(nullptr);
-    return director->getPendingPicture().empty();
+    bool written = director->getPendingPicture().empty();
+    if (++_picturesSinceRenewal >= RENDERER_RENEWAL) {
+        // The renderer keeps what it drew from each picture for later pictures; a new one
+        // starts empty, and so may the stand-ins that nothing shows (drawn again when shown).
+        _picturesSinceRenewal = 0;
+        _renderer = std::make_unique<engine::PictureRenderer>();
+        _renderer->setClearColor(HostStandInArt::PICTURE_CLEAR_COLOR);
+        double began = threadSeconds();
+        HostStandInArt::dropUnused();
+        // What was let go goes back to the system, so that the next screens do not add to it.
+        ::malloc_trim(0);
+        _standInSeconds += threadSeconds() - began;
+    }
+    return written;
 }
 
 bool HostLauncher::_runStep(std::size_t index, const TourStep& step)
@@ -887,6 +908,15 @@ void HostLauncher::_endGame()
         KwFarsight::setTimeOfDayClock(nullptr);
     }
     _java.reset();
+}
+
+void HostLauncher::_logPeakMemory()
+{
+    struct rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const double megabytes = static_cast<double>(usage.ru_maxrss) / 1024; // kilobytes on Linux
+    _log("peak memory of the run: %.1f MB (target: at most %.0f MB) %s", megabytes, PEAK_MEMORY_TARGET_MB,
+         megabytes <= PEAK_MEMORY_TARGET_MB ? "met" : "MISSED");
 }
 
 void HostLauncher::_logFallbacks()

@@ -117,6 +117,8 @@ private:
     bool _picture(const std::string& file);
     void _log(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void _tearDown();
+    // The closing line of the process's peak memory (stand-in art and pictures included).
+    void _logPeakMemory();
     // Writes the frames that became fallback boxes since the last call into the log.
     void _logFallbacks();
     std::string _stateFile() const;
@@ -161,6 +163,7 @@ private:
     double _slowestFrameMs = 0;
     double _slowestFrameAt = 0;
     int _pictures = 0;
+    int _picturesSinceRenewal = 0; // pictures the renderer drew since it was made
     std::size_t _fallbacksLogged = 0;
     // Each node class met on the stage: its name when it is one of the game's layers, else "".
     std::map<std::type_index, std::string> _classes;

@@ -98,6 +98,7 @@ TEST(HostRun, TheBuiltInTourRunsToItsLastStepWithAPictureOfEach)
     EXPECT_NE(std::string::npos, log.find("step 2 (until scene KwGameLoadingScene): found scene KwGameLoadingScene")) << log;
     EXPECT_NE(std::string::npos, log.find("library time from launch to the first start-up frame: ")) << log;
     EXPECT_NE(std::string::npos, log.find("slowest frame after the start-up scene showed (pictures aside): ")) << log;
+    EXPECT_NE(std::string::npos, log.find("peak memory of the run: ")) << log;
     EXPECT_NE(std::string::npos, log.find("the tour's last step (10) was reached")) << log;
     for (const char* picture : {"01-logo.png", "02-until-scene-KwGameLoadingScene.png", "10-city.png"})
         EXPECT_TRUE(exists(dir.file("out/") + picture)) << picture;
