@@ -626,7 +626,9 @@ void HostLauncher::_frame(bool waiting)
     _gameSeconds += FRAME_SECONDS;
     // What the frame asked of the servers is answered in the frame's new second.
     _gate.open(static_cast<long long>(_gameSeconds));
-    if (!_startUpSeen) _librarySeconds += took;
+    // A frame that takes a picture writes a PNG, the launcher's work: left out, as from the
+    // slowest frame.
+    if (!_startUpSeen && !picture) _librarySeconds += took;
     if (_framesCounted && !picture && took * 1e3 > _slowestFrameMs) {
         _slowestFrameMs = took * 1e3;
         _slowestFrameAt = _gameSeconds;
