@@ -6,6 +6,8 @@
 #include <malloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <netdb.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,9 +20,11 @@
 #include <ctime>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <thread>
 #include <typeinfo>
 
+#include <cjson/cJSON.h>
 #include <httplib.h>
 
 #include "Engine.h"
@@ -183,6 +187,63 @@ void collectDamaged(const std::string& dir, int depth, std::vector<std::string>&
     ::closedir(folder);
 }
 
+// "FILE: line L, column C: not JSON" when a file that can be read is no JSON text (where the
+// reader stopped), else "".
+std::string jsonSyntaxProblem(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::string(); // the server's check names a file it cannot read
+    std::ostringstream read;
+    read << in.rdbuf();
+    const std::string text = read.str();
+    const char* end = nullptr;
+    cJSON* root = cJSON_ParseWithLengthOpts(text.c_str(), text.size(), &end, false);
+    if (root) {
+        cJSON_Delete(root);
+        return std::string();
+    }
+    std::size_t at = end && end >= text.c_str() ? std::min<std::size_t>(end - text.c_str(), text.size()) : 0;
+    int line = 1, column = 1;
+    for (std::size_t i = 0; i < at; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else if ((static_cast<unsigned char>(text[i]) & 0xc0) != 0x80) {
+            ++column; // a character, not a byte of one
+        }
+    }
+    return file + ": line " + std::to_string(line) + ", column " + std::to_string(column) + ": not JSON";
+}
+
+// Why a server address could not be reached, in a user's words: the host unknown, the
+// connection refused or timed out, or what the transfer said.
+std::string reachProblem(const std::string& url, httplib::Error error)
+{
+    std::string rest = url.substr(std::strlen("http://"));
+    std::size_t colon = rest.rfind(':');
+    std::string host = rest.substr(0, colon), port = colon == std::string::npos ? "80" : rest.substr(colon + 1);
+    if (error == httplib::Error::ConnectionTimeout) return "the connection timed out (after 3 seconds)";
+    if (error != httplib::Error::Connection) return httplib::to_string(error);
+    addrinfo hints{}, *found = nullptr;
+    hints.ai_socktype = SOCK_STREAM;
+    if (::getaddrinfo(host.c_str(), port.c_str(), &hints, &found) != 0 || !found) return "the host " + host + " is not found";
+    std::string why = "the connection failed";
+    int sock = ::socket(found->ai_family, found->ai_socktype, found->ai_protocol);
+    if (sock >= 0) {
+        timeval limit{3, 0};
+        ::setsockopt(sock, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+        if (::connect(sock, found->ai_addr, found->ai_addrlen) != 0) {
+            if (errno == ECONNREFUSED) why = "the connection was refused (nothing listens on port " + port + ")";
+            else if (errno == ETIMEDOUT || errno == EINPROGRESS || errno == EAGAIN)
+                why = "the connection timed out (after 3 seconds)";
+            else why = std::string("the connection failed: ") + std::strerror(errno);
+        }
+        ::close(sock);
+    }
+    ::freeaddrinfo(found);
+    return why;
+}
+
 engine::Rect worldBox(const engine::Node* node)
 {
     engine::Size size = node->getContentSize();
@@ -307,7 +368,8 @@ bool HostLauncher::_readTour()
     // A lord file is the sample server's to judge: a lord, and scenario controls it knows.
     for (const std::string& file : lordFiles) {
         if (!error.empty()) break;
-        std::string problem = KwSampleServer::checkLordFile(file);
+        std::string problem = jsonSyntaxProblem(file);
+        if (problem.empty()) problem = KwSampleServer::checkLordFile(file);
         if (!problem.empty()) error = "lord file: " + problem;
     }
     if (error.empty()) error = resourcesProblem(_options.resourceDir);
@@ -426,7 +488,6 @@ bool HostLauncher::_setUp()
         return false;
     }
     if (!_freshTourState()) return false;
-    _firstDevice = _options.deviceId;
     std::string deviceDir = _deviceDir(_options.deviceId);
     if (!makeDirectories(deviceDir)) {
         _failure = "cannot create the state folder " + deviceDir;
@@ -507,7 +568,7 @@ bool HostLauncher::_checkServer()
     client.set_read_timeout(5, 0);
     httplib::Result answer = client.Get("/static/resource.ver");
     if (!answer) {
-        _failure = "step 0 (the server): cannot reach " + _options.serverUrl + ": " + httplib::to_string(answer.error());
+        _failure = "step 0 (the server): cannot reach " + _options.serverUrl + ": " + reachProblem(url, answer.error());
         return false;
     }
     if (answer->status != 200) {
@@ -572,7 +633,9 @@ void HostLauncher::_timeStandIns()
 
 std::string HostLauncher::_deviceDir(const std::string& deviceId) const
 {
-    return _options.stateDir + (deviceId == _firstDevice ? std::string("device/") : "device-" + deviceId + "/");
+    // The default device keeps the folder it always had; any other is a phone of its own.
+    return _options.stateDir +
+           (deviceId == HostLauncherOptions().deviceId ? std::string("device/") : "device-" + deviceId + "/");
 }
 
 bool HostLauncher::_relaunch(const std::string& device, std::string& why)

@@ -103,7 +103,7 @@ private:
     void _endGame();
     // The relaunch step: false with the reason when the next device cannot start.
     bool _relaunch(const std::string& device, std::string& why);
-    // The writable folder of a device: "device/" for the run's own, "device-ID/" for others.
+    // The writable folder of a device: "device/" for the default device, "device-ID/" for others.
     std::string _deviceDir(const std::string& deviceId) const;
     bool _runStep(std::size_t index, const TourStep& step);
     // The drag step: a finger from one point to the other, frame by frame.
@@ -147,7 +147,6 @@ private:
     std::FILE* _logFile = nullptr;
     std::FILE* _libraryLog = nullptr;
     std::string _resourceBase;
-    std::string _firstDevice; // the device the run started with
     std::string _failure;
     double _gameSeconds = 0;
     // The main thread's processor time spent inside the library (launch and frames), until the

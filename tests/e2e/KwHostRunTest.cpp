@@ -302,6 +302,8 @@ TEST(HostRun, AnUnreachableServerOrABadTourStopsBeforeTheGameStarts)
     dir.write("lordless.txt", "lord /no/such/lord.json desktop-0002\npicture x\n");
     dir.write("broken.json", "{\"nickname\": \"半个将军\",");
     dir.write("broken.tour", "lord broken.json\npicture x\n");
+    dir.write("comma.json", "{\n  \"nickname\": \"将军\",\n  }\n");
+    dir.write("comma.tour", "lord comma.json\npicture x\n");
     dir.write("mistyped.json", "{\"nickname\": \"常胜将军\", \"scenario\": {\"loseFights\": {\"towr\": 1}}}");
     dir.write("mistyped.tour", "lord mistyped.json desktop-0002\npicture x\n");
     dir.write("lord.tour", "lord " + std::string(KW_TOURS_DIR) + "/veteran.json\npicture x\n");
@@ -315,7 +317,8 @@ TEST(HostRun, AnUnreachableServerOrABadTourStopsBeforeTheGameStarts)
         int code;
         std::string message;
     } cases[] = {
-        {"--server http://127.0.0.1:1", 3, "step 0 (the server): cannot reach http://127.0.0.1:1"},
+        {"--server http://127.0.0.1:1", 3,
+         "step 0 (the server): cannot reach http://127.0.0.1:1: the connection was refused (nothing listens on port 1)"},
         // A command line or a file beside the tour that cannot be used is refused before anything runs.
         {"--server nowhere", 2, "--server nowhere: not an address of the form http://HOST[:PORT]"},
         {"--server http://127.0.0.1:99999", 2, "the port is not a number from 1 to 65535"},
@@ -328,7 +331,9 @@ TEST(HostRun, AnUnreachableServerOrABadTourStopsBeforeTheGameStarts)
         {"--out ''", 2, "kwhost: --out needs a value, not an empty one"},
         {"--help", 0, "usage: kwhost"},
         {"--tour " + dir.file("lordless.txt"), 2, "lord file: cannot read /no/such/lord.json"},
-        {"--tour " + dir.file("broken.tour"), 2, "lord file: " + dir.file("broken.json") + ": no JSON text"},
+        {"--tour " + dir.file("broken.tour"), 2,
+         "lord file: " + dir.file("broken.json") + ": line 1, column 20: not JSON"},
+        {"--tour " + dir.file("comma.tour"), 2, "lord file: " + dir.file("comma.json") + ": line 3, column 4: not JSON"},
         {"--tour " + dir.file("mistyped.tour"), 2, "mistyped.json: scenario.loseFights.towr: no such control"},
         {"--art " + dir.file("art.tsv"), 2, "art.tsv: line 2: the width \"0\" is not a positive number: b.png 0 40 icon"},
         {"--resources " + dir.file("nowhere"), 2, "--resources " + dir.file("nowhere") + ": no such folder"},
@@ -367,6 +372,19 @@ TEST(HostRun, ARunRemovesOnlyWhatTheEarlierRunWrote)
     for (const char* own : {"01-first.png", "tour.log", "library.log", "screens.txt"})
         EXPECT_FALSE(exists(dir.file("out/") + own)) << own;
     for (const char* file : foreign) EXPECT_EQ("the user's", dir.read(std::string("out/") + file)) << file;
+}
+
+// Another device is another phone: its files lie in a folder of its own, not in the default
+// device's.
+TEST(HostRun, AnotherDeviceKeepsItsFilesInAFolderOfItsOwn)
+{
+    kwtest::TempDir dir;
+    dir.write("one.tour", "picture first\n");
+    HostOutcome run = runHost("--device desktop-0009 --tour " + dir.file("one.tour") + " --state " + dir.file("state") +
+                              " --out " + dir.file("out"));
+    ASSERT_EQ(0, run.code) << run.output;
+    EXPECT_TRUE(exists(dir.file("state/tours/one/device-desktop-0009"))) << run.output;
+    EXPECT_FALSE(exists(dir.file("state/tours/one/device")));
 }
 
 // A tour runs on a state folder of its own, emptied when it starts: what ran before on the same
