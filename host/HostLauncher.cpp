@@ -467,6 +467,7 @@ bool HostLauncher::_freshTourState()
     std::string dir = tourStateDir(_options.stateDir, _options.tourFile);
     if (!removeTree(dir)) {
         _failure = "cannot empty the tour's state folder " + dir + ": " + std::strerror(errno);
+        _noteWriteFailure(_failure);
         return false;
     }
     _options.stateDir = dir;
@@ -491,6 +492,7 @@ bool HostLauncher::_setUp()
     std::string deviceDir = _deviceDir(_options.deviceId);
     if (!makeDirectories(deviceDir)) {
         _failure = "cannot create the state folder " + deviceDir;
+        _noteWriteFailure(_failure);
         return false;
     }
     std::string libraryLog = _options.outDir + LIBRARY_LOG_FILE;
@@ -1017,9 +1019,13 @@ void HostLauncher::_tearDown()
 
 void HostLauncher::_watchLog(const std::string& line)
 {
-    if (!tellsOfAFailedWrite(line)) return;
+    if (tellsOfAFailedWrite(line)) _noteWriteFailure(line);
+}
+
+void HostLauncher::_noteWriteFailure(const std::string& what)
+{
     std::lock_guard<std::mutex> lock(_watchMutex);
-    if (_writeFailure.empty()) _writeFailure = line;
+    if (_writeFailure.empty()) _writeFailure = what;
 }
 
 std::string HostLauncher::_stateWriteFailure() const

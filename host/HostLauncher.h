@@ -128,6 +128,8 @@ private:
     void _writeScreens();
     // Every log line of the library and the in-process server passes here (on any thread).
     void _watchLog(const std::string& line);
+    // Keeps the first write to the state that could not be made (any thread).
+    void _noteWriteFailure(const std::string& what);
     // The first failed write to the state, as its log line told it; "" while there is none.
     std::string _stateWriteFailure() const;
     // The files set aside as damaged below the server's state folder.

@@ -432,6 +432,15 @@ TEST(HostRun, AWriteToTheStateThatCouldNotBeMadeFailsTheRun)
         EXPECT_NE(std::string::npos, run.output.find(c.reason)) << run.output;
         EXPECT_EQ(std::string::npos, run.output.find("the tour's last step")) << run.output;
     }
+    // A state folder that cannot be made (a file in its place) is a write to the state too.
+    kwtest::TempDir dir;
+    dir.write("state", "a file");
+    dir.write("one.tour", "picture first\n");
+    for (const std::string& tour : {std::string(), " --tour " + dir.file("one.tour")}) {
+        HostOutcome run = runHost("--state " + dir.file("state") + " --out " + dir.file("out") + tour);
+        EXPECT_EQ(1, run.code) << tour << run.output;
+        EXPECT_NE(std::string::npos, run.output.find("before the tour: a write to the state failed: cannot ")) << run.output;
+    }
 }
 
 TEST(HostRun, ADamagedPlayerFileIsNamedOnTheConsoleAndItsDeviceComesAsANewPlayer)
