@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -271,7 +272,7 @@ bool HostTour::load(const std::string& path, std::vector<TourStep>& steps, std::
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = "cannot read the tour file " + path;
+        error = "cannot read the tour file " + path + ": " + std::strerror(errno);
         return false;
     }
     std::ostringstream text;

@@ -209,7 +209,7 @@ TEST(HostTour, AMissingTourFileIsNamed)
     std::vector<TourStep> steps;
     std::string error;
     EXPECT_FALSE(HostTour::load("/no/such/tour.txt", steps, error));
-    EXPECT_EQ("cannot read the tour file /no/such/tour.txt", error);
+    EXPECT_EQ("cannot read the tour file /no/such/tour.txt: No such file or directory", error);
 }
 
 } // namespace
