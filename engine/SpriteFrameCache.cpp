@@ -147,7 +147,7 @@ SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name)
         if (alias != _aliases.end()) found = _frames.find(alias->second);
     }
     if (found != _frames.end()) return found->second;
-    logMissingAsset("sprite frame", name);
+    if (!_makesAsArt(name)) logMissingAsset("sprite frame", name);
     if (_missingFrameMaker) {
         if (SpriteFrame* made = _missingFrameMaker(name)) {
             addSpriteFrame(made, name);
@@ -161,7 +161,18 @@ bool SpriteFrameCache::hasSpriteFrame(const std::string& name) const
 {
     if (_frames.count(name)) return true;
     auto alias = _aliases.find(name);
-    return alias != _aliases.end() && _frames.count(alias->second);
+    return (alias != _aliases.end() && _frames.count(alias->second)) || _makesAsArt(name);
+}
+
+SpriteFrame* SpriteFrameCache::cachedFrame(const std::string& name) const
+{
+    auto found = _frames.find(name);
+    return found == _frames.end() ? nullptr : found->second;
+}
+
+bool SpriteFrameCache::_makesAsArt(const std::string& name) const
+{
+    return _missingFrameMaker && _madeFrameLister && _madeFrameLister(name);
 }
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { eraseRetained(_frames, name); }

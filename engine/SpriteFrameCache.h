@@ -39,7 +39,14 @@ public:
     using MissingFrameMaker = std::function<SpriteFrame*(const std::string& name)>;
     void setMissingFrameMaker(MissingFrameMaker maker) { _missingFrameMaker = std::move(maker); }
     const MissingFrameMaker& missingFrameMaker() const { return _missingFrameMaker; }
+    // The names the maker makes as art of their own (a host's listed stand-ins, drawn when
+    // first asked for): they count as held before they are made, and are not logged as
+    // missing. An empty function: none.
+    using MadeFrameLister = std::function<bool(const std::string& name)>;
+    void setMadeFrameLister(MadeFrameLister lister) { _madeFrameLister = std::move(lister); }
     bool hasSpriteFrame(const std::string& name) const;
+    // The frame cached under the name (no alias), or null; nothing is made.
+    SpriteFrame* cachedFrame(const std::string& name) const;
     void removeSpriteFrameByName(const std::string& name);
     // Removes the frames the sheet brought and forgets that it was loaded.
     void removeSpriteFramesFromFile(const std::string& plist);
@@ -56,7 +63,11 @@ private:
     std::map<std::string, SpriteFrame*> _frames; // retained
     std::map<std::string, std::string> _aliases;  // alias -> frame name
     std::map<std::string, std::vector<std::string>> _sheets; // full path -> frame names
+    // True for a name the missing-frame maker makes as art of its own.
+    bool _makesAsArt(const std::string& name) const;
+
     MissingFrameMaker _missingFrameMaker;
+    MadeFrameLister _madeFrameLister;
 };
 
 } // namespace engine

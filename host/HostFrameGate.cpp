@@ -8,10 +8,11 @@ void HostFrameGate::close()
     _closed = true;
 }
 
-void HostFrameGate::open()
+void HostFrameGate::open(long long seconds)
 {
     {
         std::lock_guard<std::mutex> lock(_mutex);
+        _seconds = seconds;
         _closed = false;
     }
     _opened.notify_all();

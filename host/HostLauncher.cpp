@@ -3,7 +3,11 @@
 #include <cxxabi.h>
 #include <dirent.h>
 #include <ftw.h>
+#include <malloc.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <netdb.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,10 +18,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <thread>
 #include <typeinfo>
 
+#include <cjson/cJSON.h>
 #include <httplib.h>
 
 #include "Engine.h"
@@ -33,6 +40,7 @@
 #include "logic/KwRequestParams.h"
 #include "city/KwMainUI.h"
 #include "data/KwPlayer.h"
+#include "data/KwStaticInfo.h"
 #include "shell/KwAppDelegate.h"
 #include "shell/KwFarsight.h"
 #include "shell/KwNotificationManager.h"
@@ -75,6 +83,24 @@ double threadSeconds()
 // The slowest frame a tour may take once the start-up scene shows: one frame at 30 a second.
 const double SLOWEST_FRAME_TARGET_MS = 33;
 const double LAUNCH_TARGET_MS = 100;
+// The peak memory a run may take, the stand-in art and the pictures' own included.
+const double PEAK_MEMORY_TARGET_MB = 100;
+// Pictures after which the launcher starts a new picture renderer and lets go of the stand-ins
+// that nothing shows: the memory a long tour keeps stays that of a few screens.
+const int RENDERER_RENEWAL = 4;
+
+// The files of a run's output folder besides its pictures.
+const char* const LOG_FILE = "tour.log";
+const char* const LIBRARY_LOG_FILE = "library.log";
+const char* const SCREENS_FILE = "screens.txt";
+
+// A picture's name as the launcher gives it: "NN-WORD.png" of a step, in the folder itself.
+bool isPictureName(const std::string& file)
+{
+    std::size_t digits = file.find_first_not_of("0123456789");
+    if (digits < 2 || digits == std::string::npos || file[digits] != '-') return false;
+    return file.size() > digits + 5 && file.compare(file.size() - 4, 4, ".png") == 0 && file.find('/') == std::string::npos;
+}
 
 std::string withSlash(std::string path)
 {
@@ -159,6 +185,63 @@ void collectDamaged(const std::string& dir, int depth, std::vector<std::string>&
         }
     }
     ::closedir(folder);
+}
+
+// "FILE: line L, column C: not JSON" when a file that can be read is no JSON text (where the
+// reader stopped), else "".
+std::string jsonSyntaxProblem(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::string(); // the server's check names a file it cannot read
+    std::ostringstream read;
+    read << in.rdbuf();
+    const std::string text = read.str();
+    const char* end = nullptr;
+    cJSON* root = cJSON_ParseWithLengthOpts(text.c_str(), text.size(), &end, false);
+    if (root) {
+        cJSON_Delete(root);
+        return std::string();
+    }
+    std::size_t at = end && end >= text.c_str() ? std::min<std::size_t>(end - text.c_str(), text.size()) : 0;
+    int line = 1, column = 1;
+    for (std::size_t i = 0; i < at; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else if ((static_cast<unsigned char>(text[i]) & 0xc0) != 0x80) {
+            ++column; // a character, not a byte of one
+        }
+    }
+    return file + ": line " + std::to_string(line) + ", column " + std::to_string(column) + ": not JSON";
+}
+
+// Why a server address could not be reached, in a user's words: the host unknown, the
+// connection refused or timed out, or what the transfer said.
+std::string reachProblem(const std::string& url, httplib::Error error)
+{
+    std::string rest = url.substr(std::strlen("http://"));
+    std::size_t colon = rest.rfind(':');
+    std::string host = rest.substr(0, colon), port = colon == std::string::npos ? "80" : rest.substr(colon + 1);
+    if (error == httplib::Error::ConnectionTimeout) return "the connection timed out (after 3 seconds)";
+    if (error != httplib::Error::Connection) return httplib::to_string(error);
+    addrinfo hints{}, *found = nullptr;
+    hints.ai_socktype = SOCK_STREAM;
+    if (::getaddrinfo(host.c_str(), port.c_str(), &hints, &found) != 0 || !found) return "the host " + host + " is not found";
+    std::string why = "the connection failed";
+    int sock = ::socket(found->ai_family, found->ai_socktype, found->ai_protocol);
+    if (sock >= 0) {
+        timeval limit{3, 0};
+        ::setsockopt(sock, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+        if (::connect(sock, found->ai_addr, found->ai_addrlen) != 0) {
+            if (errno == ECONNREFUSED) why = "the connection was refused (nothing listens on port " + port + ")";
+            else if (errno == ETIMEDOUT || errno == EINPROGRESS || errno == EAGAIN)
+                why = "the connection timed out (after 3 seconds)";
+            else why = std::string("the connection failed: ") + std::strerror(errno);
+        }
+        ::close(sock);
+    }
+    ::freeaddrinfo(found);
+    return why;
 }
 
 engine::Rect worldBox(const engine::Node* node)
@@ -248,6 +331,7 @@ int HostLauncher::run()
          "most %.0f ms) %s",
          _slowestFrameMs, _slowestFrameAt, SLOWEST_FRAME_TARGET_MS,
          _slowestFrameMs <= SLOWEST_FRAME_TARGET_MS ? "met" : "MISSED");
+    _logPeakMemory();
     _log("pictures and log in %s", _options.outDir.c_str());
     _tearDown();
     return code;
@@ -284,14 +368,46 @@ bool HostLauncher::_readTour()
     // A lord file is the sample server's to judge: a lord, and scenario controls it knows.
     for (const std::string& file : lordFiles) {
         if (!error.empty()) break;
-        std::string problem = KwSampleServer::checkLordFile(file);
+        std::string problem = jsonSyntaxProblem(file);
+        if (problem.empty()) problem = KwSampleServer::checkLordFile(file);
         if (!problem.empty()) error = "lord file: " + problem;
     }
+    if (error.empty()) error = resourcesProblem(_options.resourceDir);
     std::string artError;
     if (error.empty() && !HostStandInArt::load(_options.artFile, artError))
         error = "the stand-in art " + _options.artFile + ": " + artError;
     _failure = error;
     return error.empty();
+}
+
+std::string HostLauncher::resourcesProblem(const std::string& dir)
+{
+    const std::string named = "--resources " + dir + ": ";
+    struct stat info;
+    if (dir.empty() || ::stat(dir.c_str(), &info) != 0) return named + "no such folder";
+    if (!S_ISDIR(info.st_mode)) return named + "not a folder";
+    const std::string tables = withSlash(dir) + "MetaData/";
+    if (::stat(tables.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return named + "it lacks the folder MetaData/ of the game's static tables";
+    // The game's own loader says which tables it reads: each one it finds missing or broken
+    // has its log line.
+    std::vector<std::string> lacking;
+    engine::LogSink before = engine::setLogSink([&](const std::string& line) {
+        const std::string table = "KwStaticInfo: table " + tables;
+        if (line.compare(0, table.size(), table) != 0) return;
+        std::string file = line.substr(table.size());
+        lacking.push_back("MetaData/" + file.substr(0, file.find(' ')));
+    });
+    {
+        KwStaticInfo check;
+        check.initWithDirectory(tables);
+    }
+    engine::setLogSink(before);
+    if (lacking.empty()) return std::string();
+    std::string list;
+    for (const std::string& file : lacking) list += (list.empty() ? "" : ", ") + file;
+    return named + "it lacks " + std::to_string(lacking.size()) + " of the static tables the game reads (missing, " +
+           "not JSON or without their list): " + list;
 }
 
 std::string HostLauncher::serverAddressProblem(const std::string& url)
@@ -329,15 +445,20 @@ std::string HostLauncher::tourStateDir(const std::string& stateDir, const std::s
 
 void HostLauncher::_clearOldOutput() const
 {
-    std::string out = withSlash(_options.outDir);
-    DIR* dir = ::opendir(out.c_str());
-    if (!dir) return;
-    while (struct dirent* entry = ::readdir(dir)) {
-        std::string file = entry->d_name;
-        bool picture = file.size() > 4 && file.compare(file.size() - 4, 4, ".png") == 0;
-        if (picture || file == "tour.log" || file == "screens.txt") ::unlink((out + file).c_str());
+    if (_options.outDir.empty()) return;
+    const std::string out = withSlash(_options.outDir);
+    // The earlier run's log names each picture it took ("...; picture 07-city.png"): those,
+    // and the run's own files, are the launcher's. Whatever else the folder holds is the user's.
+    std::ifstream log(out + LOG_FILE);
+    const std::string mark = "; picture ";
+    for (std::string line; std::getline(log, line);) {
+        std::size_t at = line.rfind(mark);
+        if (at == std::string::npos) continue;
+        std::string file = line.substr(at + mark.size());
+        file = file.substr(0, file.find(' '));
+        if (isPictureName(file)) ::unlink((out + file).c_str());
     }
-    ::closedir(dir);
+    for (const char* own : {LOG_FILE, LIBRARY_LOG_FILE, SCREENS_FILE}) ::unlink((out + own).c_str());
 }
 
 bool HostLauncher::_freshTourState()
@@ -346,6 +467,7 @@ bool HostLauncher::_freshTourState()
     std::string dir = tourStateDir(_options.stateDir, _options.tourFile);
     if (!removeTree(dir)) {
         _failure = "cannot empty the tour's state folder " + dir + ": " + std::strerror(errno);
+        _noteWriteFailure(_failure);
         return false;
     }
     _options.stateDir = dir;
@@ -361,19 +483,19 @@ bool HostLauncher::_setUp()
         _failure = "cannot create the output folder " + _options.outDir;
         return false;
     }
-    _logFile = std::fopen((_options.outDir + "tour.log").c_str(), "w");
+    _logFile = std::fopen((_options.outDir + LOG_FILE).c_str(), "w");
     if (!_logFile) {
-        _failure = "cannot write " + _options.outDir + "tour.log";
+        _failure = "cannot write " + _options.outDir + LOG_FILE;
         return false;
     }
     if (!_freshTourState()) return false;
-    _firstDevice = _options.deviceId;
     std::string deviceDir = _deviceDir(_options.deviceId);
     if (!makeDirectories(deviceDir)) {
         _failure = "cannot create the state folder " + deviceDir;
+        _noteWriteFailure(_failure);
         return false;
     }
-    std::string libraryLog = _options.outDir + "library.log";
+    std::string libraryLog = _options.outDir + LIBRARY_LOG_FILE;
     _libraryLog = std::fopen(libraryLog.c_str(), "w");
     std::FILE* library = _libraryLog;
     bool quiet = _options.quiet;
@@ -416,7 +538,7 @@ bool HostLauncher::_checkServer()
         // The server keeps the game's time, so that what it counts down (income, upgrades)
         // is due when the game's own countdown says so, however fast the frames run.
         const long long launched = static_cast<long long>(std::time(nullptr));
-        _server->setClock([this, launched] { return launched + _clockSeconds.load(); });
+        _server->setClock([this, launched] { return launched + _gate.seconds(); });
         _log("sample server on %s, player states in %s", _server->url("").c_str(), options.stateDir.c_str());
         if (!_options.lordFile.empty()) {
             // The first listed server is the one the start-up road chooses.
@@ -448,7 +570,7 @@ bool HostLauncher::_checkServer()
     client.set_read_timeout(5, 0);
     httplib::Result answer = client.Get("/static/resource.ver");
     if (!answer) {
-        _failure = "step 0 (the server): cannot reach " + _options.serverUrl + ": " + httplib::to_string(answer.error());
+        _failure = "step 0 (the server): cannot reach " + _options.serverUrl + ": " + reachProblem(url, answer.error());
         return false;
     }
     if (answer->status != 200) {
@@ -467,11 +589,11 @@ bool HostLauncher::_launch()
     _java->setUsingWifi(_options.usingWifi);
     _java->setConfigParam(CONFIG_PARAM, _options.configParam);
     // The device's up-time runs with the frames too: the game's countdowns measure it.
-    _java->setBootClock([this] { return 1000 + _clockSeconds.load(); });
+    _java->setBootClock([this] { return 1000 + _gate.seconds(); });
     _java->setGate(&_gate);
     // So does its time of day, which the city's sky shows.
     KwFarsight::setTimeOfDayClock(
-        [this] { return static_cast<int>((LAUNCH_TIME_OF_DAY + _clockSeconds.load()) % 86400); });
+        [this] { return static_cast<int>((LAUNCH_TIME_OF_DAY + _gate.seconds()) % 86400); });
     // The updater takes the writable folder set above as its cache; the start-up scene gives
     // it the resource address once the online parameter has come.
     VxResource::shared()->init();
@@ -490,7 +612,7 @@ bool HostLauncher::_launch()
     }
     // Before the start-up scene is built (the logo shows for a second of game time).
     std::size_t standIns = HostStandInArt::install();
-    if (standIns) _log("%zu stand-in pictures for frames the packaged art lacks", standIns);
+    if (standIns) _log("%zu stand-in pictures for frames the packaged art lacks, each drawn when first shown", standIns);
     _timeStandIns();
     _log("launched, device %s, tour of %zu steps", _options.deviceId.c_str(), _steps.size());
     return true;
@@ -513,7 +635,9 @@ void HostLauncher::_timeStandIns()
 
 std::string HostLauncher::_deviceDir(const std::string& deviceId) const
 {
-    return _options.stateDir + (deviceId == _firstDevice ? std::string("device/") : "device-" + deviceId + "/");
+    // The default device keeps the folder it always had; any other is a phone of its own.
+    return _options.stateDir +
+           (deviceId == HostLauncherOptions().deviceId ? std::string("device/") : "device-" + deviceId + "/");
 }
 
 bool HostLauncher::_relaunch(const std::string& device, std::string& why)
@@ -563,17 +687,19 @@ void HostLauncher::_frame(bool waiting)
     double start = threadSeconds(), standIns = _standInSeconds;
     _gate.close();
     director->stepFrame(FRAME_SECONDS);
-    _gate.open();
     double took = threadSeconds() - start - (_standInSeconds - standIns);
-    if (!_startUpSeen) _librarySeconds += took;
+    _gameSeconds += FRAME_SECONDS;
+    // What the frame asked of the servers is answered in the frame's new second.
+    _gate.open(static_cast<long long>(_gameSeconds));
+    // A frame that takes a picture writes a PNG, the launcher's work: left out, as from the
+    // slowest frame.
+    if (!_startUpSeen && !picture) _librarySeconds += took;
     if (_framesCounted && !picture && took * 1e3 > _slowestFrameMs) {
         _slowestFrameMs = took * 1e3;
-        _slowestFrameAt = _gameSeconds + FRAME_SECONDS;
+        _slowestFrameAt = _gameSeconds;
     }
     if (engine::Scene* scene = director->getRunningScene()) _noteScreens(scene);
     if (engine::Node* notices = director->getNotificationNode()) _noteScreens(notices);
-    _gameSeconds += FRAME_SECONDS;
-    _clockSeconds = static_cast<long long>(_gameSeconds);
     if (!_framesCounted) {
         engine::Scene* scene = director->getRunningScene();
         _framesCounted = scene && (className(scene) == START_UP_SCENE ||
@@ -626,7 +752,20 @@ bool HostLauncher::_picture(const std::string& file)
     director->savePicture(_options.outDir + file);
     _frame(false);
     director->setRenderer(nullptr);
-    return director->getPendingPicture().empty();
+    bool written = director->getPendingPicture().empty();
+    if (++_picturesSinceRenewal >= RENDERER_RENEWAL) {
+        // The renderer keeps what it drew from each picture for later pictures; a new one
+        // starts empty, and so may the stand-ins that nothing shows (drawn again when shown).
+        _picturesSinceRenewal = 0;
+        _renderer = std::make_unique<engine::PictureRenderer>();
+        _renderer->setClearColor(HostStandInArt::PICTURE_CLEAR_COLOR);
+        double began = threadSeconds();
+        HostStandInArt::dropUnused();
+        // What was let go goes back to the system, so that the next screens do not add to it.
+        ::malloc_trim(0);
+        _standInSeconds += threadSeconds() - began;
+    }
+    return written;
 }
 
 bool HostLauncher::_runStep(std::size_t index, const TourStep& step)
@@ -808,9 +947,9 @@ void HostLauncher::_noteScreens(engine::Node* node)
 
 void HostLauncher::_writeScreens()
 {
-    std::FILE* out = std::fopen((_options.outDir + "screens.txt").c_str(), "w");
+    std::FILE* out = std::fopen((_options.outDir + SCREENS_FILE).c_str(), "w");
     if (!out) {
-        _log("cannot write %sscreens.txt", _options.outDir.c_str());
+        _log("cannot write %s%s", _options.outDir.c_str(), SCREENS_FILE);
         return;
     }
     for (const std::string& screen : _screens) std::fprintf(out, "%s\n", screen.c_str());
@@ -836,6 +975,15 @@ void HostLauncher::_endGame()
         KwFarsight::setTimeOfDayClock(nullptr);
     }
     _java.reset();
+}
+
+void HostLauncher::_logPeakMemory()
+{
+    struct rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const double megabytes = static_cast<double>(usage.ru_maxrss) / 1024; // kilobytes on Linux
+    _log("peak memory of the run: %.1f MB (target: at most %.0f MB) %s", megabytes, PEAK_MEMORY_TARGET_MB,
+         megabytes <= PEAK_MEMORY_TARGET_MB ? "met" : "MISSED");
 }
 
 void HostLauncher::_logFallbacks()
@@ -871,9 +1019,13 @@ void HostLauncher::_tearDown()
 
 void HostLauncher::_watchLog(const std::string& line)
 {
-    if (!tellsOfAFailedWrite(line)) return;
+    if (tellsOfAFailedWrite(line)) _noteWriteFailure(line);
+}
+
+void HostLauncher::_noteWriteFailure(const std::string& what)
+{
     std::lock_guard<std::mutex> lock(_watchMutex);
-    if (_writeFailure.empty()) _writeFailure = line;
+    if (_writeFailure.empty()) _writeFailure = what;
 }
 
 std::string HostLauncher::_stateWriteFailure() const

@@ -79,6 +79,9 @@ public:
 
     // The demangled class name of a node ("KwGameLoadingScene").
     static std::string className(const engine::Node* node);
+    // "" when the folder holds the packaged resources the game cannot start without (the
+    // static tables), else a line that names the folder and what it lacks.
+    static std::string resourcesProblem(const std::string& dir);
     // "" when the text is a server address the launcher can use (http://HOST[:PORT]), else why not.
     static std::string serverAddressProblem(const std::string& url);
     // The state folder a tour file runs on, inside the state folder: "tours/NAME/".
@@ -100,7 +103,7 @@ private:
     void _endGame();
     // The relaunch step: false with the reason when the next device cannot start.
     bool _relaunch(const std::string& device, std::string& why);
-    // The writable folder of a device: "device/" for the run's own, "device-ID/" for others.
+    // The writable folder of a device: "device/" for the default device, "device-ID/" for others.
     std::string _deviceDir(const std::string& deviceId) const;
     bool _runStep(std::size_t index, const TourStep& step);
     // The drag step: a finger from one point to the other, frame by frame.
@@ -114,6 +117,8 @@ private:
     bool _picture(const std::string& file);
     void _log(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void _tearDown();
+    // The closing line of the process's peak memory (stand-in art and pictures included).
+    void _logPeakMemory();
     // Writes the frames that became fallback boxes since the last call into the log.
     void _logFallbacks();
     std::string _stateFile() const;
@@ -123,6 +128,8 @@ private:
     void _writeScreens();
     // Every log line of the library and the in-process server passes here (on any thread).
     void _watchLog(const std::string& line);
+    // Keeps the first write to the state that could not be made (any thread).
+    void _noteWriteFailure(const std::string& what);
     // The first failed write to the state, as its log line told it; "" while there is none.
     std::string _stateWriteFailure() const;
     // The files set aside as damaged below the server's state folder.
@@ -133,7 +140,7 @@ private:
     HostLauncherOptions _options;
     std::vector<TourStep> _steps;
     // Closed while a frame is stepped: the in-process server and the Java side answer between
-    // frames only (it outlives both).
+    // frames only (it outlives both). Its whole game seconds are their clock.
     HostFrameGate _gate;
     std::unique_ptr<KwSampleServer> _server;
     std::unique_ptr<HostJavaSide> _java;
@@ -142,11 +149,8 @@ private:
     std::FILE* _logFile = nullptr;
     std::FILE* _libraryLog = nullptr;
     std::string _resourceBase;
-    std::string _firstDevice; // the device the run started with
     std::string _failure;
     double _gameSeconds = 0;
-    // Whole game seconds, read by the in-process server's threads as its clock.
-    std::atomic<long long> _clockSeconds{0};
     // The main thread's processor time spent inside the library (launch and frames), until the
     // start-up scene's first frame: what one core of a phone would spend on it.
     double _librarySeconds = 0;
@@ -160,6 +164,7 @@ private:
     double _slowestFrameMs = 0;
     double _slowestFrameAt = 0;
     int _pictures = 0;
+    int _picturesSinceRenewal = 0; // pictures the renderer drew since it was made
     std::size_t _fallbacksLogged = 0;
     // Each node class met on the stage: its name when it is one of the game's layers, else "".
     std::map<std::type_index, std::string> _classes;

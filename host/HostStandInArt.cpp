@@ -15,6 +15,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include "Director.h"
 #include "PictureRenderer.h"
@@ -185,6 +186,19 @@ std::vector<Frame>& table()
     return frames;
 }
 
+// The table's frames by name.
+std::unordered_map<std::string, const Frame*>& listed()
+{
+    static std::unordered_map<std::string, const Frame*> byName;
+    return byName;
+}
+
+const Frame* listedFrame(const std::string& name)
+{
+    auto found = listed().find(name);
+    return found == listed().end() ? nullptr : found->second;
+}
+
 // The frames made on demand for names the table does not know, to take out again.
 std::vector<std::string>& madeFrames()
 {
@@ -265,6 +279,8 @@ bool HostStandInArt::load(const std::string& file, std::string& error)
     std::vector<Frame> frames;
     if (!parse(text, frames, error)) return false;
     table().swap(frames);
+    listed().clear();
+    for (const Frame& frame : table()) listed()[frame.name] = &frame;
     return true;
 }
 
@@ -273,24 +289,26 @@ const std::vector<HostStandInArt::Frame>& HostStandInArt::frames() { return tabl
 std::size_t HostStandInArt::install()
 {
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::shared();
-    std::size_t added = 0;
-    for (const Frame& frame : table()) {
-        if (cache->hasSpriteFrame(frame.name)) continue;
-        engine::SpriteFrame* made = frameOf(makeTexture(frame));
-        if (!made) continue;
-        cache->addSpriteFrame(made, frame.name);
-        ++added;
-    }
-    // Every other frame becomes a small grey box with its name: a button made of it has a
-    // size to tap, and the pictures show what is where.
+    std::size_t standIns = 0;
+    for (const Frame& frame : table())
+        if (!cache->hasSpriteFrame(frame.name)) ++standIns;
+    // A listed frame counts as held from now on, and its picture is drawn when the game first
+    // asks for it: a run draws only what it shows, not the whole art file at launch. Every
+    // other frame becomes a small grey box with its name: a button made of it has a size to
+    // tap, and the pictures show what is where.
+    cache->setMadeFrameLister([](const std::string& name) { return listedFrame(name) != nullptr; });
     cache->setMissingFrameMaker([](const std::string& name) -> engine::SpriteFrame* {
         if (name.empty()) return nullptr; // no picture asked for: the sprite stays empty
         static const Look look = {"fallback", FALLBACK_FILL, 1.0, false, 6, true};
-        engine::SpriteFrame* frame = frameOf(
-            makeTexture(name, FALLBACK_SIDE, FALLBACK_SIDE, name.substr(0, name.rfind('.')), FALLBACK_FILL, 1.0, look));
+        const Frame* art = listedFrame(name);
+        engine::SpriteFrame* frame =
+            frameOf(art ? makeTexture(*art)
+                        : makeTexture(name, FALLBACK_SIDE, FALLBACK_SIDE, name.substr(0, name.rfind('.')),
+                                      FALLBACK_FILL, 1.0, look));
         if (!frame) return nullptr;
         madeFrames().push_back(name);
-        if (std::find(fallbacks().begin(), fallbacks().end(), name) == fallbacks().end()) fallbacks().push_back(name);
+        if (!art && std::find(fallbacks().begin(), fallbacks().end(), name) == fallbacks().end())
+            fallbacks().push_back(name);
         return frame;
     });
     // A picture the game reads from a file of its own (a popup's dimming mask, say) that the
@@ -301,13 +319,14 @@ std::size_t HostStandInArt::install()
         auto listed = std::find_if(frames.begin(), frames.end(), [&](const Frame& f) { return f.name == file; });
         return listed == frames.end() ? nullptr : makeTexture(*listed);
     });
-    return added;
+    return standIns;
 }
 
 void HostStandInArt::uninstall()
 {
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::shared();
     cache->setMissingFrameMaker(nullptr);
+    cache->setMadeFrameLister(nullptr);
     engine::TextureCache* textures = engine::TextureCache::shared();
     textures->setMissingImageMaker(nullptr);
     for (const Frame& frame : table()) {
@@ -322,6 +341,29 @@ void HostStandInArt::uninstall()
         engine::SpriteFrame* frame = cache->spriteFrameByName(name);
         if (frame && frame->getTextureName().rfind("stand-in/", 0) == 0) cache->removeSpriteFrameByName(name);
     }
+}
+
+std::size_t HostStandInArt::dropUnused()
+{
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::shared();
+    std::vector<std::string>& made = madeFrames();
+    std::sort(made.begin(), made.end());
+    made.erase(std::unique(made.begin(), made.end()), made.end());
+    std::size_t dropped = 0;
+    for (auto name = made.begin(); name != made.end();) {
+        engine::SpriteFrame* frame = cache->cachedFrame(*name);
+        bool ours = frame && frame->getTextureName().rfind("stand-in/", 0) == 0;
+        // Held by the cache alone, and its picture by the frame alone: no sprite shows it.
+        bool unused = ours && frame->retainCount() == 1 && frame->getTexture() && frame->getTexture()->retainCount() == 1;
+        if (unused) {
+            cache->removeSpriteFrameByName(*name);
+            ++dropped;
+        }
+        // A name dropped, or no longer the cache's stand-in, is the list's no more.
+        if (unused || !ours) name = made.erase(name);
+        else ++name;
+    }
+    return dropped;
 }
 
 const std::vector<std::string>& HostStandInArt::fallbackFrames() { return fallbacks(); }

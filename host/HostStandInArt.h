@@ -14,11 +14,11 @@
 // lies beneath; buttons and tabs carry their caption legibly; icons, cards, portraits, bars and
 // badges are boxes with their name; decorations are see-through; a mask dims what is beneath.
 //
-// load() reads the file (refusing all of it on a bad line), install() puts every listed frame
-// the cache does not hold yet into the sprite frame cache, so buttons have their size and the
-// pictures show what is where. Any other frame is a fallback: a small grey box with its name,
-// made when it is first asked for and counted, so that a run can say which frames the file
-// lacks. A sheet the game loads later replaces the frames it holds with its own. A picture the
+// load() reads the file (refusing all of it on a bad line), install() makes every listed frame
+// the cache does not hold yet one the sprite frame cache holds, drawn when the game first asks
+// for it (a run draws only the frames it shows), so buttons have their size and the pictures
+// show what is where. Any other frame is a fallback: a small grey box with its name, made when
+// it is first asked for and counted, so that a run can say which frames the file lacks. A sheet the game loads later replaces the frames it holds with its own. A picture the
 // game reads from a file of its own (a popup's dimming mask) that is missing gets the stand-in
 // the art file lists under the file's name; an unlisted missing file stays an empty picture.
 #pragma once
@@ -57,13 +57,19 @@ public:
     // The frames loaded last.
     static const std::vector<Frame>& frames();
 
-    // Puts every listed frame that the cache does not hold yet into it and makes any other
-    // frame a counted fallback box; a missing picture file with a listed name gets that
-    // stand-in from the texture cache. Returns how many frames were put in.
+    // Makes every listed frame that the cache does not hold yet a frame it holds, drawn when
+    // first asked for, and any other frame a counted fallback box; a missing picture file with
+    // a listed name gets that stand-in from the texture cache. Returns how many listed frames
+    // stand in for art the cache lacks.
     static std::size_t install();
     // Takes the stand-in frames and pictures out of the caches again (the caches live until
     // the program ends and give back nothing they hold then). The count of fallbacks stays.
     static void uninstall();
+
+    // Takes the stand-ins that no sprite shows out of the frame cache, so that a long run does
+    // not keep every picture it ever drew; a frame asked for again is drawn again, alike.
+    // Returns how many were taken out. Whoever draws must forget what it kept of them.
+    static std::size_t dropUnused();
 
     // The frames that became fallback boxes since the program started, each once, in the
     // order they were first asked for.

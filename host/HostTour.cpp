@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -41,6 +43,14 @@ bool integer(const std::string& text, int& value)
     return true;
 }
 
+// A point of the 480 x 320 screen, its edges included.
+bool onScreen(float x, float y)
+{
+    return x >= 0 && x <= HostTour::SCREEN_WIDTH && y >= 0 && y <= HostTour::SCREEN_HEIGHT;
+}
+
+const char* const OFF_SCREEN = "the point lies off the 480 x 320 screen (x from 0 to 480, y from 0 to 320)";
+
 // Reads one target from w[at...]; moves at past it.
 bool target(const std::vector<std::string>& w, std::size_t& at, bool allowPoint, bool allowScene, TourTarget& out,
             std::string& error)
@@ -73,6 +83,10 @@ bool target(const std::vector<std::string>& w, std::size_t& at, bool allowPoint,
     if (kind == "at" && allowPoint) {
         if (at + 2 >= w.size() || !number(w[at + 1], out.x) || !number(w[at + 2], out.y)) {
             error = "at needs two numbers";
+            return false;
+        }
+        if (!onScreen(out.x, out.y)) {
+            error = OFF_SCREEN;
             return false;
         }
         out.kind = TourTarget::POINT;
@@ -144,6 +158,10 @@ bool parseLine(const std::string& line, float timeout, TourStep& step, std::stri
             error = "drag needs four numbers";
             return false;
         }
+        if (!onScreen(x1, y1) || !onScreen(x2, y2)) {
+            error = OFF_SCREEN;
+            return false;
+        }
         step.kind = TourStep::DRAG;
         for (const auto& p : {std::make_pair(x1, y1), std::make_pair(x2, y2)}) {
             TourTarget t;
@@ -179,6 +197,13 @@ bool parseLine(const std::string& line, float timeout, TourStep& step, std::stri
             error = "wait needs the seconds";
             return false;
         }
+        if (step.seconds > timeout) {
+            char why[128];
+            std::snprintf(why, sizeof why, "a wait of %g game seconds is longer than the time limit of %g (see timeout)",
+                          step.seconds, timeout);
+            error = why;
+            return false;
+        }
         step.kind = TourStep::WAIT;
         return true;
     }
@@ -198,6 +223,13 @@ bool HostTour::parse(const std::string& text, std::vector<TourStep>& steps, std:
     while (std::getline(in, line)) {
         ++number_;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        // A "#" at the start of a word starts a comment, also after a step.
+        for (std::size_t hash = line.find('#'); hash != std::string::npos; hash = line.find('#', hash + 1)) {
+            if (hash > 0 && line[hash - 1] != ' ' && line[hash - 1] != '\t') continue;
+            line.erase(hash);
+            line.erase(line.find_last_not_of(" \t") + 1);
+            break;
+        }
         std::vector<std::string> w = words(line);
         if (w.empty() || w[0][0] == '#') continue;
         if (w[0] == "timeout") {
@@ -240,7 +272,7 @@ bool HostTour::load(const std::string& path, std::vector<TourStep>& steps, std::
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = "cannot read the tour file " + path;
+        error = "cannot read the tour file " + path + ": " + std::strerror(errno);
         return false;
     }
     std::ostringstream text;

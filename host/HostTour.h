@@ -2,19 +2,20 @@
 // line in a tour file, run in order by the launcher. After every step the launcher writes a
 // picture of the screen and a log line.
 //
-//   # a comment; blank lines are skipped
+//   # a comment, also after a step ("wait 1  # ..."); blank lines are skipped
 //   timeout 30              time limit, in game seconds, of each later step that waits (it
 //                           also lasts at least a quarter of that in real time)
 //   tap tag 3456            tap the front-most visible node of that tag (waits for it)
 //   tap frame NAME.png      tap the front-most visible sprite showing that frame (waits for it)
-//   tap at 300 35           tap a point of the 480 x 320 screen (origin bottom-left)
+//   tap at 300 35           tap a point of the 480 x 320 screen (origin bottom-left; a point
+//                           off it is refused, as is a drag's)
 //   drag 400 160 100 160    drag a finger from one point to another, frame by frame at half
 //                           the speed of a flick, and rest there before lifting it: a list
 //                           moves as far as the finger did
 //   type 神秘主公            type text into the field that holds the keyboard (waits for one)
 //   type 神秘主公 return     ... then press the keyboard's return key ("type return": only that)
 //   back                    press the back key
-//   wait 2.5                let 2.5 game seconds pass
+//   wait 2.5                let 2.5 game seconds pass (at most the time limit)
 //   until scene KwMainCityScene or tag 3456 or frame NAME.png
 //                           let time pass until one of the conditions holds
 //   picture city            only take a picture (named after the word)
@@ -62,6 +63,8 @@ class HostTour {
 public:
     // Game seconds a waiting step may take when the tour sets no limit.
     static constexpr float DEFAULT_TIMEOUT = 60;
+    // The screen a tap or a drag points into, in points (origin bottom-left).
+    static constexpr float SCREEN_WIDTH = 480, SCREEN_HEIGHT = 320;
 
     // Reads a tour; false with a message naming the line when a line is not understood.
     static bool parse(const std::string& text, std::vector<TourStep>& steps, std::string& error);

@@ -4,9 +4,31 @@
 # and runs the launcher's built-in tour (the start-up road against the sample server in the
 # same process), then prints where the pictures are. Each stage says so as it starts, and the
 # build shows how far it has come.
-# Arguments go to the launcher (bash tools/run.sh --tour my-tour.txt); JOBS sets how many
+# Arguments go to the launcher (bash tools/run.sh --tour my-tour.txt), their paths taken from
+# where the user stands; JOBS sets how many
 # compilers run at once (default: the number of cores).
 set -euo pipefail
+# Paths given to the launcher are taken from where the user stands, not from the repository.
+here=$PWD
+args=()
+out=build/run/pictures
+while [[ $# -gt 0 ]]; do
+    case "$1" in
+        --tour | --out | --state | --resources | --art)
+            if [[ $# -ge 2 && -n "$2" && "$2" != /* ]]; then
+                args+=("$1" "$here/$2")
+            else
+                args+=("$1" "${2-}")
+            fi
+            [[ "$1" == --out && $# -ge 2 ]] && out=${args[-1]}
+            shift $(($# >= 2 ? 2 : 1))
+            ;;
+        *)
+            args+=("$1")
+            shift
+            ;;
+    esac
+done
 cd "$(dirname "$0")/.."
 
 jobs=${JOBS:-$(nproc)}
@@ -36,12 +58,9 @@ if ! cmake --build build -j "$jobs" --target kwhost kwserver kwpicture 2>&1 | aw
     exit 1
 fi
 
-out=build/run/pictures
-# A run that stops at its tour file shows no pictures of an earlier run as its own.
-rm -rf "$out"
 echo "run: 4/4 the game"
 status=0
-build/bin/kwhost --quiet --state build/run/state --out "$out" "$@" || status=$?
+build/bin/kwhost --quiet --state build/run/state --out build/run/pictures "${args[@]}" || status=$?
 # The frames the stand-in art does not list yet (each one is named in tour.log).
 grep -h "frames drawn as fallback boxes" "$out/tour.log" 2>/dev/null || true
 if compgen -G "$out/*.png" >/dev/null; then

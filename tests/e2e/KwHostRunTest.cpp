@@ -98,6 +98,7 @@ TEST(HostRun, TheBuiltInTourRunsToItsLastStepWithAPictureOfEach)
     EXPECT_NE(std::string::npos, log.find("step 2 (until scene KwGameLoadingScene): found scene KwGameLoadingScene")) << log;
     EXPECT_NE(std::string::npos, log.find("library time from launch to the first start-up frame: ")) << log;
     EXPECT_NE(std::string::npos, log.find("slowest frame after the start-up scene showed (pictures aside): ")) << log;
+    EXPECT_NE(std::string::npos, log.find("peak memory of the run: ")) << log;
     EXPECT_NE(std::string::npos, log.find("the tour's last step (10) was reached")) << log;
     for (const char* picture : {"01-logo.png", "02-until-scene-KwGameLoadingScene.png", "10-city.png"})
         EXPECT_TRUE(exists(dir.file("out/") + picture)) << picture;
@@ -166,34 +167,75 @@ std::vector<std::string> stepLines(const std::string& log)
     return lines;
 }
 
-// A run does not depend on how busy the machine is: two runs of the road side by side, each
-// loading the machine for the other, end every step on the same game second and draw every
-// picture alike to the pixel. The start-up's downloads and server list, the platform's login
-// and the game server's answers come on the same frames, so the street's walkers and lights
-// draw the same random numbers.
-TEST(HostRun, TwoRunsSideBySideTakeTheSameStepsAndDrawTheSamePictures)
+// The city tour up to its first income collected: the income comes due at a whole second
+// of the server's clock, which the answers of the start-up road read.
+std::string cityTourToTheIncome()
 {
-    kwtest::TempDir dir;
-    auto play = [&](const std::string& name) {
-        return runHost("--state " + dir.file(name + "-state") + " --out " + dir.file(name));
+    std::ifstream in(std::string(KW_TOURS_DIR) + "/city.tour");
+    std::string tour, line;
+    while (std::getline(in, line)) {
+        if (line.compare(0, 5, "lord ") == 0) line = "lord " + std::string(KW_TOURS_DIR) + "/" + line.substr(5);
+        tour += line + "\n";
+        if (line == "picture collected") return tour;
+    }
+    return std::string(); // the city tour no longer collects its income
+}
+
+// A run does not depend on how busy the machine is: runs side by side, each loading the machine
+// for the others, end every step on the same game second and draw every picture alike to the
+// pixel. The start-up's downloads and server list, the platform's login and the game server's
+// answers come on the same frames and read the same second of the clock, so the street's
+// walkers and lights draw the same random numbers and the income comes due on the same frame.
+TEST(HostRun, RunsSideBySideTakeTheSameStepsAndDrawTheSamePictures)
+{
+    struct Case {
+        const char* name;
+        std::string tour; // "": the built-in road
+        int atOnce, rounds;
+        const char* mustShow; // a step every run has to reach
+    } cases[] = {
+        {"road", "", 2, 1, "until scene KwMainCityScene): found"},
+        {"city income", cityTourToTheIncome(), 4, 2, "picture collected): ok"},
     };
-    std::future<HostOutcome> other = std::async(std::launch::async, play, "first");
-    HostOutcome second = play("second");
-    HostOutcome first = other.get();
-    ASSERT_EQ(0, first.code) << first.output;
-    ASSERT_EQ(0, second.code) << second.output;
-    const std::vector<std::string> steps = stepLines(dir.read("first/tour.log"));
-    ASSERT_FALSE(steps.empty());
-    EXPECT_EQ(steps, stepLines(dir.read("second/tour.log")));
-    const std::vector<std::string> pictures = filesEndingIn(dir.file("first"), ".png");
-    ASSERT_EQ(pictures, filesEndingIn(dir.file("second"), ".png"));
-    for (const std::string& name : pictures) {
-        kwtest::Picture one, two;
-        ASSERT_TRUE(kwtest::readPicture(dir.file("first/" + name), one)) << name;
-        ASSERT_TRUE(kwtest::readPicture(dir.file("second/" + name), two)) << name;
-        kwtest::PictureDifference difference = kwtest::comparePictures(one, two, 0);
-        EXPECT_TRUE(difference.sameSize && difference.differing == 0)
-            << name << ": " << difference.differing << " pixels differ between the two runs";
+    for (const Case& c : cases) {
+        kwtest::TempDir dir;
+        std::string tourArgument;
+        if (!c.tour.empty()) {
+            dir.write("tour.txt", c.tour);
+            tourArgument = "--tour " + dir.file("tour.txt") + " ";
+        }
+        std::vector<std::string> names;
+        for (int round = 0; round < c.rounds; ++round) {
+            std::vector<std::future<HostOutcome>> runs;
+            for (int i = 0; i < c.atOnce; ++i) {
+                std::string name = "run" + std::to_string(names.size());
+                names.push_back(name);
+                runs.push_back(std::async(std::launch::async, [&, name] {
+                    return runHost(tourArgument + "--state " + dir.file(name + "-state") + " --out " + dir.file(name));
+                }));
+            }
+            for (auto& run : runs) {
+                HostOutcome outcome = run.get();
+                ASSERT_EQ(0, outcome.code) << c.name << ": " << outcome.output;
+            }
+        }
+        const std::vector<std::string> steps = stepLines(dir.read(names[0] + "/tour.log"));
+        const std::vector<std::string> pictures = filesEndingIn(dir.file(names[0]), ".png");
+        ASSERT_NE(std::string::npos, dir.read(names[0] + "/tour.log").find(c.mustShow)) << c.name;
+        for (std::size_t other = 1; other < names.size(); ++other) {
+            const std::string& name = names[other];
+            EXPECT_EQ(steps, stepLines(dir.read(name + "/tour.log"))) << c.name << ": " << name;
+            ASSERT_EQ(pictures, filesEndingIn(dir.file(name), ".png")) << c.name << ": " << name;
+            for (const std::string& picture : pictures) {
+                kwtest::Picture one, two;
+                ASSERT_TRUE(kwtest::readPicture(dir.file(names[0] + "/" + picture), one)) << picture;
+                ASSERT_TRUE(kwtest::readPicture(dir.file(name + "/" + picture), two)) << picture;
+                kwtest::PictureDifference difference = kwtest::comparePictures(one, two, 0);
+                EXPECT_TRUE(difference.sameSize && difference.differing == 0)
+                    << c.name << ": " << picture << ": " << difference.differing << " pixels differ between "
+                    << names[0] << " and " << name;
+            }
+        }
     }
 }
 
@@ -260,16 +302,23 @@ TEST(HostRun, AnUnreachableServerOrABadTourStopsBeforeTheGameStarts)
     dir.write("lordless.txt", "lord /no/such/lord.json desktop-0002\npicture x\n");
     dir.write("broken.json", "{\"nickname\": \"半个将军\",");
     dir.write("broken.tour", "lord broken.json\npicture x\n");
+    dir.write("comma.json", "{\n  \"nickname\": \"将军\",\n  }\n");
+    dir.write("comma.tour", "lord comma.json\npicture x\n");
     dir.write("mistyped.json", "{\"nickname\": \"常胜将军\", \"scenario\": {\"loseFights\": {\"towr\": 1}}}");
     dir.write("mistyped.tour", "lord mistyped.json desktop-0002\npicture x\n");
     dir.write("lord.tour", "lord " + std::string(KW_TOURS_DIR) + "/veteran.json\npicture x\n");
     dir.write("art.tsv", "a.png 40 40 icon\nb.png 0 40 icon\n");
+    // Resources without their static tables: the game would start on empty tables.
+    dir.write("bare/readme.txt", "no tables here");
+    dir.write("bare.txt", "a file");
+    dir.write("part/MetaData/_config.json", "{\"configs\": [");
     struct Case {
         std::string arguments;
         int code;
         std::string message;
     } cases[] = {
-        {"--server http://127.0.0.1:1", 3, "step 0 (the server): cannot reach http://127.0.0.1:1"},
+        {"--server http://127.0.0.1:1", 3,
+         "step 0 (the server): cannot reach http://127.0.0.1:1: the connection was refused (nothing listens on port 1)"},
         // A command line or a file beside the tour that cannot be used is refused before anything runs.
         {"--server nowhere", 2, "--server nowhere: not an address of the form http://HOST[:PORT]"},
         {"--server http://127.0.0.1:99999", 2, "the port is not a number from 1 to 65535"},
@@ -278,11 +327,22 @@ TEST(HostRun, AnUnreachableServerOrABadTourStopsBeforeTheGameStarts)
          "the tour's lord lines give lords through the sample server in this process"},
         {"--tour " + dir.file("bad.txt"), 2, "bad.txt: line 2: unknown step \"fly\": fly away"},
         {"--tour " + dir.file("none.txt"), 2, "cannot read the tour file"},
-        {"--frobnicate 1", 2, "usage: kwhost"},
+        {"--frobnicate 1", 2, "kwhost: unknown option \"--frobnicate\"\nusage: kwhost"},
+        {"--out ''", 2, "kwhost: --out needs a value, not an empty one"},
+        {"--help", 0, "usage: kwhost"},
         {"--tour " + dir.file("lordless.txt"), 2, "lord file: cannot read /no/such/lord.json"},
-        {"--tour " + dir.file("broken.tour"), 2, "lord file: " + dir.file("broken.json") + ": no JSON text"},
+        {"--tour " + dir.file("broken.tour"), 2,
+         "lord file: " + dir.file("broken.json") + ": line 1, column 20: not JSON"},
+        {"--tour " + dir.file("comma.tour"), 2, "lord file: " + dir.file("comma.json") + ": line 3, column 4: not JSON"},
         {"--tour " + dir.file("mistyped.tour"), 2, "mistyped.json: scenario.loseFights.towr: no such control"},
         {"--art " + dir.file("art.tsv"), 2, "art.tsv: line 2: the width \"0\" is not a positive number: b.png 0 40 icon"},
+        {"--resources " + dir.file("nowhere"), 2, "--resources " + dir.file("nowhere") + ": no such folder"},
+        {"--resources " + dir.file("bare.txt"), 2, "--resources " + dir.file("bare.txt") + ": not a folder"},
+        {"--resources " + dir.file("bare"), 2,
+         "--resources " + dir.file("bare") + ": it lacks the folder MetaData/ of the game's static tables"},
+        {"--resources " + dir.file("part"), 2,
+         "--resources " + dir.file("part") + ": it lacks 25 of the static tables the game reads (missing, not JSON or "
+                                             "without their list): MetaData/_config.json, MetaData/_equipment.json"},
     };
     for (const Case& c : cases) {
         HostOutcome run = runHost(c.arguments + " --state " + dir.file("state") + " --out " + dir.file("out"));
@@ -291,7 +351,10 @@ TEST(HostRun, AnUnreachableServerOrABadTourStopsBeforeTheGameStarts)
     }
 }
 
-TEST(HostRun, ATourFileErrorLeavesNoPictureOfAnEarlierRun)
+// The launcher removes what its earlier run wrote into the output folder (the pictures its log
+// names, the logs, the screens), so that a run that stops at its tour file shows nothing of the
+// earlier one as its own; the user's own files in the folder stay.
+TEST(HostRun, ARunRemovesOnlyWhatTheEarlierRunWrote)
 {
     kwtest::TempDir dir;
     dir.write("good.txt", "picture first\n");
@@ -299,9 +362,29 @@ TEST(HostRun, ATourFileErrorLeavesNoPictureOfAnEarlierRun)
     const std::string folders = " --state " + dir.file("state") + " --out " + dir.file("out");
     ASSERT_EQ(0, runHost("--tour " + dir.file("good.txt") + folders).code);
     ASSERT_TRUE(exists(dir.file("out/01-first.png")));
+    ASSERT_TRUE(exists(dir.file("out/screens.txt")));
+    const char* const foreign[] = {"holiday.png", "07-mine.png", "notes.txt"};
+    for (const char* file : foreign) dir.write(std::string("out/") + file, "the user's");
+    ASSERT_EQ(0, runHost("--tour " + dir.file("good.txt") + folders).code);
+    for (const char* file : foreign) EXPECT_EQ("the user's", dir.read(std::string("out/") + file)) << file;
+
     EXPECT_EQ(2, runHost("--tour " + dir.file("bad.txt") + folders).code);
-    EXPECT_FALSE(exists(dir.file("out/01-first.png")));
-    EXPECT_FALSE(exists(dir.file("out/tour.log")));
+    for (const char* own : {"01-first.png", "tour.log", "library.log", "screens.txt"})
+        EXPECT_FALSE(exists(dir.file("out/") + own)) << own;
+    for (const char* file : foreign) EXPECT_EQ("the user's", dir.read(std::string("out/") + file)) << file;
+}
+
+// Another device is another phone: its files lie in a folder of its own, not in the default
+// device's.
+TEST(HostRun, AnotherDeviceKeepsItsFilesInAFolderOfItsOwn)
+{
+    kwtest::TempDir dir;
+    dir.write("one.tour", "picture first\n");
+    HostOutcome run = runHost("--device desktop-0009 --tour " + dir.file("one.tour") + " --state " + dir.file("state") +
+                              " --out " + dir.file("out"));
+    ASSERT_EQ(0, run.code) << run.output;
+    EXPECT_TRUE(exists(dir.file("state/tours/one/device-desktop-0009"))) << run.output;
+    EXPECT_FALSE(exists(dir.file("state/tours/one/device")));
 }
 
 // A tour runs on a state folder of its own, emptied when it starts: what ran before on the same
@@ -348,6 +431,15 @@ TEST(HostRun, AWriteToTheStateThatCouldNotBeMadeFailsTheRun)
         EXPECT_EQ(1, run.code) << c.blocked << run.output;
         EXPECT_NE(std::string::npos, run.output.find(c.reason)) << run.output;
         EXPECT_EQ(std::string::npos, run.output.find("the tour's last step")) << run.output;
+    }
+    // A state folder that cannot be made (a file in its place) is a write to the state too.
+    kwtest::TempDir dir;
+    dir.write("state", "a file");
+    dir.write("one.tour", "picture first\n");
+    for (const std::string& tour : {std::string(), " --tour " + dir.file("one.tour")}) {
+        HostOutcome run = runHost("--state " + dir.file("state") + " --out " + dir.file("out") + tour);
+        EXPECT_EQ(1, run.code) << tour << run.output;
+        EXPECT_NE(std::string::npos, run.output.find("before the tour: a write to the state failed: cannot ")) << run.output;
     }
 }
 

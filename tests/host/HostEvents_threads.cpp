@@ -72,7 +72,7 @@ TEST_F(HostEventsTest, AnEventRaisedWhileTheGateIsClosedArrivesOnceItOpens)
     // Ample time for the event thread to hand it over, were it not held.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_TRUE(seen().empty());
-    gate.open();
+    gate.open(0);
     java.drainEvents();
     EXPECT_EQ(std::vector<std::string>{"PurchasedResult:success"}, seen());
 }

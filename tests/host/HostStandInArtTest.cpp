@@ -1,5 +1,6 @@
 // The stand-in art: reading the art file (and refusing a bad one whole, with the line named),
-// the frames it puts into the sprite frame cache at their sizes and looks, and the fallback
+// the frames it gives the sprite frame cache at their sizes and looks, each drawn when first
+// asked for, and the fallback
 // boxes for frames it does not list, counted once each.
 #include <gtest/gtest.h>
 
@@ -88,9 +89,16 @@ TEST_F(HostStandInArtInstall, ListedFramesHaveTheirSizeAndLookAndOthersBecomeCou
     ASSERT_TRUE(own->initWithPixels("sheet.png", 4, 4, std::vector<uint8_t>(64, 255)));
     cache->addSpriteFrame(engine::SpriteFrame::createWithTexture(own, engine::Rect(0, 0, 2, 2)), "held.png");
 
+    const std::size_t held = cache->frameCount();
     EXPECT_EQ(2u, HostStandInArt::install());
+    // Nothing is drawn at install: a listed frame counts as held, and is drawn when the game
+    // first asks for it; an unlisted one is not held.
+    EXPECT_EQ(held, cache->frameCount());
+    EXPECT_TRUE(cache->hasSpriteFrame("panel_bg.png"));
+    EXPECT_FALSE(cache->hasSpriteFrame("nobody_lists_me.png"));
     engine::SpriteFrame* backdrop = cache->spriteFrameByName("panel_bg.png");
     ASSERT_NE(nullptr, backdrop);
+    EXPECT_EQ(held + 1, cache->frameCount());
     EXPECT_FLOAT_EQ(200, backdrop->getOriginalSize().width);
     EXPECT_FLOAT_EQ(100, backdrop->getOriginalSize().height);
     const engine::Texture2D* texture = backdrop->getTexture();
@@ -117,6 +125,29 @@ TEST_F(HostStandInArtInstall, ListedFramesHaveTheirSizeAndLookAndOthersBecomeCou
     HostStandInArt::uninstall();
     EXPECT_FALSE(cache->hasSpriteFrame("panel_bg.png"));
     EXPECT_TRUE(cache->hasSpriteFrame("held.png"));
+}
+
+// A stand-in that no sprite shows is let go, and drawn again alike when asked for again; one a
+// sprite shows stays, and so does a frame of the game's own.
+TEST_F(HostStandInArtInstall, StandInsNoSpriteShowsAreLetGoAndDrawnAgainWhenAsked)
+{
+    kwtest::TempDir dir;
+    dir.write("art.tsv", "shown.png 30 20 button\nhidden.png 50 40 panel\n");
+    std::string error;
+    ASSERT_TRUE(HostStandInArt::load(dir.file("art.tsv"), error)) << error;
+    HostStandInArt::install();
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::shared();
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName("shown.png");
+    sprite->retain();
+    const std::vector<uint8_t> pixels = cache->spriteFrameByName("hidden.png")->getTexture()->getPixels();
+    engine::AutoreleasePool::shared()->drain();
+
+    EXPECT_EQ(1u, HostStandInArt::dropUnused());
+    EXPECT_EQ(nullptr, cache->cachedFrame("hidden.png"));
+    EXPECT_NE(nullptr, cache->cachedFrame("shown.png"));
+    EXPECT_TRUE(cache->hasSpriteFrame("hidden.png")); // still listed
+    EXPECT_EQ(pixels, cache->spriteFrameByName("hidden.png")->getTexture()->getPixels());
+    sprite->release();
 }
 
 // A picture read from a file of the game's own (a popup's dimming mask) that the repository

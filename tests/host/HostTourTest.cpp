@@ -20,10 +20,10 @@ TEST(HostTour, ReadsEveryKindOfStepWithTheTimeLimitOfItsPlace)
                                 "tap tag 3456\r\n"
                                 "timeout 12.5\n"
                                 "  tap frame FWQ_btn_kaishiyouxi.png\n"
-                                "tap at 300 35.5\n"
+                                "tap at 300 35.5   # a comment after a step\n"
                                 "type  神秘 主公  \n"
-                                "back\n"
-                                "wait 2.5\n"
+                                "back\t# the back key\n"
+                                "wait 2.5 # a pause\n"
                                 "until scene KwMainCityScene or tag -7 or frame DL_btn_kaishibaye.png\n"
                                 "tap optional frame DL_nanwen.png\n"
                                 "picture city\n"
@@ -48,6 +48,7 @@ TEST(HostTour, ReadsEveryKindOfStepWithTheTimeLimitOfItsPlace)
     EXPECT_EQ(TourTarget::POINT, steps[2].targets[0].kind);
     EXPECT_FLOAT_EQ(300, steps[2].targets[0].x);
     EXPECT_FLOAT_EQ(35.5f, steps[2].targets[0].y);
+    EXPECT_EQ("tap at 300 35.5", steps[2].source); // without its comment
 
     EXPECT_EQ(TourStep::TYPE, steps[3].kind);
     EXPECT_EQ("神秘 主公", steps[3].text); // inner blanks kept, outer ones not
@@ -133,6 +134,12 @@ TEST(HostTour, RefusesALineItDoesNotUnderstandAndNamesIt)
         {"relaunch\n", "relaunch needs one device id"},
         {"relaunch phone-2 b.json\n", "relaunch needs one device id"},
         {"relaunch ../device\n", "a device id has letters, digits, - and _ only"},
+        {"tap at 9999 -5\n", "the point lies off the 480 x 320 screen"},
+        {"tap at 481 10\n", "the point lies off the 480 x 320 screen"},
+        {"drag 10 10 10 321\n", "the point lies off the 480 x 320 screen"},
+        {"wait 1e9\n", "a wait of 1e+09 game seconds is longer than the time limit of 60 (see timeout)"},
+        {"timeout 5\nwait 6\n", "line 2: a wait of 6 game seconds is longer than the time limit of 5"},
+        {"picture a#b c\n", "picture takes one word at most"}, // a "#" inside a word is no comment
     };
     for (const Case& c : cases) {
         std::vector<TourStep> steps;
@@ -202,7 +209,7 @@ TEST(HostTour, AMissingTourFileIsNamed)
     std::vector<TourStep> steps;
     std::string error;
     EXPECT_FALSE(HostTour::load("/no/such/tour.txt", steps, error));
-    EXPECT_EQ("cannot read the tour file /no/such/tour.txt", error);
+    EXPECT_EQ("cannot read the tour file /no/such/tour.txt: No such file or directory", error);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 // The scenes' art comes from the resource root, by default the repository's test fixtures.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "Director.h"
@@ -56,6 +57,12 @@ int main(int argc, char** argv)
     bool ok = true;
     if (std::strcmp(argv[i], "--all") == 0) {
         std::string dir = argv[i + 1];
+        std::error_code made;
+        std::filesystem::create_directories(dir, made);
+        if (made) {
+            std::fprintf(stderr, "kwpicture: cannot create the folder %s: %s\n", dir.c_str(), made.message().c_str());
+            return 1;
+        }
         for (const PictureScene& scene : pictureScenes()) ok = write(renderer, scene.name, resources, dir + "/" + scene.name + ".png") && ok;
     } else {
         ok = write(renderer, argv[i], resources, argv[i + 1]);
