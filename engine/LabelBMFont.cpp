@@ -69,33 +69,47 @@ bool characterCode(const std::map<std::string, std::string>& f, const char* key,
     return true;
 }
 
-// Glyph metrics in the form the shared wrapping expects: the width of a piece of text.
+// Glyph metrics in the form the shared wrapping expects: the width of a piece of text. A
+// character the font lacks is as wide as the system font standing in for it draws it.
 class GlyphMetrics : public TextMetrics {
 public:
-    GlyphMetrics(const BMFontConfiguration* config, const std::string& fntFile) : _config(config), _fntFile(fntFile) {}
+    GlyphMetrics(const BMFontConfiguration* config, const std::string& fntFile)
+        : _config(config), _fntFile(fntFile), _standInSize(LabelBMFont::missingFontSize(fntFile))
+    {
+    }
     float lineWidth(const std::string& text, const std::string&, float) const override
     {
         float width = 0;
         uint32_t previous = 0;
-        for (uint32_t cp : utf8CodePoints(text)) {
-            const BMFontGlyph* g = _config->glyph(cp);
-            if (!g) {
-                char code[16];
-                std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
-                logAssetOnce("font " + _fntFile + " lacks " + code);
-                continue;
-            }
-            if (previous) width += _config->kerning(previous, cp);
-            width += g->xAdvance;
-            previous = cp;
-        }
+        for (uint32_t cp : utf8CodePoints(text)) width += advance(cp, previous);
         return width;
     }
     float lineHeight(const std::string&, float) const override { return _config->getLineHeight(); }
 
+    // The room one character takes after the one before it (0 at a line's start or after a
+    // character the font lacks); previous becomes the character when the font holds it.
+    float advance(uint32_t cp, uint32_t& previous) const
+    {
+        const BMFontGlyph* g = _config->glyph(cp);
+        if (!g) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+            logAssetOnce("font " + _fntFile + " lacks " + code);
+            previous = 0;
+            std::string one;
+            utf8Append(one, cp);
+            return TextMetrics::shared()->lineWidth(one, "", _standInSize);
+        }
+        float width = (previous ? _config->kerning(previous, cp) : 0.0f) + g->xAdvance;
+        previous = cp;
+        return width;
+    }
+    float standInSize() const { return _standInSize; }
+
 private:
     const BMFontConfiguration* _config;
     std::string _fntFile;
+    float _standInSize;
 };
 
 } // namespace
@@ -240,6 +254,7 @@ void LabelBMFont::_layout()
 {
     _lines.clear();
     _lineWidths.clear();
+    _runs.clear();
     // Without its font the text is measured as the system font draws it in its stead.
     std::optional<GlyphMetrics> glyphs;
     if (_config) glyphs.emplace(_config, _fntFile);
@@ -247,12 +262,38 @@ void LabelBMFont::_layout()
     float size = _config ? 0.0f : missingFontSize(_fntFile);
     _lines = metrics.wrap(_string, "", size, _width);
     float widest = 0;
+    float lineHeight = metrics.lineHeight("", size);
     for (const std::string& line : _lines) {
-        float w = metrics.lineWidth(line, "", size);
+        float w = 0;
+        if (glyphs) {
+            // The line in runs of characters the font holds and characters it lacks.
+            std::vector<GlyphRun> runs;
+            uint32_t previous = 0;
+            for (uint32_t cp : utf8CodePoints(line)) {
+                bool held = _config->glyph(cp) != nullptr;
+                float advance = glyphs->advance(cp, previous);
+                if (runs.empty() || runs.back().held != held) runs.push_back(GlyphRun{std::string(), w, 0, held});
+                utf8Append(runs.back().text, cp);
+                runs.back().width += advance;
+                w += advance;
+                if (!held)
+                    lineHeight = std::max(lineHeight, TextMetrics::shared()->lineHeight("", glyphs->standInSize()));
+            }
+            _runs.push_back(std::move(runs));
+        } else {
+            w = metrics.lineWidth(line, "", size);
+        }
         _lineWidths.push_back(w);
         widest = std::max(widest, w);
     }
-    setContentSize(Size(widest, _string.empty() ? 0.0f : metrics.lineHeight("", size) * _lines.size()));
+    _lineHeight = lineHeight;
+    setContentSize(Size(widest, _string.empty() ? 0.0f : lineHeight * _lines.size()));
+}
+
+const std::vector<LabelBMFont::GlyphRun>& LabelBMFont::lineRuns(std::size_t line) const
+{
+    static const std::vector<GlyphRun> none;
+    return line < _runs.size() ? _runs[line] : none;
 }
 
 float LabelBMFont::missingFontSize(const std::string& fntFile)

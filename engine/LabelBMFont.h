@@ -6,7 +6,10 @@
 //
 // Metrics: a line is as wide as the sum of its glyphs' advances (plus kerning between
 // neighbours) and lineHeight high; the label's content size is its widest line by the number
-// of lines. A glyph the font lacks takes no room and is logged once per font and character.
+// of lines. A character the font lacks is logged once per font and character and stands in
+// the system font at the size the font's name gives (missingFontSize): it takes the room the
+// shared text metrics give it there, and a line holding one is at least as high as that
+// font's line.
 // With a line width, lines break before a word that would overflow (Chinese characters break
 // anywhere, a single overlong word stays whole); the alignment places each line within the
 // widest. Sizes are in points (pixels over the content scale factor). A missing font is
@@ -85,6 +88,18 @@ public:
     const std::vector<float>& getLineWidths() const { return _lineWidths; }
     // Where a line starts along x within the content box (by the alignment).
     float lineStartX(std::size_t line) const;
+    // The height of each line in points.
+    float getLineHeight() const { return _lineHeight; }
+    // A piece of a line: characters the font holds (drawn from its glyphs) or characters it
+    // lacks (drawn in the system font), where it starts along the line and the room it takes.
+    struct GlyphRun {
+        std::string text;
+        float x = 0;
+        float width = 0;
+        bool held = true;
+    };
+    // A line's pieces in order; none when the font file is missing.
+    const std::vector<GlyphRun>& lineRuns(std::size_t line) const;
     // Whether the label's font file is missing (its text is laid out in the system font).
     bool isMissingFont() const { return !_config; }
 
@@ -102,7 +117,6 @@ protected:
 
 private:
     void _layout();
-    float _advance(const std::vector<uint32_t>& codes) const;
 
     std::string _string;
     std::string _fntFile;
@@ -112,6 +126,8 @@ private:
     Point _imageOffset;
     std::vector<std::string> _lines;
     std::vector<float> _lineWidths;
+    std::vector<std::vector<GlyphRun>> _runs;
+    float _lineHeight = 0;
 };
 
 } // namespace engine
