@@ -133,6 +133,8 @@ BMFontConfiguration* BMFontConfiguration::configurationFor(const std::string& fn
     }
     std::size_t slash = fntFile.rfind('/');
     config->_atlasName = (slash == std::string::npos ? std::string() : fntFile.substr(0, slash + 1)) + config->_atlasName;
+    FileUtils* files = FileUtils::shared();
+    config->_hasPage = !config->_atlasName.empty() && files->isFileExist(files->fullPathForFilename(config->_atlasName));
     fontCache()[path] = config;
     return config;
 }
@@ -207,6 +209,22 @@ LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fnt
 
 LabelBMFont* LabelBMFont::create() { return create("", "", 0, TextAlignment::LEFT, Point()); }
 
+namespace {
+bool pagelessFontsStandIn = false;
+}
+
+void LabelBMFont::setPagelessFontsStandIn(bool standIn) { pagelessFontsStandIn = standIn; }
+
+BMFontConfiguration* LabelBMFont::drawableFont(const std::string& fntFile)
+{
+    BMFontConfiguration* config = BMFontConfiguration::configurationFor(fntFile);
+    if (config && !config->hasPage() && pagelessFontsStandIn) {
+        logAssetOnce("font " + fntFile + " has no page picture: its texts stand in the system font");
+        return nullptr;
+    }
+    return config;
+}
+
 LabelBMFont::~LabelBMFont() { releaseAndClear(_config); }
 
 bool LabelBMFont::initWithString(const std::string& text, const std::string& fntFile, float width,
@@ -219,7 +237,7 @@ bool LabelBMFont::initWithString(const std::string& text, const std::string& fnt
     _alignment = alignment;
     _imageOffset = imageOffset;
     _fntFile = fntFile;
-    if (!fntFile.empty()) assignRetained(_config, BMFontConfiguration::configurationFor(fntFile));
+    if (!fntFile.empty()) assignRetained(_config, drawableFont(fntFile));
     _layout();
     return true;
 }
@@ -234,7 +252,7 @@ void LabelBMFont::setString(const std::string& text)
 void LabelBMFont::setFntFile(const std::string& fntFile)
 {
     _fntFile = fntFile;
-    assignRetained(_config, BMFontConfiguration::configurationFor(fntFile));
+    assignRetained(_config, drawableFont(fntFile));
     _layout();
 }
 

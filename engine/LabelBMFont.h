@@ -50,6 +50,8 @@ public:
     const BMFontGlyph* glyph(uint32_t codePoint) const;
     float kerning(uint32_t first, uint32_t second) const;
     std::size_t glyphCount() const { return _glyphs.size(); }
+    // Whether the page picture was found beside the file.
+    bool hasPage() const { return _hasPage; }
 
 private:
     BMFontConfiguration() = default;
@@ -59,6 +61,7 @@ private:
     std::string _atlasName;
     float _lineHeight = 0;
     float _base = 0;
+    bool _hasPage = false;
     std::map<uint32_t, BMFontGlyph> _glyphs;
     std::map<uint64_t, float> _kerning;
 };
@@ -109,6 +112,12 @@ public:
     // name has none.
     static float missingFontSize(const std::string& fntFile);
 
+    // Whether labels made from now on treat a font whose page picture is missing as a missing
+    // font (off by default). A program that only draws pictures turns it on: such a font's
+    // glyphs cannot be shown, and its texts then take the size the font's name gives rather
+    // than that of glyphs nobody sees.
+    static void setPagelessFontsStandIn(bool standIn);
+
     void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
 
 protected:
@@ -116,6 +125,9 @@ protected:
     LabelBMFont() = default;
 
 private:
+    // The font of a file, or null when the file is missing, or its page picture is and such
+    // fonts stand in.
+    static BMFontConfiguration* drawableFont(const std::string& fntFile);
     void _layout();
 
     std::string _string;

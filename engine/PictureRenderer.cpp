@@ -749,8 +749,10 @@ void PictureRenderer::drawQuad(const QuadCommand& command)
     case QuadKind::SPRITE: {
         const auto* sprite = dynamic_cast<const Sprite*>(command.node);
         Texture2D* texture = sprite ? sprite->getTexture() : TextureCache::shared()->textureForKey(std::string(command.textureName));
-        if (!_impl->textured(texture, command.textureRect, command.rotated, command.flipX, command.flipY,
-                             command.corners, command.color, command.opacity, command.greyScale))
+        bool mirrored = !(texture && texture->wordsStayUnmirrored());
+        if (!_impl->textured(texture, command.textureRect, command.rotated, command.flipX && mirrored,
+                             command.flipY && mirrored, command.corners, command.color, command.opacity,
+                             command.greyScale))
             _impl->missing(command);
         break;
     }

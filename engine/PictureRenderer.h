@@ -11,7 +11,8 @@
 //   - a sprite quad: the texture's pixels of its rectangle, mapped onto the four corners (the
 //     picture stored turned in its sheet, flips and trims included), multiplied by the tint
 //     colour, in grey when asked (luminance 0.299 r + 0.587 g + 0.114 b, before the tint), at
-//     its opacity. A texture without pixels (a compressed one) draws as a missing picture.
+//     its opacity. A texture without pixels (a compressed one) draws as a missing picture. A
+//     texture whose words stay unmirrored (a stand-in box with its name) ignores the flips.
 //   - a system-font label: its lines in the one real font (every font name maps to it, a
 //     FreeType face of the file given, Chinese included), each line squeezed to fit the width
 //     the engine's text metrics give it, so text stays inside the label's box.

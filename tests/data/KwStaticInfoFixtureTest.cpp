@@ -127,8 +127,9 @@ TEST_F(FixtureTables, TextsSayWhatTheScreensShowThemForWithTheirValuesInPlace)
         {10015139, "a quality item before its level", {"25"}, "主公达到25级开启升品"},
         {10016106, "a recharge tier reached: condition", {"600", "0"}, "累计充值已达600元宝，可领取奖励"},
         {10016107, "a recharge tier ahead: condition, missing", {"600", "150"}, "累计充值达到600元宝可领取，还差150元宝"},
-        {10030201, "the sign-in walker after today's sign-in", {}, "今天的奖励已经领过啦，主公明天再来吧"},
-        {10030202, "the sign-in walker before it", {}, "主公今天还没有签到，快来领取奖励吧"},
+        // A walker near the street's right edge says these: a short line stays on the screen.
+        {10030201, "the sign-in walker after today's sign-in", {}, "今天已签到，明天再来"},
+        {10030202, "the sign-in walker before it", {}, "主公还没签到哦"},
         {10052101, "a closed line-up: level, group, gold", {"30", "3", "100"}, "主公达到30级开启第3组阵容，或花费100元宝立即开启"},
         // One floor text serves a tower's best floor, yesterday's floor and the current floor,
         // each after a caption of its own.

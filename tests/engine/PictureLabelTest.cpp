@@ -172,6 +172,31 @@ TEST_F(PictureLabelTest, BitmapFontWithoutItsPagePictureShowsItsTextInTheSystemF
     EXPECT_EQ(0, outside);
 }
 
+// A program that only draws pictures may have a font without its page picture stand in as a
+// missing one: its texts take the size the font's name gives ("no_page": none, 20 pixels, 10
+// points at 2.0), whatever glyphs the file holds; by default the glyphs' measure stays.
+TEST_F(PictureLabelTest, AFontWithoutItsPagePictureMayStandInAsAMissingOne)
+{
+    LabelBMFont* kept = LabelBMFont::create("4096", "pictures/no_page.fnt");
+    EXPECT_FALSE(kept->isMissingFont());
+    EXPECT_EQ(Size(24, 9), kept->getContentSize());
+    LabelBMFont::setPagelessFontsStandIn(true);
+    LabelBMFont* standIn = LabelBMFont::create("4096", "pictures/no_page.fnt");
+    LabelBMFont* paged = LabelBMFont::create("10", "pictures/pixel_digits.fnt");
+    LabelBMFont::setPagelessFontsStandIn(false);
+    EXPECT_TRUE(standIn->isMissingFont());
+    EXPECT_EQ(Size(20, 12.5f), standIn->getContentSize());
+    EXPECT_FALSE(paged->isMissingFont()) << "a font with its page picture keeps its glyphs";
+    standIn->setAnchorPoint(Point(0, 0));
+    standIn->setPosition(100, 100);
+    scene->addChild(standIn);
+    draw();
+    int inside = 0, outside = 0;
+    countInk(Rect(100, 100, 20, 12.5f), inside, outside);
+    EXPECT_GT(inside, 60);
+    EXPECT_EQ(0, outside);
+}
+
 // Characters a bitmap font lacks are drawn in the system font in the room the label gave
 // them (the font's name gives no size: 20 pixels, 20 points at 1.0), beside the glyphs the
 // font holds, whether or not its page picture is there; a label none of whose characters the
