@@ -33,9 +33,8 @@ using Frame = HostStandInArt::Frame;
 // How each kind looks: its fill, whether its caption goes in the top-left corner (large
 // boxes that other pictures sit on) or in the middle, and the text's height in points. A
 // frame's name, shown where it has no caption, is a label for whoever reads the picture, not
-// the screen's own text: except on buttons and tabs (whose name says what a tap does) it goes
-// small and dim into the top-left corner, so the texts and numbers the screen writes over the
-// box stay clear; a card (it carries the game's own texts all over it), a decoration (it lies
+// the screen's own text: it goes small and dim into the top-left corner, so the texts and
+// numbers the screen writes over the box stay clear; a card (it carries the game's own texts all over it), a decoration (it lies
 // over other pictures) and a box too small to hold the name beside them show none.
 struct Look {
     const char* word;
@@ -188,7 +187,7 @@ engine::Texture2D* makeTexture(const Frame& frame)
 {
     Look look = kLooks[frame.kind];
     std::string text = frame.caption;
-    if (text.empty() && frame.kind != HostStandInArt::BUTTON && frame.kind != HostStandInArt::TAB) {
+    if (text.empty()) {
         look.corner = true;
         look.textSize = std::min(look.textSize, NAME_SIZE);
         // A card carries the game's own texts (its name, level, values) all over it, and a
@@ -196,8 +195,6 @@ engine::Texture2D* makeTexture(const Frame& frame)
         bool beneath = frame.kind == HostStandInArt::CARD || frame.kind == HostStandInArt::DECORATION;
         if (!beneath && frame.width >= NAME_MIN_WIDTH && frame.height >= NAME_MIN_HEIGHT)
             text = frame.name.substr(0, frame.name.rfind('.'));
-    } else if (text.empty()) {
-        text = frame.name.substr(0, frame.name.rfind('.'));
     }
     return makeTexture(frame.name, frame.width, frame.height, text, look.fill, look.alpha, look);
 }

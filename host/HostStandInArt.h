@@ -11,7 +11,7 @@
 // (frame, width, height, kind, and an optional caption that a button or tab shows instead of
 // its frame's name; columns are separated by spaces or tabs). The kind sets the look:
 // backdrops and panels are opaque boxes, so a window covers what lies beneath; buttons and tabs
-// carry their caption (else their name) legibly; icons, cards, portraits, bars and badges are
+// carry their caption legibly; icons, cards, portraits, bars and badges are
 // boxes; decorations are see-through; a mask dims what is beneath. A box without a caption
 // shows its frame's name small and dim in its top-left corner, clear of what the screen writes
 // over it, but for cards (they carry the game's own texts), decorations (they lie over other
