@@ -69,33 +69,47 @@ bool characterCode(const std::map<std::string, std::string>& f, const char* key,
     return true;
 }
 
-// Glyph metrics in the form the shared wrapping expects: the width of a piece of text.
+// Glyph metrics in the form the shared wrapping expects: the width of a piece of text. A
+// character the font lacks is as wide as the system font standing in for it draws it.
 class GlyphMetrics : public TextMetrics {
 public:
-    GlyphMetrics(const BMFontConfiguration* config, const std::string& fntFile) : _config(config), _fntFile(fntFile) {}
+    GlyphMetrics(const BMFontConfiguration* config, const std::string& fntFile)
+        : _config(config), _fntFile(fntFile), _standInSize(LabelBMFont::missingFontSize(fntFile))
+    {
+    }
     float lineWidth(const std::string& text, const std::string&, float) const override
     {
         float width = 0;
         uint32_t previous = 0;
-        for (uint32_t cp : utf8CodePoints(text)) {
-            const BMFontGlyph* g = _config->glyph(cp);
-            if (!g) {
-                char code[16];
-                std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
-                logAssetOnce("font " + _fntFile + " lacks " + code);
-                continue;
-            }
-            if (previous) width += _config->kerning(previous, cp);
-            width += g->xAdvance;
-            previous = cp;
-        }
+        for (uint32_t cp : utf8CodePoints(text)) width += advance(cp, previous);
         return width;
     }
     float lineHeight(const std::string&, float) const override { return _config->getLineHeight(); }
 
+    // The room one character takes after the one before it (0 at a line's start or after a
+    // character the font lacks); previous becomes the character when the font holds it.
+    float advance(uint32_t cp, uint32_t& previous) const
+    {
+        const BMFontGlyph* g = _config->glyph(cp);
+        if (!g) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+            logAssetOnce("font " + _fntFile + " lacks " + code);
+            previous = 0;
+            std::string one;
+            utf8Append(one, cp);
+            return TextMetrics::shared()->lineWidth(one, "", _standInSize);
+        }
+        float width = (previous ? _config->kerning(previous, cp) : 0.0f) + g->xAdvance;
+        previous = cp;
+        return width;
+    }
+    float standInSize() const { return _standInSize; }
+
 private:
     const BMFontConfiguration* _config;
     std::string _fntFile;
+    float _standInSize;
 };
 
 } // namespace
@@ -119,6 +133,8 @@ BMFontConfiguration* BMFontConfiguration::configurationFor(const std::string& fn
     }
     std::size_t slash = fntFile.rfind('/');
     config->_atlasName = (slash == std::string::npos ? std::string() : fntFile.substr(0, slash + 1)) + config->_atlasName;
+    FileUtils* files = FileUtils::shared();
+    config->_hasPage = !config->_atlasName.empty() && files->isFileExist(files->fullPathForFilename(config->_atlasName));
     fontCache()[path] = config;
     return config;
 }
@@ -193,6 +209,22 @@ LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fnt
 
 LabelBMFont* LabelBMFont::create() { return create("", "", 0, TextAlignment::LEFT, Point()); }
 
+namespace {
+bool pagelessFontsStandIn = false;
+}
+
+void LabelBMFont::setPagelessFontsStandIn(bool standIn) { pagelessFontsStandIn = standIn; }
+
+BMFontConfiguration* LabelBMFont::drawableFont(const std::string& fntFile)
+{
+    BMFontConfiguration* config = BMFontConfiguration::configurationFor(fntFile);
+    if (config && !config->hasPage() && pagelessFontsStandIn) {
+        logAssetOnce("font " + fntFile + " has no page picture: its texts stand in the system font");
+        return nullptr;
+    }
+    return config;
+}
+
 LabelBMFont::~LabelBMFont() { releaseAndClear(_config); }
 
 bool LabelBMFont::initWithString(const std::string& text, const std::string& fntFile, float width,
@@ -205,7 +237,7 @@ bool LabelBMFont::initWithString(const std::string& text, const std::string& fnt
     _alignment = alignment;
     _imageOffset = imageOffset;
     _fntFile = fntFile;
-    if (!fntFile.empty()) assignRetained(_config, BMFontConfiguration::configurationFor(fntFile));
+    if (!fntFile.empty()) assignRetained(_config, drawableFont(fntFile));
     _layout();
     return true;
 }
@@ -220,7 +252,7 @@ void LabelBMFont::setString(const std::string& text)
 void LabelBMFont::setFntFile(const std::string& fntFile)
 {
     _fntFile = fntFile;
-    assignRetained(_config, BMFontConfiguration::configurationFor(fntFile));
+    assignRetained(_config, drawableFont(fntFile));
     _layout();
 }
 
@@ -240,6 +272,7 @@ void LabelBMFont::_layout()
 {
     _lines.clear();
     _lineWidths.clear();
+    _runs.clear();
     // Without its font the text is measured as the system font draws it in its stead.
     std::optional<GlyphMetrics> glyphs;
     if (_config) glyphs.emplace(_config, _fntFile);
@@ -247,12 +280,38 @@ void LabelBMFont::_layout()
     float size = _config ? 0.0f : missingFontSize(_fntFile);
     _lines = metrics.wrap(_string, "", size, _width);
     float widest = 0;
+    float lineHeight = metrics.lineHeight("", size);
     for (const std::string& line : _lines) {
-        float w = metrics.lineWidth(line, "", size);
+        float w = 0;
+        if (glyphs) {
+            // The line in runs of characters the font holds and characters it lacks.
+            std::vector<GlyphRun> runs;
+            uint32_t previous = 0;
+            for (uint32_t cp : utf8CodePoints(line)) {
+                bool held = _config->glyph(cp) != nullptr;
+                float advance = glyphs->advance(cp, previous);
+                if (runs.empty() || runs.back().held != held) runs.push_back(GlyphRun{std::string(), w, 0, held});
+                utf8Append(runs.back().text, cp);
+                runs.back().width += advance;
+                w += advance;
+                if (!held)
+                    lineHeight = std::max(lineHeight, TextMetrics::shared()->lineHeight("", glyphs->standInSize()));
+            }
+            _runs.push_back(std::move(runs));
+        } else {
+            w = metrics.lineWidth(line, "", size);
+        }
         _lineWidths.push_back(w);
         widest = std::max(widest, w);
     }
-    setContentSize(Size(widest, _string.empty() ? 0.0f : metrics.lineHeight("", size) * _lines.size()));
+    _lineHeight = lineHeight;
+    setContentSize(Size(widest, _string.empty() ? 0.0f : lineHeight * _lines.size()));
+}
+
+const std::vector<LabelBMFont::GlyphRun>& LabelBMFont::lineRuns(std::size_t line) const
+{
+    static const std::vector<GlyphRun> none;
+    return line < _runs.size() ? _runs[line] : none;
 }
 
 float LabelBMFont::missingFontSize(const std::string& fntFile)

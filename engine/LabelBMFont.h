@@ -6,7 +6,10 @@
 //
 // Metrics: a line is as wide as the sum of its glyphs' advances (plus kerning between
 // neighbours) and lineHeight high; the label's content size is its widest line by the number
-// of lines. A glyph the font lacks takes no room and is logged once per font and character.
+// of lines. A character the font lacks is logged once per font and character and stands in
+// the system font at the size the font's name gives (missingFontSize): it takes the room the
+// shared text metrics give it there, and a line holding one is at least as high as that
+// font's line.
 // With a line width, lines break before a word that would overflow (Chinese characters break
 // anywhere, a single overlong word stays whole); the alignment places each line within the
 // widest. Sizes are in points (pixels over the content scale factor). A missing font is
@@ -47,6 +50,8 @@ public:
     const BMFontGlyph* glyph(uint32_t codePoint) const;
     float kerning(uint32_t first, uint32_t second) const;
     std::size_t glyphCount() const { return _glyphs.size(); }
+    // Whether the page picture was found beside the file.
+    bool hasPage() const { return _hasPage; }
 
 private:
     BMFontConfiguration() = default;
@@ -56,6 +61,7 @@ private:
     std::string _atlasName;
     float _lineHeight = 0;
     float _base = 0;
+    bool _hasPage = false;
     std::map<uint32_t, BMFontGlyph> _glyphs;
     std::map<uint64_t, float> _kerning;
 };
@@ -85,6 +91,18 @@ public:
     const std::vector<float>& getLineWidths() const { return _lineWidths; }
     // Where a line starts along x within the content box (by the alignment).
     float lineStartX(std::size_t line) const;
+    // The height of each line in points.
+    float getLineHeight() const { return _lineHeight; }
+    // A piece of a line: characters the font holds (drawn from its glyphs) or characters it
+    // lacks (drawn in the system font), where it starts along the line and the room it takes.
+    struct GlyphRun {
+        std::string text;
+        float x = 0;
+        float width = 0;
+        bool held = true;
+    };
+    // A line's pieces in order; none when the font file is missing.
+    const std::vector<GlyphRun>& lineRuns(std::size_t line) const;
     // Whether the label's font file is missing (its text is laid out in the system font).
     bool isMissingFont() const { return !_config; }
 
@@ -94,6 +112,12 @@ public:
     // name has none.
     static float missingFontSize(const std::string& fntFile);
 
+    // Whether labels made from now on treat a font whose page picture is missing as a missing
+    // font (off by default). A program that only draws pictures turns it on: such a font's
+    // glyphs cannot be shown, and its texts then take the size the font's name gives rather
+    // than that of glyphs nobody sees.
+    static void setPagelessFontsStandIn(bool standIn);
+
     void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
 
 protected:
@@ -101,8 +125,10 @@ protected:
     LabelBMFont() = default;
 
 private:
+    // The font of a file, or null when the file is missing, or its page picture is and such
+    // fonts stand in.
+    static BMFontConfiguration* drawableFont(const std::string& fntFile);
     void _layout();
-    float _advance(const std::vector<uint32_t>& codes) const;
 
     std::string _string;
     std::string _fntFile;
@@ -112,6 +138,8 @@ private:
     Point _imageOffset;
     std::vector<std::string> _lines;
     std::vector<float> _lineWidths;
+    std::vector<std::vector<GlyphRun>> _runs;
+    float _lineHeight = 0;
 };
 
 } // namespace engine

@@ -538,38 +538,17 @@ struct PictureRenderer::Impl {
         if (!config) return;
         Size box = label->getContentSize();
         double w = box.width, h = box.height;
-        if (w <= 0 || h <= 0) return;
+        cairo_matrix_t m;
+        if (!blockMatrix(quad.corners, w, h, m)) return; // only an empty text has no room
         const std::vector<std::string>& lines = label->getLines();
         Texture2D* page = config->getAtlasName().empty() ? nullptr : TextureCache::shared()->addImage(config->getAtlasName());
-        if (!page || page->getPixels().empty()) {
-            // No page picture: the lines in the system font, in the colour the font's name
-            // gives, in the room the glyphs would take; a line with characters the font lacks
-            // (they take no room) overflows its room around the label's anchor rather than
-            // being squeezed unreadable.
-            std::vector<TextLine> shown;
-            double lineHeight = config->getLineHeight(), size = lineHeight / LINE_HEIGHT_FACTOR;
-            cairo_save(cr);
-            cairo_identity_matrix(cr);
-            setFont(size);
-            for (std::size_t i = 0; i < lines.size(); ++i) {
-                TextLine line;
-                line.text = lines[i];
-                line.x = label->lineStartX(i);
-                line.width = i < label->getLineWidths().size() ? label->getLineWidths()[i] : 0;
-                cairo_text_extents_t extents;
-                cairo_text_extents(cr, line.text.c_str(), &extents);
-                if (extents.x_advance > line.width) {
-                    line.x -= (extents.x_advance - line.width) * label->getAnchorPoint().x;
-                    line.width = extents.x_advance;
-                }
-                shown.push_back(line);
-            }
-            cairo_restore(cr);
-            cairo_matrix_t m;
-            if (blockMatrix(quad.corners, w, h, m))
-                textLines(m, shown, lineHeight, size, fontColor(label->getFntFile(), quad), quad.opacity);
-            return;
-        }
+        // Without its page picture the font's own characters are drawn in the system font,
+        // as high as the font's line, in the room their glyphs take.
+        bool pictured = page && !page->getPixels().empty();
+        double lineHeight = label->getLineHeight();
+        double glyphLine = config->getLineHeight();
+        double standInSize = LabelBMFont::missingFontSize(label->getFntFile());
+        Color3B color = fontColor(label->getFntFile(), quad);
         // Local points (y up) of the content box to world points.
         const Point& c0 = quad.corners[0];
         Point ex((quad.corners[1].x - c0.x) / float(w), (quad.corners[1].y - c0.y) / float(w));
@@ -577,22 +556,39 @@ struct PictureRenderer::Impl {
         auto world = [&](double x, double y) {
             return Point(float(c0.x + ex.x * x + ey.x * y), float(c0.y + ex.y * x + ey.y * y));
         };
-        double lineHeight = config->getLineHeight();
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            double x = label->lineStartX(i);
+            double start = label->lineStartX(i);
             double lineTop = h - lineHeight * double(i);
-            uint32_t previous = 0;
-            for (uint32_t code : utf8CodePoints(lines[i])) {
-                const BMFontGlyph* glyph = config->glyph(code);
-                if (!glyph) continue;
-                if (previous) x += config->kerning(previous, code);
-                previous = code;
-                double left = x + glyph->xOffset, top = lineTop - glyph->yOffset;
-                double right = left + glyph->rect.size.width, bottom = top - glyph->rect.size.height;
-                Point corners[4] = {world(left, bottom), world(right, bottom), world(right, top), world(left, top)};
-                if (glyph->rect.size.width > 0 && glyph->rect.size.height > 0)
-                    textured(page, glyph->rect, false, false, false, corners, quad.color, quad.opacity, quad.greyScale);
-                x += glyph->xAdvance;
+            for (const LabelBMFont::GlyphRun& run : label->lineRuns(i)) {
+                if (!run.held || !pictured) {
+                    // Characters the font lacks, at the size its name gives, in the room the
+                    // label gave them; the font's own ones without their picture at its height.
+                    TextLine text;
+                    text.text = run.text;
+                    text.x = start + run.x;
+                    text.width = run.width;
+                    cairo_matrix_t row = m;
+                    cairo_matrix_translate(&row, 0, lineHeight * double(i));
+                    double high = run.held ? glyphLine : lineHeight;
+                    textLines(row, {text}, high, run.held ? glyphLine / LINE_HEIGHT_FACTOR : standInSize, color,
+                              quad.opacity);
+                    continue;
+                }
+                double x = start + run.x;
+                uint32_t previous = 0;
+                for (uint32_t code : utf8CodePoints(run.text)) {
+                    const BMFontGlyph* glyph = config->glyph(code);
+                    if (!glyph) continue;
+                    if (previous) x += config->kerning(previous, code);
+                    previous = code;
+                    double left = x + glyph->xOffset, top = lineTop - glyph->yOffset;
+                    double right = left + glyph->rect.size.width, bottom = top - glyph->rect.size.height;
+                    Point corners[4] = {world(left, bottom), world(right, bottom), world(right, top), world(left, top)};
+                    if (glyph->rect.size.width > 0 && glyph->rect.size.height > 0)
+                        textured(page, glyph->rect, false, false, false, corners, quad.color, quad.opacity,
+                                 quad.greyScale);
+                    x += glyph->xAdvance;
+                }
             }
         }
     }
@@ -753,8 +749,10 @@ void PictureRenderer::drawQuad(const QuadCommand& command)
     case QuadKind::SPRITE: {
         const auto* sprite = dynamic_cast<const Sprite*>(command.node);
         Texture2D* texture = sprite ? sprite->getTexture() : TextureCache::shared()->textureForKey(std::string(command.textureName));
-        if (!_impl->textured(texture, command.textureRect, command.rotated, command.flipX, command.flipY,
-                             command.corners, command.color, command.opacity, command.greyScale))
+        bool mirrored = !(texture && texture->wordsStayUnmirrored());
+        if (!_impl->textured(texture, command.textureRect, command.rotated, command.flipX && mirrored,
+                             command.flipY && mirrored, command.corners, command.color, command.opacity,
+                             command.greyScale))
             _impl->missing(command);
         break;
     }

@@ -11,14 +11,16 @@
 //   - a sprite quad: the texture's pixels of its rectangle, mapped onto the four corners (the
 //     picture stored turned in its sheet, flips and trims included), multiplied by the tint
 //     colour, in grey when asked (luminance 0.299 r + 0.587 g + 0.114 b, before the tint), at
-//     its opacity. A texture without pixels (a compressed one) draws as a missing picture.
+//     its opacity. A texture without pixels (a compressed one) draws as a missing picture. A
+//     texture whose words stay unmirrored (a stand-in box with its name) ignores the flips.
 //   - a system-font label: its lines in the one real font (every font name maps to it, a
 //     FreeType face of the file given, Chinese included), each line squeezed to fit the width
 //     the engine's text metrics give it, so text stays inside the label's box.
 //   - a bitmap-font label: its glyphs cut from the font's page picture; without the page
-//     picture, its lines as a system-font label would draw them. Without the font file
-//     itself, its lines in the one real font in the box the label laid them out in (each line
-//     squeezed to the width the engine's text metrics gave it), as high as the font's name
+//     picture, the font's characters in the one real font, as high as the font's line, in the
+//     room their glyphs take. Characters the font lacks, and all of a label whose font file
+//     is missing, are drawn in the one real font in the room the label laid them out in
+//     (squeezed to the width the engine's text metrics gave them), as high as the font's name
 //     says in the art's pixels ("Font/white_24.fnt": 24, else 20) and in the colour its first
 //     word names (white, yellow, blue, red, brown, green; else white), times the label's
 //     colour.

@@ -58,6 +58,10 @@ public:
     void setAntiAliasTexParameters();
     // Nearest filters.
     void setAliasTexParameters();
+    // A picture that is the same mirrored but for the words it carries (a box with its name):
+    // a picture renderer draws a flipped sprite of it unflipped, so the words stay readable.
+    void setWordsStayUnmirrored(bool stay) { _wordsStayUnmirrored = stay; }
+    bool wordsStayUnmirrored() const { return _wordsStayUnmirrored; }
 
 private:
     bool _readPNG(const std::string& data);
@@ -68,6 +72,7 @@ private:
     unsigned _pixelsHigh = 0;
     std::vector<uint8_t> _pixels;
     bool _premultiplied = false;
+    bool _wordsStayUnmirrored = false;
     TexParams _params;
 };
 

@@ -30,6 +30,7 @@
 #include "Engine.h"
 #include "HostJavaSide.h"
 #include "HostStandInArt.h"
+#include "LabelBMFont.h"
 #include "KwRpcCore.h"
 #include "KwSampleServer.h"
 #include "PictureRenderer.h"
@@ -610,6 +611,9 @@ bool HostLauncher::_launch()
         _failure = "the library's launch returned false";
         return false;
     }
+    // The packaged fonts may lack their page pictures: their texts are then drawn at the size
+    // their names give, whatever glyphs the font files hold.
+    engine::LabelBMFont::setPagelessFontsStandIn(true);
     // Before the start-up scene is built (the logo shows for a second of game time).
     std::size_t standIns = HostStandInArt::install();
     if (standIns) _log("%zu stand-in pictures for frames the packaged art lacks, each drawn when first shown", standIns);

@@ -31,8 +31,12 @@ namespace {
 using Kind = HostStandInArt::Kind;
 using Frame = HostStandInArt::Frame;
 
-// How each kind looks: its fill, whether its name goes in the top-left corner (large boxes
-// that other pictures sit on) or in the middle, and the text's height in points.
+// How each kind looks: its fill, whether its caption goes in the top-left corner (large
+// boxes that other pictures sit on) or in the middle, and the text's height in points. A
+// frame's name, shown where it has no caption, is a label for whoever reads the picture, not
+// the screen's own text: it goes small and dim into the top-left corner, so the texts and
+// numbers the screen writes over the box stay clear; a card (it carries the game's own texts all over it), a decoration (it lies
+// over other pictures) and a box too small to hold the name beside them show none.
 struct Look {
     const char* word;
     unsigned fill; // 0xRRGGBB
@@ -55,6 +59,12 @@ const Look kLooks[] = {
     {"decoration", 0x8a7a60, 0.45, false, 5, false},
     {"mask", 0x000000, 0.5, false, 0, false},
 };
+
+// A frame's name in the corner: its height and ink's opacity, and the smallest box that shows
+// it (points).
+const double NAME_SIZE = 4.5;
+const double NAME_ALPHA = 0.45;
+const float NAME_MIN_WIDTH = 24, NAME_MIN_HEIGHT = 16;
 
 const unsigned FALLBACK_FILL = 0x505058;
 const float FALLBACK_SIDE = 40;
@@ -125,7 +135,7 @@ std::vector<uint8_t> drawBox(const std::string& text, int w, int h, double scale
         }
         double luminance = 0.299 * r + 0.587 * g + 0.114 * b;
         double ink = luminance > 0.55 ? 0.1 : 0.95;
-        cairo_set_source_rgba(cr, ink, ink, ink, look.corner ? 0.7 : 1.0);
+        cairo_set_source_rgba(cr, ink, ink, ink, look.corner ? NAME_ALPHA : 1.0);
         cairo_move_to(cr, x, y);
         cairo_show_text(cr, text.c_str());
     }
@@ -162,6 +172,8 @@ engine::Texture2D* makeTexture(const std::string& name, float width, float heigh
     texture->autorelease();
     if (!texture->initWithPixels("stand-in/" + name, unsigned(w), unsigned(h), drawBox(text, w, h, scale, fill, alpha, look)))
         return nullptr;
+    // A box is the same mirrored: a sprite drawn flipped keeps its name readable.
+    texture->setWordsStayUnmirrored(true);
     return texture;
 }
 
@@ -174,9 +186,17 @@ engine::SpriteFrame* frameOf(engine::Texture2D* texture)
 
 engine::Texture2D* makeTexture(const Frame& frame)
 {
-    const Look& look = kLooks[frame.kind];
+    Look look = kLooks[frame.kind];
     std::string text = frame.caption;
-    if (text.empty()) text = frame.name.substr(0, frame.name.rfind('.'));
+    if (text.empty()) {
+        look.corner = true;
+        look.textSize = std::min(look.textSize, NAME_SIZE);
+        // A card carries the game's own texts (its name, level, values) all over it, and a
+        // decoration lies over other pictures (a card's frame, a glow).
+        bool beneath = frame.kind == HostStandInArt::CARD || frame.kind == HostStandInArt::DECORATION;
+        if (!beneath && frame.width >= NAME_MIN_WIDTH && frame.height >= NAME_MIN_HEIGHT)
+            text = frame.name.substr(0, frame.name.rfind('.'));
+    }
     return makeTexture(frame.name, frame.width, frame.height, text, look.fill, look.alpha, look);
 }
 

@@ -10,9 +10,13 @@
 //
 // (frame, width, height, kind, and an optional caption that a button or tab shows instead of
 // its frame's name; columns are separated by spaces or tabs). The kind sets the look:
-// backdrops and panels are opaque boxes with their name in a corner, so a window covers what
-// lies beneath; buttons and tabs carry their caption legibly; icons, cards, portraits, bars and
-// badges are boxes with their name; decorations are see-through; a mask dims what is beneath.
+// backdrops and panels are opaque boxes, so a window covers what lies beneath; buttons and tabs
+// carry their caption legibly; icons, cards, portraits, bars and badges are
+// boxes; decorations are see-through; a mask dims what is beneath. A box without a caption
+// shows its frame's name small and dim in its top-left corner, clear of what the screen writes
+// over it, but for cards (they carry the game's own texts), decorations (they lie over other
+// pictures) and boxes too small to hold it. A
+// box looks the same mirrored, and a sprite drawn flipped keeps its name readable.
 //
 // load() reads the file (refusing all of it on a bad line), install() makes every listed frame
 // the cache does not hold yet one the sprite frame cache holds, drawn when the game first asks

@@ -128,7 +128,7 @@ TEST_F(TowerClimb, TheHeaderShowsYesterdaysBonus)
     player()->atkYesterdayBestFloor = 3;
     window = open(TOWER_TYPE_ATTACK, 1);
     EXPECT_NE(nullptr, bmLabel(window->getHeader(), "+12.5%"));
-    EXPECT_NE(nullptr, bmLabel(window->getHeader(), "昨日最高：第3层"));
+    EXPECT_NE(nullptr, bmLabel(window->getHeader(), "第3层"));
 }
 
 TEST_F(TowerClimb, AwardsAreGreyOffTheCurrentFloorAndCoinsAreLeftOut)

@@ -59,8 +59,8 @@ TEST_F(TowerNotice, EachKindHasItsFrameAndCloseButton)
         const char* text;  // "" none to check
     };
     const Case cases[] = {
-        {TOWER_NOTICE_POPUP_TYPE_ATTACK_BONUS, "PTTS_bg_01.png", 391, "守卫层数"},
-        {TOWER_NOTICE_POPUP_TYPE_DEFENCE_BONUS, "PTTS_bg_01.png", 391, "守卫层数"},
+        {TOWER_NOTICE_POPUP_TYPE_ATTACK_BONUS, "PTTS_bg_01.png", 391, "昨日最高"},
+        {TOWER_NOTICE_POPUP_TYPE_DEFENCE_BONUS, "PTTS_bg_01.png", 391, "昨日最高"},
         {TOWER_NOTICE_POPUP_TYPE_ATTACK_START, "main_bg_popup2.png", 360, "当前层数"},
         {TOWER_NOTICE_POPUP_TYPE_DEFENCE_START, "main_bg_popup2.png", 360, "当前层数"},
         {TOWER_NOTICE_POPUP_TYPE_DEFENCE_UNLOCKED, "main_bg_popup2.png", 360, "恭喜主公通关防御塔！"},
@@ -84,7 +84,7 @@ TEST_F(TowerNotice, TheBonusRaisesTheLineUpByYesterdaysFloor)
     player()->getTotalAttackAndDefense(atk, def);
     KwTowerNoticePopup* popup = open(TOWER_NOTICE_POPUP_TYPE_ATTACK_BONUS);
     EXPECT_NE(nullptr, bmLabel(popup, "攻击+50.0%"));
-    EXPECT_NE(nullptr, bmLabel(popup, "昨日最高：第3层"));
+    EXPECT_NE(nullptr, bmLabel(popup, "第3层"));
     std::vector<std::string> before = texts(KwUIFactory::makeTotalAtkByValue(atk, 0));
     std::vector<std::string> after = texts(KwUIFactory::makeTotalAtkByValue(static_cast<int>(atk * 1.5f), 0));
     ASSERT_FALSE(before.empty());

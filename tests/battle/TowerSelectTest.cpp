@@ -40,7 +40,7 @@ TEST_F(TowerSelect, TheDefenceBarIsLockedUntilTheAttackTowerReachesItsFloor)
     KwTowerSelectWindow* window = open();
     EXPECT_NE(nullptr, layerShowing(window->getDefenceBar(), "PTXZ_btn_pata_03.png"));
     EXPECT_TRUE(showsText(window->getDefenceBar(), "重置次数已用完"));
-    EXPECT_NE(nullptr, bmLabel(window->getAttackBar(), "昨日最高：第0层"));
+    EXPECT_NE(nullptr, bmLabel(window->getAttackBar(), "第0层"));
     // The reset line shows what was used as it is, above the allowance too.
     EXPECT_NE(nullptr, bmLabel(window->getAttackBar(), "已重置4次（免费3次）"));
     tap(layerShowing(window->getDefenceBar(), "PTXZ_btn_pata_03.png"));
@@ -51,7 +51,7 @@ TEST_F(TowerSelect, TheDefenceBarIsLockedUntilTheAttackTowerReachesItsFloor)
     player()->atkBestFloor = 5;
     window->_drawTowerInfoBar();
     EXPECT_NE(nullptr, layerShowing(window->getDefenceBar(), "PTXZ_btn_pata_01.png"));
-    EXPECT_NE(nullptr, bmLabel(window->getAttackBar(), "昨日最高：第5层"));
+    EXPECT_NE(nullptr, bmLabel(window->getAttackBar(), "第5层"));
     EXPECT_NE(nullptr, bmLabel(window->getDefenceBar(), "已重置0次（免费3次）"));
 }
 

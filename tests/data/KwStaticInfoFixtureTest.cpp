@@ -2,6 +2,7 @@
 // table to another (and to the text table) finds its target.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -46,7 +47,7 @@ TEST_F(FixtureTables, LoadsEveryTableOfThePackage)
         {"general ids", store->generalTypeIDs().size(), 25},
         {"hunts", store->generalHunts().size(), 5},
         {"tutorials", store->tutorials().size(), 19},
-        {"texts", store->texts().size(), 605},
+        {"texts", store->texts().size(), 620},
         {"avatar figures", store->avatarFigures().size(), 4},
         {"avatar kinds", store->avatarKindNames().size(), 4},
         {"player levels", store->playerLevels().size(), 60},
@@ -126,9 +127,21 @@ TEST_F(FixtureTables, TextsSayWhatTheScreensShowThemForWithTheirValuesInPlace)
         {10015139, "a quality item before its level", {"25"}, "主公达到25级开启升品"},
         {10016106, "a recharge tier reached: condition", {"600", "0"}, "累计充值已达600元宝，可领取奖励"},
         {10016107, "a recharge tier ahead: condition, missing", {"600", "150"}, "累计充值达到600元宝可领取，还差150元宝"},
-        {10030201, "the sign-in walker after today's sign-in", {}, "今天的奖励已经领过啦，主公明天再来吧"},
-        {10030202, "the sign-in walker before it", {}, "主公今天还没有签到，快来领取奖励吧"},
+        // A walker near the street's right edge says these: a short line stays on the screen.
+        {10030201, "the sign-in walker after today's sign-in", {}, "今天已签到，明天再来"},
+        {10030202, "the sign-in walker before it", {}, "主公还没签到哦"},
         {10052101, "a closed line-up: level, group, gold", {"30", "3", "100"}, "主公达到30级开启第3组阵容，或花费100元宝立即开启"},
+        // One floor text serves a tower's best floor, yesterday's floor and the current floor,
+        // each after a caption of its own.
+        {10014203, "a floor after its caption: number", {"5"}, "第5层"},
+        {10014401, "the caption of a tower's best floor", {}, "最高层数"},
+        {10014109, "the caption of yesterday's floor in the tower window", {}, "昨日最高"},
+        {10014301, "the caption of yesterday's floor in the tower's notice", {}, "昨日最高"},
+        {10014201, "the caption of the current floor", {}, "当前层数"},
+        {6000000, "the chest window's title", {}, "宝箱"},
+        {10015129, "the star upgrade's needs", {}, "升星需要"},
+        {10050113, "a buff item's use: name", {"邀请防御令"}, "使用邀请防御令"},
+        {10050114, "a buff item's duration: minutes", {"30"}, "持续30分钟"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.use);
@@ -136,6 +149,65 @@ TEST_F(FixtureTables, TextsSayWhatTheScreensShowThemForWithTheirValuesInPlace)
         // The values go in from the last placeholder down, so that "@1" never eats "@10".
         for (std::size_t n = c.values.size(); n >= 1; --n) VxStringReplace(text, "@" + std::to_string(n), c.values[n - 1]);
         EXPECT_EQ(c.reads, text) << c.id;
+    }
+    // The brag and provoke presets read whole whether or not the popup puts a name in them.
+    for (unsigned first : {10020101u, 10020201u})
+        for (unsigned id = first; id < first + 10; ++id) {
+            std::string text = store->getTextByID(id);
+            EXPECT_EQ(std::string::npos, text.find('@')) << id << ": " << text;
+            EXPECT_NE("**文字缺失**", text) << id;
+        }
+}
+
+// The items the popups offer are what the popups say they are: the silver key opens the
+// silver chest, the buff popup's first slot is a buff that lasts.
+TEST_F(FixtureTables, ItemsThePopupsOfferAreNamedForWhatTheyDo)
+{
+    const struct {
+        unsigned id;
+        const char* use;
+        const char* name;
+        const char* tip;
+    } cases[] = {
+        {518003, "the silver chest's key", "白银钥匙", "开启白银宝箱"},
+        {518002, "the gold chest's key", "黄金钥匙", "开启黄金宝箱"},
+        {501001, "the buff popup's first slot", "邀请防御令", "邀请好友所得，30分钟内防御提升10%"},
+        {505003, "the third energy item", "精力丹", "恢复20点精力"},
+        {507004, "the fourth stamina item", "体力大补丹", "恢复10点体力"},
+        {509003, "the silver popup's big purse", "大钱袋", "使用后获得5000银币"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.use);
+        ASSERT_TRUE(store->items().count(c.id));
+        const KwItem* item = store->items().at(c.id);
+        EXPECT_STREQ(c.name, store->getTextByID(item->name));
+        EXPECT_STREQ(c.tip, store->getTextByID(item->tips));
+    }
+    const KwItem* buff = store->items().at(501001);
+    EXPECT_GT(buff->timeLimit, 0u) << "a buff that lasts no minute";
+    EXPECT_GT(buff->value, 0.0f);
+}
+
+// A tip that names a figure names one its item's record gives: the points or silver it
+// gives, its effect in per cent, or how many minutes it lasts.
+TEST_F(FixtureTables, EveryFigureAnItemsTipNamesIsOneItsRecordGives)
+{
+    for (const auto& entry : store->items()) {
+        const KwItem* item = entry.second;
+        std::string tip = store->getTextByID(item->tips);
+        std::set<long> given = {std::lround(item->value), std::lround(item->value * 100), long(item->timeLimit / 60),
+                                long(item->silver), long(item->gold)};
+        for (std::size_t i = 0; i < tip.size();) {
+            if (tip[i] < '0' || tip[i] > '9') {
+                ++i;
+                continue;
+            }
+            std::size_t end = tip.find_first_not_of("0123456789", i);
+            if (end == std::string::npos) end = tip.size();
+            long figure = std::stol(tip.substr(i, end - i));
+            EXPECT_TRUE(given.count(figure)) << "item " << item->id << ": " << tip << " names " << figure;
+            i = end;
+        }
     }
 }
 

@@ -111,13 +111,25 @@ TEST_F(LabelTest, BitmapFontMetricsComeFromTheGlyphs)
     EXPECT_EQ(LabelBMFont::create("123", "fonts/digits.fnt")->getContentSize(), Size(15, 10));
 }
 
-TEST_F(LabelTest, AGlyphTheFontLacksTakesNoRoomAndIsLoggedOnce)
+// A character the font lacks stands in the system font at the size the font's name gives
+// ("fonts/digits.fnt" names none: 20 pixels, 20 points at 1.0): it takes that font's room, and
+// its line is as high as that font's line.
+TEST_F(LabelTest, ACharacterTheFontLacksTakesTheSystemFontsRoomAndIsLoggedOnce)
 {
     kwtest::LogCapture log;
     LabelBMFont* label = LabelBMFont::create("1x2", "fonts/digits.fnt");
-    EXPECT_EQ(label->getContentSize(), Size(20, 20));
+    EXPECT_EQ(label->getContentSize(), Size(30, 25));
+    ASSERT_EQ(label->lineRuns(0).size(), 3u);
+    EXPECT_EQ(label->lineRuns(0)[1].text, "x");
+    EXPECT_FALSE(label->lineRuns(0)[1].held);
+    EXPECT_EQ(label->lineRuns(0)[1].x, 10);
+    EXPECT_EQ(label->lineRuns(0)[1].width, 10);
     label->setString("x1x");
-    EXPECT_EQ(label->getContentSize(), Size(10, 20));
+    EXPECT_EQ(label->getContentSize(), Size(30, 25));
+    label->setString("金币");
+    EXPECT_EQ(label->getContentSize(), Size(40, 25));
+    label->setString("12");
+    EXPECT_EQ(label->getContentSize(), Size(20, 20)) << "the font's own line when it holds every character";
     EXPECT_EQ(log.count("font fonts/digits.fnt lacks U+0078"), 1u);
 }
 

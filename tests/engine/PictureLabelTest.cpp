@@ -172,6 +172,69 @@ TEST_F(PictureLabelTest, BitmapFontWithoutItsPagePictureShowsItsTextInTheSystemF
     EXPECT_EQ(0, outside);
 }
 
+// A program that only draws pictures may have a font without its page picture stand in as a
+// missing one: its texts take the size the font's name gives ("no_page": none, 20 pixels, 10
+// points at 2.0), whatever glyphs the file holds; by default the glyphs' measure stays.
+TEST_F(PictureLabelTest, AFontWithoutItsPagePictureMayStandInAsAMissingOne)
+{
+    LabelBMFont* kept = LabelBMFont::create("4096", "pictures/no_page.fnt");
+    EXPECT_FALSE(kept->isMissingFont());
+    EXPECT_EQ(Size(24, 9), kept->getContentSize());
+    LabelBMFont::setPagelessFontsStandIn(true);
+    LabelBMFont* standIn = LabelBMFont::create("4096", "pictures/no_page.fnt");
+    LabelBMFont* paged = LabelBMFont::create("10", "pictures/pixel_digits.fnt");
+    LabelBMFont::setPagelessFontsStandIn(false);
+    EXPECT_TRUE(standIn->isMissingFont());
+    EXPECT_EQ(Size(20, 12.5f), standIn->getContentSize());
+    EXPECT_FALSE(paged->isMissingFont()) << "a font with its page picture keeps its glyphs";
+    standIn->setAnchorPoint(Point(0, 0));
+    standIn->setPosition(100, 100);
+    scene->addChild(standIn);
+    draw();
+    int inside = 0, outside = 0;
+    countInk(Rect(100, 100, 20, 12.5f), inside, outside);
+    EXPECT_GT(inside, 60);
+    EXPECT_EQ(0, outside);
+}
+
+// Characters a bitmap font lacks are drawn in the system font in the room the label gave
+// them (the font's name gives no size: 20 pixels, 20 points at 1.0), beside the glyphs the
+// font holds, whether or not its page picture is there; a label none of whose characters the
+// font holds is drawn all the same.
+TEST_F(PictureLabelTest, CharactersABitmapFontLacksAreDrawnInTheSystemFontInTheirRoom)
+{
+    Director::shared()->setContentScaleFactor(1.0f);
+    struct Case {
+        const char* font;
+        const char* text;
+        Rect lacking; // where the lacking characters' room lies, in points
+        Rect held;    // where the font's own glyphs lie (empty: none)
+    } cases[] = {
+        {"pictures/pixel_digits.fnt", "1金币", Rect(112, 100, 40, 25), Rect(100, 107, 12, 18)},
+        {"pictures/pixel_digits.fnt", "金币", Rect(100, 100, 40, 25), Rect()},
+        {"pictures/no_page.fnt", "金4", Rect(100, 100, 20, 25), Rect(120, 107, 12, 18)},
+    };
+    for (const Case& c : cases) {
+        scene->removeAllChildrenWithCleanup();
+        LabelBMFont* label = LabelBMFont::create(c.text, c.font);
+        label->setAnchorPoint(Point(0, 0));
+        label->setPosition(100, 100);
+        scene->addChild(label);
+        draw();
+        Rect box = label->boundingBox();
+        EXPECT_EQ(Rect(100, 100, c.lacking.size.width + c.held.size.width, 25), box) << c.text;
+        int inside = 0, outside = 0;
+        countInk(c.lacking, inside, outside);
+        EXPECT_GT(inside, 120) << c.text << ": the lacking characters";
+        if (c.held.size.width > 0) {
+            countInk(c.held, inside, outside);
+            EXPECT_GT(inside, 10) << c.text << ": the font's own glyphs";
+        }
+        countInk(box, inside, outside);
+        EXPECT_EQ(0, outside) << c.text;
+    }
+}
+
 // A label whose bitmap font is missing shows its text in the system font: as high as the
 // font's name says (24 pixels of the art, 12 points at 2.0), in the colour it names, inside the
 // box the label laid it out in (so nothing placed after the label's width covers it), wrapped

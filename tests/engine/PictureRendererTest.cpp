@@ -125,6 +125,7 @@ struct FrameCase {
     struct Sample {
         int x, y, u, v;
     } samples[3];
+    bool wordsStayUnmirrored = false; // the sheet's picture keeps its words readable
 };
 
 void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
@@ -138,7 +139,9 @@ TEST_P(PictureFrameTest, EachPixelShowsTheTexelOfTheFrame)
     sprite->setFlipX(c.flipX);
     sprite->setFlipY(c.flipY);
     sprite->setPosition(Point(100, 100) - sprite->getOffsetPosition());
+    sprite->getTexture()->setWordsStayUnmirrored(c.wordsStayUnmirrored);
     draw();
+    sprite->getTexture()->setWordsStayUnmirrored(false);
     for (const auto& s : c.samples)
         EXPECT_TRUE(near(texel(s.u, s.v), at(100 + s.x + 0.5f, 100 + s.y + 0.5f)))
             << "picture pixel (" << s.x << ", " << s.y << ")";
@@ -151,6 +154,9 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"Plain", "hero_idle.png", false, false, {{0, 0, 0, 29}, {19, 29, 19, 0}, {5, 10, 5, 19}}},
         FrameCase{"FlipX", "hero_idle.png", true, false, {{0, 0, 19, 29}, {19, 29, 0, 0}, {5, 10, 14, 19}}},
         FrameCase{"FlipY", "hero_idle.png", false, true, {{0, 0, 0, 0}, {19, 29, 19, 29}, {5, 10, 5, 10}}},
+        // A picture whose words stay unmirrored (a stand-in box) is drawn as it is, flipped or not.
+        FrameCase{"FlipsOfWordsThatStay", "hero_idle.png", true, true, {{0, 0, 0, 29}, {19, 29, 19, 0}, {5, 10, 5, 19}},
+                  true},
         // 12 x 24 stored turned a quarter clockwise at (32, 0): 24 wide, 12 high in the sheet.
         FrameCase{"Rotated", "hero_walk2.png", false, false, {{0, 0, 32, 0}, {0, 23, 55, 0}, {11, 0, 32, 11}}},
         FrameCase{"RotatedFlipX", "hero_walk2.png", true, false, {{0, 0, 32, 11}, {11, 0, 32, 0}, {0, 23, 55, 11}}},

@@ -4,6 +4,8 @@
 // boxes for frames it does not list, counted once each.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "EngineFixture.h"
 #include "HostStandInArt.h"
 #include "Sprite.h"
@@ -148,6 +150,54 @@ TEST_F(HostStandInArtInstall, StandInsNoSpriteShowsAreLetGoAndDrawnAgainWhenAske
     EXPECT_TRUE(cache->hasSpriteFrame("hidden.png")); // still listed
     EXPECT_EQ(pixels, cache->spriteFrameByName("hidden.png")->getTexture()->getPixels());
     sprite->release();
+}
+
+// A frame's name is a label for whoever reads the picture: it sits small in the box's top-left
+// corner, clear of the middle where the screen writes its own texts and numbers, and cards and
+// boxes too small for it show none; a button's caption stays in the middle. A box reads the same
+// mirrored, so a flipped sprite keeps its name readable.
+TEST_F(HostStandInArtInstall, AFramesNameStaysInACornerClearOfWhatTheScreenWrites)
+{
+    kwtest::TempDir dir;
+    dir.write("art.tsv", "named_icon.png 60 60 icon\n"
+                         "named_card.png 60 60 card\n"
+                         "small_icon.png 12 12 icon\n"
+                         "ok_button.png 60 60 button  确定\n");
+    engine::Director::shared()->setContentScaleFactor(2);
+    std::string error;
+    ASSERT_TRUE(HostStandInArt::load(dir.file("art.tsv"), error)) << error;
+    HostStandInArt::install();
+    // Pixels of the box (x, y from its top-left, in pixels) that are neither its fill nor its
+    // outline: its text.
+    auto ink = [](const engine::Texture2D* t, unsigned x0, unsigned y0, unsigned x1, unsigned y1) {
+        const std::vector<uint8_t>& p = t->getPixels();
+        unsigned wide = t->getPixelsWide(), count = 0;
+        const uint8_t* fill = &p[(std::size_t(t->getPixelsHigh() / 2) * wide + 4) * 4]; // beside any text
+        for (unsigned y = y0; y < y1; ++y)
+            for (unsigned x = x0; x < x1; ++x) {
+                const uint8_t* px = &p[(std::size_t(y) * wide + x) * 4];
+                if (std::abs(px[0] - fill[0]) + std::abs(px[1] - fill[1]) + std::abs(px[2] - fill[2]) > 90) ++count;
+            }
+        return count;
+    };
+    struct Case {
+        const char* frame;
+        bool cornerInk;
+        bool middleInk;
+    } cases[] = {
+        {"named_icon.png", true, false},
+        {"named_card.png", false, false},
+        {"small_icon.png", false, false},
+        {"ok_button.png", false, true},
+    };
+    for (const Case& c : cases) {
+        const engine::Texture2D* t = engine::SpriteFrameCache::shared()->spriteFrameByName(c.frame)->getTexture();
+        ASSERT_NE(nullptr, t) << c.frame;
+        unsigned w = t->getPixelsWide(), h = t->getPixelsHigh();
+        EXPECT_EQ(c.cornerInk, ink(t, 3, 3, w / 2, h / 5) > 0) << c.frame;
+        EXPECT_EQ(c.middleInk, ink(t, 3, h / 4, w - 3, h - 3) > 0) << c.frame;
+        EXPECT_TRUE(t->wordsStayUnmirrored()) << c.frame;
+    }
 }
 
 // A picture read from a file of the game's own (a popup's dimming mask) that the repository
