@@ -150,12 +150,14 @@ TEST_F(FixtureTables, TextsSayWhatTheScreensShowThemForWithTheirValuesInPlace)
         for (std::size_t n = c.values.size(); n >= 1; --n) VxStringReplace(text, "@" + std::to_string(n), c.values[n - 1]);
         EXPECT_EQ(c.reads, text) << c.id;
     }
-    // The brag and provoke presets read whole whether or not the popup puts a name in them.
+    // The brag and provoke presets hold no placeholder but "@1", the other lord's nickname,
+    // which the popup puts in.
     for (unsigned first : {10020101u, 10020201u})
         for (unsigned id = first; id < first + 10; ++id) {
             std::string text = store->getTextByID(id);
-            EXPECT_EQ(std::string::npos, text.find('@')) << id << ": " << text;
             EXPECT_NE("**文字缺失**", text) << id;
+            VxStringReplace(text, "@1", "张三");
+            EXPECT_EQ(std::string::npos, text.find('@')) << id << ": " << text;
         }
 }
 
