@@ -17,11 +17,32 @@ unsigned int VxTimeMSFromWallClock(long long seconds, long long microseconds)
     return static_cast<unsigned int>(s * 1000ULL + static_cast<uint64_t>(microseconds / 1000));
 }
 
-unsigned int VxGetCurrentTimeMS()
+namespace {
+
+std::function<double()>& calendarClock()
 {
+    static std::function<double()> clock;
+    return clock;
+}
+
+} // namespace
+
+void VxSetCalendarClock(std::function<double()> clock) { calendarClock() = std::move(clock); }
+
+double VxGetCalendarSeconds()
+{
+    if (calendarClock()) return calendarClock()();
     struct timeval now;
     gettimeofday(&now, nullptr);
-    unsigned int ms = VxTimeMSFromWallClock(now.tv_sec, now.tv_usec);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_usec) / 1e6;
+}
+
+unsigned int VxGetCurrentTimeMS()
+{
+    const double now = VxGetCalendarSeconds();
+    const double whole = std::floor(now);
+    unsigned int ms = VxTimeMSFromWallClock(static_cast<long long>(whole),
+                                            std::llround((now - whole) * 1e6));
     engine::log("timeofday:%d", static_cast<int>(ms));
     return ms;
 }
@@ -45,7 +66,7 @@ unsigned int VxGetGameTimeSinceMS(unsigned int mark)
 
 int VxGetTimeOfDay()
 {
-    std::time_t now = std::time(nullptr);
+    std::time_t now = static_cast<std::time_t>(VxGetCalendarSeconds());
     struct tm local;
     localtime_r(&now, &local);
     return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
@@ -53,7 +74,7 @@ int VxGetTimeOfDay()
 
 double VxGetTimeDifferenceToDate(int year, int month, int day, int hour, int minute, int second)
 {
-    std::time_t now = std::time(nullptr);
+    std::time_t now = static_cast<std::time_t>(VxGetCalendarSeconds());
     struct tm target;
     localtime_r(&now, &target);
     target.tm_year = year - 1900;

@@ -2,6 +2,8 @@
 // days: only the difference of two readings taken close together means anything.
 #pragma once
 
+#include <functional>
+
 // (wall-clock seconds - 1337599892) x 1000 + microseconds / 1000, modulo 2^32; logs
 // "timeofday:%d" with the value on every call.
 unsigned int VxGetCurrentTimeMS();
@@ -14,6 +16,11 @@ unsigned int VxGetGameTimeMS();
 // Game milliseconds since a mark taken with VxGetGameTimeMS, but at least one frame: touches
 // that arrive between the same two frames are a frame apart, never zero.
 unsigned int VxGetGameTimeSinceMS(unsigned int mark);
+// The phone's calendar clock: seconds since 1970 with their fraction. The system's clock,
+// unless the host sets one of its own (the desktop launcher runs the phone's calendar on its
+// game clock, in step with its server); nullptr gives the system's back.
+void VxSetCalendarClock(std::function<double()> clock);
+double VxGetCalendarSeconds();
 // Seconds since local midnight.
 int VxGetTimeOfDay();
 // Seconds from now to the local date and time (month 1 to 12); negative when it has passed.

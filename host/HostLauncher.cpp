@@ -37,6 +37,7 @@
 #include "VxAsync.h"
 #include "VxNetwork.h"
 #include "VxResource.h"
+#include "VxTime.h"
 #include "logic/KwLogic.h"
 #include "logic/KwRequestParams.h"
 #include "city/KwMainUI.h"
@@ -483,6 +484,9 @@ bool HostLauncher::_freshTourState()
 
 bool HostLauncher::_setUp()
 {
+    // The desktop phone keeps UTC, so that a date it shows is the same on every machine.
+    ::setenv("TZ", "UTC0", 1);
+    ::tzset();
     _options.stateDir = withSlash(_options.stateDir);
     _options.outDir = withSlash(_options.outDir);
     if (!makeDirectories(_options.outDir)) {
@@ -548,6 +552,9 @@ bool HostLauncher::_checkServer()
         const long long launched = _savedServerSecond();
         _serverSecondAtLaunch = launched;
         _server->setClock([this, launched] { return launched + _gate.seconds(); });
+        // The phone's calendar runs with it, so that the ages and dates a screen shows (a
+        // mail's age, the lord's first day) count from the server's times on every run.
+        VxSetCalendarClock([this, launched] { return static_cast<double>(launched) + _gameSeconds; });
         _log("sample server on %s, player states in %s", _server->url("").c_str(), options.stateDir.c_str());
         if (!_options.lordFile.empty()) {
             // The first listed server is the one the start-up road chooses.
@@ -1014,6 +1021,7 @@ void HostLauncher::_tearDown()
         _server->stop();
         _server.reset();
         _saveServerSecond();
+        VxSetCalendarClock(nullptr);
     }
     engine::Director::shared()->setRenderer(nullptr);
     if (_logFile) {

@@ -28,7 +28,7 @@
 
 namespace {
 
-long long wallClock() { return static_cast<long long>(std::time(nullptr)); }
+long long wallClock() { return static_cast<long long>(VxGetCalendarSeconds()); }
 
 KwLeadWindow::Clock gClock = wallClock;
 

@@ -1,12 +1,11 @@
 #include "store/KwMailWindow.h"
 
-#include <ctime>
-
 #include "LabelBMFont.h"
 #include "LabelTTF.h"
 #include "Sprite.h"
 #include "VxScrollLayer.h"
 #include "VxText.h"
+#include "VxTime.h"
 #include "VxTouchableSpriteSimple.h"
 #include "VxTouchableSpriteWithSwitch.h"
 #include "data/KwMail.h"
@@ -195,7 +194,7 @@ engine::Node* KwMailWindow::_makeRow(const KwMail& mail, unsigned box)
         row->addChild(chest);
     }
     engine::LabelBMFont* age =
-        engine::LabelBMFont::create(ageText(static_cast<long long>(std::time(nullptr)), mail.time), "Font/white_information.fnt");
+        engine::LabelBMFont::create(ageText(static_cast<long long>(VxGetCalendarSeconds()), mail.time), "Font/white_information.fnt");
     age->setPosition(-120, 34);
     row->addChild(age);
 

@@ -142,6 +142,26 @@ TEST_F(VxFileTimeTest, LocalClockAndDateDifference)
     EXPECT_LT(VxGetTimeDifferenceToDate(2001, 1, 1, 0, 0, 0), 0);
 }
 
+// A host that sets the phone's calendar clock moves every reading of the calendar with it: the
+// millisecond clock, the time of day and the distance to a date; nullptr gives the system's back.
+TEST_F(VxFileTimeTest, EveryCalendarReadingFollowsTheClockTheHostSets)
+{
+    const double set = 1772402400.25; // 1 March 2026, 22:00:00.25 UTC
+    VxSetCalendarClock([set] { return set; });
+    EXPECT_DOUBLE_EQ(set, VxGetCalendarSeconds());
+    EXPECT_EQ(VxTimeMSFromWallClock(1772402400, 250000), VxGetCurrentTimeMS());
+    EXPECT_EQ(VxTimeMSFromWallClock(1772402400, 250000) / 1000, VxGetCurrentTimeSec());
+    const std::time_t at = 1772402400;
+    struct tm local;
+    localtime_r(&at, &local);
+    EXPECT_EQ(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec, VxGetTimeOfDay());
+    EXPECT_NEAR(60, VxGetTimeDifferenceToDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                                              local.tm_min + 1, local.tm_sec),
+                0.5);
+    VxSetCalendarClock(nullptr);
+    EXPECT_NEAR(static_cast<double>(std::time(nullptr)), VxGetCalendarSeconds(), 2);
+}
+
 TEST_F(VxFileTimeTest, SecondsAsTimeText)
 {
     struct Case {
