@@ -8,8 +8,8 @@
 // neighbours) and lineHeight high; the label's content size is its widest line by the number
 // of lines. A character the font lacks is logged once per font and character and stands in
 // the system font at the size the font's name gives (missingFontSize): it takes the room the
-// shared text metrics give it there, and a line holding one is at least as high as that
-// font's line.
+// shared text metrics give it there, and a label holding one has every line at least as high
+// as that font's line.
 // With a line width, lines break before a word that would overflow (Chinese characters break
 // anywhere, a single overlong word stays whole); the alignment places each line within the
 // widest. Sizes are in points (pixels over the content scale factor). A missing font is

@@ -21,24 +21,25 @@ cJSON* readJson(const std::string& path)
     return cJSON_Parse(text.str().c_str());
 }
 
-// The records of a static table by their "id".
+// The records of a static table by their "id" (a record without one is left out, and fails).
 std::map<int, const cJSON*> byId(const cJSON* table, const char* key)
 {
     std::map<int, const cJSON*> out;
     const cJSON* entry = nullptr;
-    cJSON_ArrayForEach(entry, cJSON_GetObjectItemCaseSensitive(table, key))
-        out[cJSON_GetObjectItemCaseSensitive(entry, "id")->valueint] = entry;
+    cJSON_ArrayForEach(entry, cJSON_GetObjectItemCaseSensitive(table, key)) {
+        const cJSON* id = cJSON_GetObjectItemCaseSensitive(entry, "id");
+        EXPECT_TRUE(cJSON_IsNumber(id)) << key << ": a record without its id";
+        if (cJSON_IsNumber(id)) out[id->valueint] = entry;
+    }
     return out;
 }
 
-// Every general of a lord file: an object with a "typeID" and a "skills" list.
-void generalsIn(const cJSON* node, std::vector<const cJSON*>& out)
+// A whole number of an object, or -1 (and a failure) when it has none.
+int numberOf(const cJSON* object, const char* key)
 {
-    if (cJSON_IsObject(node) && cJSON_GetObjectItemCaseSensitive(node, "typeID") &&
-        cJSON_IsArray(cJSON_GetObjectItemCaseSensitive(node, "skills")))
-        out.push_back(node);
-    const cJSON* child = nullptr;
-    cJSON_ArrayForEach(child, node) generalsIn(child, out);
+    const cJSON* value = cJSON_GetObjectItemCaseSensitive(object, key);
+    EXPECT_TRUE(cJSON_IsNumber(value)) << "no number \"" << key << "\"";
+    return cJSON_IsNumber(value) ? value->valueint : -1;
 }
 
 } // namespace
@@ -64,26 +65,34 @@ TEST(TourLords, GiveTheirGeneralsTheSkillRatiosOfTheirKind)
     for (const std::string& lord : lords) {
         cJSON* file = readJson(std::string(KW_TOURS_DIR) + "/" + lord);
         ASSERT_NE(nullptr, file) << lord;
-        std::vector<const cJSON*> generals;
-        generalsIn(file, generals);
-        for (const cJSON* general : generals) {
-            int kind = cJSON_GetObjectItemCaseSensitive(general, "typeID")->valueint;
+        // Every general of the lord's camp, whatever it holds.
+        const cJSON* generals =
+            cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(file, "generalCamp"), "generals");
+        ASSERT_GT(cJSON_GetArraySize(generals), 0) << lord << ": no generals in its camp";
+        const cJSON* general = nullptr;
+        cJSON_ArrayForEach(general, generals) {
+            int kind = numberOf(general, "typeID");
             SCOPED_TRACE(lord + ", general of kind " + std::to_string(kind));
             ASSERT_TRUE(kinds.count(kind));
+            ASSERT_TRUE(cJSON_IsArray(cJSON_GetObjectItemCaseSensitive(general, "skills")));
             std::vector<int> expected;
             const cJSON* id = nullptr;
-            cJSON_ArrayForEach(id, cJSON_GetObjectItemCaseSensitive(kinds[kind], "skills")) expected.push_back(id->valueint);
+            cJSON_ArrayForEach(id, cJSON_GetObjectItemCaseSensitive(kinds[kind], "skills")) {
+                ASSERT_TRUE(cJSON_IsNumber(id));
+                expected.push_back(id->valueint);
+            }
             std::vector<int> given;
             const cJSON* skill = nullptr;
             cJSON_ArrayForEach(skill, cJSON_GetObjectItemCaseSensitive(general, "skills")) {
-                int type = cJSON_GetObjectItemCaseSensitive(skill, "typeID")->valueint;
+                int type = numberOf(skill, "typeID");
                 given.push_back(type);
                 ASSERT_TRUE(skills.count(type)) << type;
                 for (const char* ratio : {"attAdd", "defAdd"}) {
                     const cJSON* value = cJSON_GetObjectItemCaseSensitive(skill, ratio);
                     ASSERT_TRUE(cJSON_IsNumber(value)) << type << " " << ratio;
-                    EXPECT_DOUBLE_EQ(cJSON_GetObjectItemCaseSensitive(skills[type], ratio)->valuedouble, value->valuedouble)
-                        << type << " " << ratio;
+                    const cJSON* table = cJSON_GetObjectItemCaseSensitive(skills[type], ratio);
+                    ASSERT_TRUE(cJSON_IsNumber(table)) << "the skill table's " << type << " " << ratio;
+                    EXPECT_DOUBLE_EQ(table->valuedouble, value->valuedouble) << type << " " << ratio;
                 }
             }
             EXPECT_EQ(expected, given);

@@ -183,10 +183,12 @@ TEST_F(VxNetworkTest, ClearDropsWaitingRequestsButAnswersTheOneInFlight)
 // worker is stopped is no transfer until the worker starts again.
 TEST_F(VxNetworkTest, TransferCountHoldsEveryRequestUntilItsAnswerIsIn)
 {
-    // Slow enough that all three are still out when first counted.
-    server.answerAfter("/slow", 1000, "slow");
+    // Held, so that all three are still out when first counted, however long that takes.
+    server.answer("/slow", 200, "slow");
+    server.hold("/slow");
     server.answer("/behind", 200, "behind");
-    server.answerAfter("/alone", 1000, "alone");
+    server.answer("/alone", 200, "alone");
+    server.hold("/alone");
     get(receiver, server.url("/slow"), tag(1));
     get(receiver, server.url("/behind"), tag(2));
     get(receiver, server.url("/alone"), tag(3), false);
@@ -196,6 +198,8 @@ TEST_F(VxNetworkTest, TransferCountHoldsEveryRequestUntilItsAnswerIsIn)
     ASSERT_EQ(1u, server.requestsTo("/slow").size());
     EXPECT_EQ(1u, VxNetwork::shared()->waitingCount());
     EXPECT_EQ(3u, VxNetwork::shared()->transferCount());
+    server.release("/slow");
+    server.release("/alone");
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kwtest::kPatienceMs);
     while (VxNetwork::shared()->transferCount() > 0 && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -57,9 +57,11 @@ LoopbackServer::LoopbackServer() : _server(std::make_unique<httplib::Server>())
         _changed.notify_all();
 
         LoopbackAnswer answer = _answerFor(request.path);
-        if (answer.delayMs > 0) {
+        {
             std::unique_lock<std::mutex> lock(_mutex);
-            _changed.wait_for(lock, std::chrono::milliseconds(answer.delayMs), [this] { return _stopping; });
+            if (answer.delayMs > 0)
+                _changed.wait_for(lock, std::chrono::milliseconds(answer.delayMs), [this] { return _stopping; });
+            _changed.wait(lock, [this, &request] { return _stopping || _held.count(request.path) == 0; });
         }
         response.status = answer.status;
         for (const auto& header : answer.headers) response.set_header(header.first.c_str(), header.second);
@@ -142,6 +144,21 @@ void LoopbackServer::answerOnce(const std::string& path, const LoopbackAnswer& a
 {
     std::lock_guard<std::mutex> lock(_mutex);
     _once[path].push_back(answer);
+}
+
+void LoopbackServer::hold(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    _held.insert(path);
+}
+
+void LoopbackServer::release(const std::string& path)
+{
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _held.erase(path);
+    }
+    _changed.notify_all();
 }
 
 LoopbackAnswer LoopbackServer::_answerFor(const std::string& path)

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -67,6 +68,10 @@ public:
     void answerAfter(const std::string& path, int delayMs, const std::string& body);
     // Answers given once each, in order, before the path's standing answer (if any) applies.
     void answerOnce(const std::string& path, const LoopbackAnswer& answer);
+    // Requests to the path wait for their answer until it is released (or the server stops),
+    // however long the test takes in between.
+    void hold(const std::string& path);
+    void release(const std::string& path);
 
     std::vector<LoopbackRequest> requests() const;
     std::size_t requestCount() const;
@@ -90,6 +95,7 @@ private:
     bool _stopping = false;
     std::map<std::string, LoopbackAnswer> _standing;
     std::map<std::string, std::vector<LoopbackAnswer>> _once;
+    std::set<std::string> _held;
     std::vector<LoopbackRequest> _requests;
 };
 
