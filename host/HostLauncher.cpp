@@ -60,6 +60,11 @@ const char* const CONFIG_PARAM = "v1-3-config-android";
 // The desktop phone's time of day when the game starts, in seconds after midnight: an evening
 // (the city under its night sky), whenever the launcher runs.
 const int LAUNCH_TIME_OF_DAY = 22 * 3600;
+// The in-process server's clock on a new state folder: 1 March 2026, 22:00 UTC, an evening as
+// on the phone. Its dates (an activity's period) then read the same on any day the launcher runs.
+const long long FIRST_SERVER_SECOND = 1772402400;
+// Where a state folder keeps the in-process server's clock between runs.
+const char* const SERVER_CLOCK_FILE = "server-clock.txt";
 
 bool makeDirectories(const std::string& path)
 {
@@ -538,7 +543,10 @@ bool HostLauncher::_checkServer()
         });
         // The server keeps the game's time, so that what it counts down (income, upgrades)
         // is due when the game's own countdown says so, however fast the frames run.
-        const long long launched = static_cast<long long>(std::time(nullptr));
+        // It goes on where the state folder's last run left it (what the lords wait for stays
+        // due when it was), and starts at one fixed evening on a new folder.
+        const long long launched = _savedServerSecond();
+        _serverSecondAtLaunch = launched;
         _server->setClock([this, launched] { return launched + _gate.seconds(); });
         _log("sample server on %s, player states in %s", _server->url("").c_str(), options.stateDir.c_str());
         if (!_options.lordFile.empty()) {
@@ -1005,6 +1013,7 @@ void HostLauncher::_tearDown()
     if (_server) {
         _server->stop();
         _server.reset();
+        _saveServerSecond();
     }
     engine::Director::shared()->setRenderer(nullptr);
     if (_logFile) {
@@ -1019,6 +1028,23 @@ void HostLauncher::_tearDown()
         std::fclose(_libraryLog);
         _libraryLog = nullptr;
     }
+}
+
+long long HostLauncher::_savedServerSecond() const
+{
+    std::ifstream in(_options.stateDir + SERVER_CLOCK_FILE);
+    long long saved = 0;
+    if (in >> saved && saved > FIRST_SERVER_SECOND) return saved;
+    return FIRST_SERVER_SECOND;
+}
+
+void HostLauncher::_saveServerSecond()
+{
+    const std::string file = _options.stateDir + SERVER_CLOCK_FILE;
+    std::ofstream out(file, std::ios::trunc);
+    out << _serverSecondAtLaunch + _gate.seconds() << "\n";
+    out.close();
+    if (!out) _log("the server's clock could not be kept in %s: the next run starts it anew", file.c_str());
 }
 
 void HostLauncher::_watchLog(const std::string& line)

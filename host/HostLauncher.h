@@ -136,6 +136,9 @@ private:
     std::vector<std::string> _damagedFiles() const;
     // Names on the console each damaged file that is not in the list from before.
     void _reportDamaged(const std::vector<std::string>& before);
+    // The in-process server's second where the state folder's last run ended (or the first one).
+    long long _savedServerSecond() const;
+    void _saveServerSecond();
 
     HostLauncherOptions _options;
     std::vector<TourStep> _steps;
@@ -143,6 +146,8 @@ private:
     // frames only (it outlives both). Its whole game seconds are their clock.
     HostFrameGate _gate;
     std::unique_ptr<KwSampleServer> _server;
+    // The in-process server's clock when the game seconds were 0.
+    long long _serverSecondAtLaunch = 0;
     std::unique_ptr<HostJavaSide> _java;
     std::unique_ptr<engine::PictureRenderer> _renderer;
     KwAppDelegate* _app = nullptr;

@@ -323,6 +323,10 @@ KwRpcReply KwGameServer::_init(const KwRpcCall& call)
         }
         state = KwRpcCore::parseJson(_startingPlayer);
         if (!state) return false;
+        // The starting generals are made here, with the skills of their kinds.
+        VxData* camp = kwChild(*state, "generalCamp", VX_DICT);
+        VxData* generals = camp ? kwChild(*camp, "generals", VX_ARRAY) : nullptr;
+        for (std::size_t i = 0; generals && i < generals->count(); ++i) kwGiveKindSkills(*generals->objectAtIndex(i), _tables);
         kwSet(*state, "nickname", nickname);
         kwSet(*state, "avatar", avatar);
         if (!_furnishNewLord(*state)) {
@@ -372,12 +376,13 @@ struct FilledBag {
     const char* list;
     const char* limit;
     int defaultLimit;
-    VxData* (*make)(int id, int typeID);
+    VxData* (*make)(int id, int typeID, const KwServerTables& tables);
     int filler;
 };
 const FilledBag kFilledBags[] = {
     {"generals", "generalCamp", "generals", "general_bag_limit", 50, kwNewGeneral, 200015},
-    {"equipment", "equipmentColumn", "equipments", "equipment_bag_limit", 60, kwNewEquipment, 300101},
+    {"equipment", "equipmentColumn", "equipments", "equipment_bag_limit", 60,
+     [](int id, int typeID, const KwServerTables&) { return kwNewEquipment(id, typeID); }, 300101},
 };
 
 } // namespace
@@ -390,7 +395,7 @@ void KwGameServer::_applyScenario(VxData& state)
         VxData* list = kwMadeChild(*kwMadeChild(state, bag.part, VX_DICT), bag.list, VX_ARRAY);
         int id = kwNextID(list) - 1;
         for (int n = static_cast<int>(list->count()); n < _tables.config(bag.limit, bag.defaultLimit) - space; ++n)
-            kwAppend(*list, bag.make(++id, bag.filler));
+            kwAppend(*list, bag.make(++id, bag.filler, _tables));
     }
     if (int recharged = KwServerScenario::rechargedBefore(state))
         kwSet(state, "_rechargeAmount", kwPlus(kwIntOf(&state, "_rechargeAmount"), recharged));

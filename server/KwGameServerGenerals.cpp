@@ -114,19 +114,7 @@ KwRpcReply KwGameServer::_huntGeneral(const KwRpcCall& call)
             int typeID = types[static_cast<std::size_t>(n) % types.size()];
             VxData* camp = kwMadeChild(state, "generalCamp", VX_DICT);
             VxData* generals = kwMadeChild(*camp, "generals", VX_ARRAY);
-            int id = 0;
-            for (std::size_t i = 0; i < generals->count(); ++i) id = std::max(id, kwIntOf(generals->objectAtIndex(i), "id"));
-            ++id;
-            VxDict* general = new VxDict();
-            kwSet(*general, "id", id);
-            kwSet(*general, "typeID", typeID);
-            kwSet(*general, "level", 1);
-            kwSet(*general, "exp", 0);
-            kwSet(*general, "quality", 1);
-            for (const char* key : {"extraAtk", "extraDef", "weapon", "armor", "eatPillAmount", "randomSkillTypeID"})
-                kwSet(*general, key, 0);
-            kwAdopt(*general, "skills", new VxArray());
-            kwSet(*general, "armedIndex", -1);
+            VxData* general = kwNewGeneral(kwNextID(generals), typeID, _tables);
             VxDict* answerCamp = new VxDict();
             VxArray* gained = new VxArray();
             kwAppend(*gained, copyOf(general));

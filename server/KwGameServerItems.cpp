@@ -121,11 +121,11 @@ int nextGeneralID(VxData& state) { return kwNextID(generals(state)); }
 
 // Gives the lord a card of any kind as an award hands it out, and writes the change into the
 // answer: generals join the camp, equipment the column, items and chests their bags.
-void giveAward(VxData& state, VxData& result, int type, int typeID, int amount)
+void giveAward(const KwServerTables& tables, VxData& state, VxData& result, int type, int typeID, int amount)
 {
     for (int n = 0; n < amount && (type == 0 || type == 1 || type == 2); ++n) {
         if (type == 0) {
-            VxData* general = kwNewGeneral(nextGeneralID(state), typeID);
+            VxData* general = kwNewGeneral(nextGeneralID(state), typeID, tables);
             answerGenerals(result, {general});
             kwAppend(*generals(state), general);
         } else {
@@ -310,7 +310,7 @@ void KwGameServer::_giveItemContents(VxData& state, VxData& result, const KwServ
     }
     // A general- or equipment-yielding item adds one.
     if (item->openCondition == 0 && _tables.firstGeneralType() != 0) {
-        VxData* general = kwNewGeneral(nextGeneralID(state), _tables.firstGeneralType());
+        VxData* general = kwNewGeneral(nextGeneralID(state), _tables.firstGeneralType(), _tables);
         answerGenerals(result, {general});
         kwAppend(*generals(state), general);
     } else if (item->openCondition == 1 && _tables.equipment(300101)) {
@@ -354,7 +354,7 @@ KwRpcReply KwGameServer::_useChest(const KwRpcCall& call)
         if (VxData* award = KwServerScenario::takeChestAward(state)) {
             const int type = kwIntOf(award, "type"), typeID = kwIntOf(award, "typeID"), amount = kwIntOf(award, "amount", 1);
             award->release();
-            giveAward(state, result, type, typeID, amount);
+            giveAward(_tables, state, result, type, typeID, amount);
             VxDict* shown = new VxDict();
             kwSet(*shown, "type", type);
             kwSet(*shown, "id", 0);

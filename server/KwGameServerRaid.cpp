@@ -97,27 +97,18 @@ int targetLevel(const VxData& state, int i)
     return level < 1 ? 1 : level;
 }
 
-VxDict* targetGeneral(const VxData& raid, int i, int k, int level)
+VxData* targetGeneral(const KwServerTables& tables, const VxData& raid, int i, int k, int level)
 {
-    VxDict* g = new VxDict();
-    kwSet(*g, "id", targetID(raid, i) * 10 + k);
-    kwSet(*g, "typeID", kGeneralTypes[k % 2]);
+    VxData* g = kwNewGeneral(targetID(raid, i) * 10 + k, kGeneralTypes[k % 2], tables);
     kwSet(*g, "level", level);
-    kwSet(*g, "exp", 0);
     kwSet(*g, "quality", 1 + (i + k) % 4);
-    kwSet(*g, "extraAtk", 0);
-    kwSet(*g, "extraDef", 0);
-    kwSet(*g, "weapon", 0);
-    kwSet(*g, "armor", 0);
-    kwSet(*g, "eatPillAmount", 0);
     kwSet(*g, "randomSkillTypeID", k == 0 ? kDefenceSkill : 0);
-    kwAdopt(*g, "skills", new VxArray());
     kwSet(*g, "armedIndex", k);
     return g;
 }
 
 // The target as the game reads a battlefield enemy.
-VxDict* targetEntry(const VxData& state, const VxData& raid, int i)
+VxDict* targetEntry(const KwServerTables& tables, const VxData& state, const VxData& raid, int i)
 {
     VxDict* e = new VxDict();
     int level = targetLevel(state, i);
@@ -129,15 +120,15 @@ VxDict* targetEntry(const VxData& state, const VxData& raid, int i)
     kwSet(*e, "exploit", 10 * level + i);
     kwSet(*e, "defeat", defeatOf(raid, i));
     VxArray* generals = new VxArray();
-    for (int k = 0; k < 2 + i % 2; ++k) kwAppend(*generals, targetGeneral(raid, i, k, level));
+    for (int k = 0; k < 2 + i % 2; ++k) kwAppend(*generals, targetGeneral(tables, raid, i, k, level));
     kwAdopt(*e, "generals", generals);
     return e;
 }
 
-void snapshotTargets(const VxData& state, const VxData& raid, VxData& result)
+void snapshotTargets(const KwServerTables& tables, const VxData& state, const VxData& raid, VxData& result)
 {
     VxArray* list = new VxArray();
-    for (int i = 0; i < kTargets; ++i) kwAppend(*list, targetEntry(state, raid, i));
+    for (int i = 0; i < kTargets; ++i) kwAppend(*list, targetEntry(tables, state, raid, i));
     kwAdopt(result, "lootInfo", list);
 }
 
@@ -193,10 +184,11 @@ void answerSelfGenerals(const VxData& state, VxData& result)
 }
 
 // The target's generals: as armed ("enemyArmedGenerals") and as they fought ("enemyGeneral").
-void answerTargetGenerals(const VxData& state, const VxData& raid, int i, int defence, VxData& result)
+void answerTargetGenerals(const KwServerTables& tables, const VxData& state, const VxData& raid, int i, int defence,
+                          VxData& result)
 {
     const int level = targetLevel(state, i);
-    VxDict* target = targetEntry(state, raid, i);
+    VxDict* target = targetEntry(tables, state, raid, i);
     VxData* generals = target->objectForKey("generals");
     VxArray* armed = new VxArray();
     VxArray* fought = new VxArray();
@@ -258,7 +250,7 @@ void KwGameServer::_attachRaid(KwRpcCore& core, const std::string& path)
 {
     core.rpc(path, "getEnemy", [this](const KwRpcCall& call) {
         return _change(call, [&](VxData& state, VxData& result) {
-            snapshotTargets(state, raidOf(state), result);
+            snapshotTargets(_tables, state, raidOf(state), result);
             return 0;
         });
     });
@@ -269,7 +261,7 @@ void KwGameServer::_attachRaid(KwRpcCore& core, const std::string& path)
             kwSet(raid, "list", kwIntOf(&raid, "list") + 1);
             for (int i = 0; i < kTargets; ++i) setDefeat(raid, i, 0);
             kwSet(raid, "boxTaken", 0);
-            snapshotTargets(state, raid, result);
+            snapshotTargets(_tables, state, raid, result);
             kwSet(result, "enemy_refresh_CD", _tables.config("enemy_refresh_CD", 600));
             return 0;
         });
@@ -296,7 +288,7 @@ void KwGameServer::_attachRaid(KwRpcCore& core, const std::string& path)
             int i = indexOf(raid, enemyID);
             target = i >= 0;
             if (!target) return static_cast<int>(KW_GAME_REFUSED);
-            VxDict* target = targetEntry(state, raid, i);
+            VxDict* target = targetEntry(_tables, state, raid, i);
             for (const std::string& key : target->allKeys()) result.setObject(target->objectForKey(key), key.c_str());
             target->release();
             // The target's city is laid out as the lord's own.
@@ -377,7 +369,7 @@ int KwGameServer::_loot(VxData& state, VxData& result, int enemyID)
     kwSet(result, "enemyLevel", targetLevel(state, i));
     kwSet(result, "enemyDefLevel", 1);
     answerSelfGenerals(state, result);
-    answerTargetGenerals(state, raid, i, defence, result);
+    answerTargetGenerals(_tables, state, raid, i, defence, result);
     if (won) answerRaidWon(state, raid, i, result);
     else answerRaidLost(result);
     kwSet(result, "lootTimes", defeatOf(raid, i));

@@ -233,6 +233,8 @@ KwRpcReply KwGameServer::_upgradeStarByItem(const KwRpcCall& call)
         bool lostQuality = kwIntOf(general, "quality", 1) > 1;
         kwSet(*general, "typeID", type->afterStarUpgrade);
         kwSet(*general, "quality", 1);
+        // It is a general of its new kind now, with that kind's skills.
+        kwGiveKindSkills(*general, _tables);
         if (lostQuality) kwSet(result, "isNeedToUpgradeQuality", 1);
         if (int skill = kwIntOf(general, "randomSkillTypeID")) kwSet(result, "randomSkillID", skill);
         answerGenerals(result, {general}, {});
@@ -268,6 +270,8 @@ KwRpcReply KwGameServer::_upgradeStarByGeneral(const KwRpcCall& call)
         bool lostQuality = kwIntOf(general, "quality", 1) > 1;
         kwSet(*general, "typeID", type->afterStarUpgrade);
         kwSet(*general, "quality", 1);
+        // It is a general of its new kind now, with that kind's skills.
+        kwGiveKindSkills(*general, _tables);
         if (lostQuality) kwSet(result, "isNeedToUpgradeQuality", 1);
         if (int skill = kwIntOf(general, "randomSkillTypeID")) kwSet(result, "randomSkillID", skill);
         general->retain(); // stays alive while the list is rebuilt
@@ -450,19 +454,7 @@ KwRpcReply KwGameServer::_provideCardForTutorial(const KwRpcCall& call)
         if (kwIntOf(&state, "_tutorialCardGiven")) return static_cast<int>(KW_GAME_REFUSED);
         VxData* list = generalList(state);
         if (list->count() == 0) return static_cast<int>(KW_GAME_REFUSED);
-        int next = 1;
-        for (std::size_t i = 0; i < list->count(); ++i) next = std::max(next, kwIntOf(list->objectAtIndex(i), "id") + 1);
-        const VxData* model = list->objectAtIndex(0);
-        VxDict* general = new VxDict();
-        kwSet(*general, "id", next);
-        kwSet(*general, "typeID", kwIntOf(model, "typeID"));
-        for (const char* key : {"exp", "extraAtk", "extraDef", "weapon", "armor", "eatPillAmount", "randomSkillTypeID"}) {
-            kwSet(*general, key, 0);
-        }
-        kwSet(*general, "level", 1);
-        kwSet(*general, "quality", 1);
-        kwSet(*general, "armedIndex", -1);
-        kwAdopt(*general, "skills", new VxArray());
+        VxData* general = kwNewGeneral(kwNextID(list), kwIntOf(list->objectAtIndex(0), "typeID"), _tables);
         list->addObject(general);
         kwSet(state, "_tutorialCardGiven", 1);
         answerGenerals(result, {general}, {});

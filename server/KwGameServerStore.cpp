@@ -85,19 +85,19 @@ void setHeld(VxData& state, int typeID, int amount, VxData& result)
 }
 
 // Adds a general of the type to the camp; the whole camp goes into the result.
-void addGeneral(VxData& state, int typeID, VxData& result)
+void addGeneral(const KwServerTables& tables, VxData& state, int typeID, VxData& result)
 {
     VxData* camp = kwMadeChild(state, "generalCamp", VX_DICT);
     VxData* generals = kwMadeChild(*camp, "generals", VX_ARRAY);
-    kwAppend(*generals, kwNewGeneral(kwNextID(generals), typeID));
+    kwAppend(*generals, kwNewGeneral(kwNextID(generals), typeID, tables));
     result.setObject(camp, "generalCamp");
 }
 
 // Gives cards of a type: generals (type ids below 300000) join the camp, the rest the bag.
-void giveCards(VxData& state, int typeID, int amount, VxData& result)
+void giveCards(const KwServerTables& tables, VxData& state, int typeID, int amount, VxData& result)
 {
     if (typeID < 300000) {
-        for (int i = 0; i < amount; ++i) addGeneral(state, typeID, result);
+        for (int i = 0; i < amount; ++i) addGeneral(tables, state, typeID, result);
         return;
     }
     setHeld(state, typeID, kwPlus(heldOf(state, typeID), amount), result);
@@ -182,7 +182,7 @@ KwRpcReply KwGameServer::_buyMerchandise(const KwRpcCall& call)
         if (price < 0 || have < price) return static_cast<int>(purse[0] == 's' ? KW_GAME_LACK_SILVER : KW_GAME_LACK_GOLD);
         kwSet(state, purse, have - price);
         kwSet(result, purse, have - price);
-        giveCards(state, kwIntOf(offer, "itemID"), std::max(1, kwIntOf(offer, "itemAmount", 1)), result);
+        giveCards(_tables, state, kwIntOf(offer, "itemID"), std::max(1, kwIntOf(offer, "itemAmount", 1)), result);
         if (once) {
             kwAppend(*kwMadeChild(state, "_boughtOnce", VX_ARRAY), new VxData(id));
         }
@@ -310,8 +310,8 @@ KwRpcReply KwGameServer::_rechargeActivityAward(const KwRpcCall& call)
         if (tier->silver) addTo(state, "silver", tier->silver, result);
         if (tier->cardTypeID) {
             // A general comes once, of the tier's quality; other cards by the amount.
-            if (tier->cardTypeID < 300000) giveCards(state, tier->cardTypeID, 1, result);
-            else giveCards(state, tier->cardTypeID, tier->cardValue, result);
+            if (tier->cardTypeID < 300000) giveCards(_tables, state, tier->cardTypeID, 1, result);
+            else giveCards(_tables, state, tier->cardTypeID, tier->cardValue, result);
         }
         kwAppend(*kwMadeChild(state, "_rechargeAwardsTaken", VX_ARRAY), new VxData(awardID));
         writeTaken(state, result);
@@ -438,7 +438,7 @@ KwRpcReply KwGameServer::_getItems(const KwRpcCall& call)
             const int amount = amounts && amounts->isArray() && i < amounts->count() ? amounts->objectAtIndex(i)->integer : 1;
             if (typeID == 997) addTo(state, "gold", amount, result);
             else if (typeID == 998) addTo(state, "silver", amount, result);
-            else if (amount > 0) giveCards(state, typeID, amount, result);
+            else if (amount > 0) giveCards(_tables, state, typeID, amount, result);
         }
         kwSet(*mail, "isReceiveAttachment", 1);
         kwSet(*mail, "isRead", 1);
@@ -588,7 +588,7 @@ KwRpcReply KwGameServer::_useInvitationCode(const KwRpcCall& call)
         if (!kwTextOf(&state, "usedInvitationCode").empty()) return KW_GAME_CODE_USED_ALREADY;
         kwSet(state, "usedInvitationCode", code);
         kwSet(result, "usedInvitationCode", code);
-        giveCards(state, INVITE_PRIZE_ITEM, INVITE_PRIZE_AMOUNT, result);
+        giveCards(_tables, state, INVITE_PRIZE_ITEM, INVITE_PRIZE_AMOUNT, result);
         return 0;
     });
     if (reply.kind == KwRpcReply::RESULT && !inviter.empty()) {

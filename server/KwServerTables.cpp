@@ -49,6 +49,12 @@ int intOf(const VxData* record, const char* key)
     return value && (value->isNumber() || value->isBool()) ? value->integer : 0;
 }
 
+double numberOf(const VxData* record, const char* key)
+{
+    const VxData* value = record ? record->objectForKey(key) : nullptr;
+    return value && value->isNumber() ? value->number : 0;
+}
+
 } // namespace
 
 bool KwServerTables::load(const std::string& dir)
@@ -199,6 +205,17 @@ void KwServerTables::_loadGenerals(const std::string& dir)
     _randomSkills.clear();
     _hunts.clear();
     _firstGeneralType = 0;
+    // Skill id to its (attack, defence) ratios.
+    std::map<int, std::pair<double, double>> ratios;
+    if (VxData* skills = std::ifstream(dir + "/_skill.json") ? readTable(dir, "_skill.json") : nullptr) {
+        const VxData* list = skills->objectForKey("skills");
+        for (std::size_t i = 0; list && i < list->count(); ++i) {
+            const VxData* r = list->objectAtIndex(i);
+            const int id = intOf(r, "id");
+            if (!ratios.count(id)) ratios[id] = {numberOf(r, "attAdd"), numberOf(r, "defAdd")};
+        }
+        skills->release();
+    }
     if (VxData* generals = std::ifstream(dir + "/_general.json") ? readTable(dir, "_general.json") : nullptr) {
         const VxData* list = generals->objectForKey("generals");
         for (std::size_t i = 0; list && i < list->count(); ++i) {
@@ -214,6 +231,16 @@ void KwServerTables::_loadGenerals(const std::string& dir)
             g.qualityNeeds[1] = {intOf(r, "FanToLiangTypeID"), intOf(r, "FanToLiangAmount")};
             g.qualityNeeds[2] = {intOf(r, "LiangToJingTypeID"), intOf(r, "LiangToJingAmount")};
             g.qualityNeeds[3] = {intOf(r, "JingToShengTypeID"), intOf(r, "JingToShengAmount")};
+            std::vector<int> skillIDs;
+            const VxData* listed = r->objectForKey("skills");
+            for (std::size_t k = 0; listed && listed->isArray() && k < listed->count(); ++k)
+                if (listed->objectAtIndex(k)->isNumber()) skillIDs.push_back(listed->objectAtIndex(k)->integer);
+            const int lead = intOf(r, "masterSkill");
+            if (std::find(skillIDs.begin(), skillIDs.end(), lead) == skillIDs.end()) skillIDs.push_back(lead);
+            for (int id : skillIDs) {
+                auto skill = ratios.find(id);
+                if (skill != ratios.end()) g.skills.push_back({id, skill->second.first, skill->second.second});
+            }
             _generals[g.id] = g;
             if (g.id > 0 && (_firstGeneralType == 0 || g.id < _firstGeneralType)) _firstGeneralType = g.id;
         }

@@ -28,6 +28,14 @@ struct KwServerBuilding {
     int upgradeBrick = 0;
 };
 
+// A skill a general has, with the attack and defence ratios ("attAdd", "defAdd" of
+// "_skill.json") a general of its kind is given.
+struct KwServerGeneralSkill {
+    int id = 0;
+    double attAdd = 0;
+    double defAdd = 0;
+};
+
 // One general type as the upgrades read it.
 struct KwServerGeneral {
     int id = 0;
@@ -39,6 +47,9 @@ struct KwServerGeneral {
     int starItemNeed = 0;      // star pills a star upgrade by pill takes
     // (soul item, amount) raising quality q to q + 1, for q 1 to 3.
     std::map<int, std::pair<int, int>> qualityNeeds;
+    // The skills of its kind: its "skills" list in order, then its lead skill ("masterSkill")
+    // when the list lacks it; ids the skill table lacks are left out.
+    std::vector<KwServerGeneralSkill> skills;
 };
 
 // One trader of the recruiting window: its price and the stars of the generals it brings.
@@ -167,7 +178,7 @@ public:
     static int speedUpCost(int secondsLeft);
 
 private:
-    // The general, random skill and trader tables, each when the folder has it.
+    // The general, skill, random skill and trader tables, each when the folder has it.
     void _loadGenerals(const std::string& dir);
     // The equipment, chest and card level tables, each when the folder has it.
     void _loadItemTables(const std::string& dir);

@@ -5,6 +5,7 @@
 #include <climits>
 #include <string>
 
+#include "KwServerTables.h"
 #include "VxData.h"
 
 // The integer of a number or boolean member, else the fallback.
@@ -95,9 +96,26 @@ inline VxData* kwMadeChild(VxData& dict, const char* key, int kind)
     return kwChild(dict, key, kind);
 }
 
-// A new general of the camp ({"id", "typeID"}, level and quality 1, unarmed, nothing worn),
-// one reference owned by the caller.
-inline VxData* kwNewGeneral(int id, int typeID)
+// Gives the general the skills of its kind ("typeID") with the ratios a general of that kind
+// has: "skills" becomes a list of {"typeID", "attAdd", "defAdd"}, empty for a kind the tables
+// lack.
+inline void kwGiveKindSkills(VxData& general, const KwServerTables& tables)
+{
+    VxArray* skills = new VxArray();
+    const KwServerGeneral* kind = tables.general(kwIntOf(&general, "typeID"));
+    for (std::size_t i = 0; kind && i < kind->skills.size(); ++i) {
+        VxDict* skill = new VxDict();
+        kwSet(*skill, "typeID", kind->skills[i].id);
+        kwSet(*skill, "attAdd", kind->skills[i].attAdd);
+        kwSet(*skill, "defAdd", kind->skills[i].defAdd);
+        kwAppend(*skills, skill);
+    }
+    kwAdopt(general, "skills", skills);
+}
+
+// A new general of the camp ({"id", "typeID"}, level and quality 1, unarmed, nothing worn,
+// the skills of its kind), one reference owned by the caller.
+inline VxData* kwNewGeneral(int id, int typeID, const KwServerTables& tables)
 {
     VxDict* general = new VxDict();
     kwSet(*general, "id", id);
@@ -107,7 +125,7 @@ inline VxData* kwNewGeneral(int id, int typeID)
     kwSet(*general, "level", 1);
     kwSet(*general, "quality", 1);
     kwSet(*general, "armedIndex", -1);
-    kwAdopt(*general, "skills", new VxArray());
+    kwGiveKindSkills(*general, tables);
     return general;
 }
 

@@ -65,6 +65,7 @@ std::string lineValue(const std::string& text, const std::string& prefix)
 struct Lord {
     std::string nickname;
     int avatar = -1;
+    double created = 0; // the server's second at which the lord was made
     bool read = false;
 };
 
@@ -84,6 +85,8 @@ Lord readLord(const std::string& file)
     const cJSON* avatar = cJSON_GetObjectItemCaseSensitive(root, "avatar");
     if (cJSON_IsString(nickname)) lord.nickname = nickname->valuestring;
     if (cJSON_IsNumber(avatar)) lord.avatar = avatar->valueint;
+    const cJSON* created = cJSON_GetObjectItemCaseSensitive(root, "created");
+    if (cJSON_IsNumber(created)) lord.created = created->valuedouble;
     lord.read = true;
     cJSON_Delete(root);
     return lord;
@@ -126,6 +129,15 @@ TEST(HostRun, TheRoadReachesTheCityAndASecondRunLogsTheSameLordStraightIn)
     ASSERT_TRUE(lord.read) << stateFile;
     EXPECT_EQ("神秘主公", lord.nickname);
     EXPECT_EQ(1, lord.avatar);
+    // The in-process server's clock starts on a new state folder at one fixed evening
+    // (1 March 2026, 22:00 UTC), whatever day the run is made: the lord is made in its first
+    // minute.
+    const double firstSecond = 1772402400;
+    EXPECT_GE(lord.created, firstSecond);
+    EXPECT_LT(lord.created, firstSecond + 60);
+    std::istringstream clock(dir.read("state/server-clock.txt"));
+    long long firstEnded = 0;
+    ASSERT_TRUE(clock >> firstEnded);
 
     HostOutcome second = runHost(state + " --out " + dir.file("second"));
     ASSERT_EQ(0, second.code) << second.output;
@@ -139,6 +151,11 @@ TEST(HostRun, TheRoadReachesTheCityAndASecondRunLogsTheSameLordStraightIn)
     Lord same = readLord(stateFile);
     EXPECT_EQ(lord.nickname, same.nickname);
     EXPECT_EQ(lord.avatar, same.avatar);
+    // The second run's clock went on from where the first one's stopped.
+    std::istringstream kept(dir.read("state/server-clock.txt"));
+    long long secondEnded = 0;
+    ASSERT_TRUE(kept >> secondEnded);
+    EXPECT_GT(secondEnded, firstEnded);
 }
 
 // The names of the files in a folder that end in the suffix, sorted.

@@ -74,7 +74,9 @@ TEST_F(HudServerTest, TheCollectionsListTheTypesTheLordHoldsOnceEachInOrder)
     createLord("hud-lord-1");
     edit("hud-lord-1", [](VxData& state) {
         VxData* generals = kwMadeChild(*kwMadeChild(state, "generalCamp", VX_DICT), "generals", VX_ARRAY);
-        for (int type : {200015, 200014, 200015}) kwAppend(*generals, kwNewGeneral(static_cast<int>(generals->count()) + 100, type));
+        const KwServerTables noTables;
+        for (int type : {200015, 200014, 200015})
+            kwAppend(*generals, kwNewGeneral(static_cast<int>(generals->count()) + 100, type, noTables));
         VxData* column = kwMadeChild(*kwMadeChild(state, "equipmentColumn", VX_DICT), "equipments", VX_ARRAY);
         kwAppend(*column, kwNewEquipment(1, 300201));
         kwAppend(*column, kwNewEquipment(2, 300101));

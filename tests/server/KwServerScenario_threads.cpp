@@ -96,21 +96,12 @@ protected:
     // Seeds the device with the server's starting lord, made a veteran, and the scenario.
     void seed(const std::string& scenarioJson, const std::string& device = "d1")
     {
-        std::ifstream in(std::string(KW_SERVER_DATA_DIR) + "/player.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        VxData* lord = KwRpcCore::parseJson(text.str());
-        ASSERT_NE(nullptr, lord);
-        kwSet(*lord, "level", 20);
-        kwSet(*lord, "gold", 1000);
-        kwSet(*lord, "silver", 100000);
-        kwSet(*lord, "pvpPoint", 10);
-        VxData* scenario = KwRpcCore::parseJson(scenarioJson);
-        ASSERT_NE(nullptr, scenario);
-        kwAdopt(*lord, "scenario", scenario);
-        const std::string lordJson = KwRpcCore::toJson(lord);
-        lord->release();
-        ASSERT_TRUE(server.gameServer("1")->seedLord(device, lordJson));
+        seedStartingLord(device, scenarioJson, [](VxData& lord) {
+            kwSet(lord, "level", 20);
+            kwSet(lord, "gold", 1000);
+            kwSet(lord, "silver", 100000);
+            kwSet(lord, "pvpPoint", 10);
+        });
     }
     ServerAnswer as(const std::string& device, const std::string& method, const std::string& more = "",
                     const std::string& path = "/s1")

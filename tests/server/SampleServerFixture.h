@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <initializer_list>
 #include <string>
@@ -38,6 +39,17 @@ struct ServerAnswer {
     ServerAnswer(ServerAnswer&& other) noexcept : status(other.status), body(std::move(other.body)), value(other.value)
     {
         other.value = nullptr;
+    }
+    ServerAnswer& operator=(ServerAnswer&& other) noexcept
+    {
+        if (this != &other) {
+            if (value) value->release();
+            status = other.status;
+            body = std::move(other.body);
+            value = other.value;
+            other.value = nullptr;
+        }
+        return *this;
     }
     ~ServerAnswer()
     {
@@ -142,6 +154,23 @@ protected:
     {
         ServerAnswer answer = call("init", "{\"device_hash\":\"" + device + "\",\"nickname\":\"" + nickname + "\",\"avatar\":1}");
         ASSERT_NE(answer.result(), nullptr) << answer.body;
+    }
+
+    // Seeds the device with the server's starting lord, changed as the test wants, and the
+    // scenario (a lord file's "scenario" controls, as JSON text).
+    void seedStartingLord(const std::string& device, const std::string& scenarioJson,
+                          const std::function<void(VxData& lord)>& change)
+    {
+        VxData* lord = KwRpcCore::parseJson(fileText(std::string(KW_SERVER_DATA_DIR) + "/player.json"));
+        ASSERT_NE(nullptr, lord);
+        change(*lord);
+        VxData* scenario = KwRpcCore::parseJson(scenarioJson);
+        ASSERT_NE(nullptr, scenario);
+        lord->setObject(scenario, "scenario");
+        scenario->release();
+        const std::string lordJson = KwRpcCore::toJson(lord);
+        lord->release();
+        ASSERT_TRUE(server.gameServer("1")->seedLord(device, lordJson));
     }
 
     // Changes the stored state of a lord directly, as if earlier play had led there.
