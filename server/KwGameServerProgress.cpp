@@ -22,19 +22,19 @@ struct SampleTask {
     int typeID, count, star, itemTypeID, itemAmount;
 };
 const SampleTask kTasks[] = {
-    {701, 5, 1, 515001, 2}, {702, 3, 2, 509001, 1}, {704, 2, 3, 522003, 5}, {708, 1, 5, 516001, 1}, {703, 3, 2, 0, 0},
+    {701, 5, 1, 515001, 2}, {702, 3, 2, 503001, 1}, {704, 2, 3, 522003, 5}, {708, 1, 5, 516001, 1}, {703, 3, 2, 0, 0},
 };
 constexpr int kFreeRefreshSeconds = 1800;
 
 struct SampleAward {
     int typeID, amount, exploit;
 };
-const SampleAward kExploitAwards[] = {{509001, 2, 100}, {510001, 1, 300}, {516001, 1, 600}, {530002, 1, 1000}};
+const SampleAward kExploitAwards[] = {{503001, 2, 100}, {510001, 1, 300}, {516001, 1, 600}, {530002, 1, 1000}};
 constexpr int kHandedOutAfter = 200;
 
 // The item of each sign-in day (the second option of the day in the sign-in table).
-const SampleAward kSignDays[] = {{509001, 1, 1}, {515001, 5, 2}, {510001, 1, 3}, {522003, 10, 4},
-                                 {509002, 2, 5},  {516001, 1, 6}, {530002, 1, 7}};
+const SampleAward kSignDays[] = {{503001, 1, 1}, {515001, 5, 2}, {510001, 1, 3}, {522003, 10, 4},
+                                 {503002, 2, 5},  {516001, 1, 6}, {530002, 1, 7}};
 constexpr int kDay = 86400;
 
 // The four sacred beasts and their blessings. A description's styled word is a group of four

@@ -27,8 +27,8 @@ const char* const kNames[] = {"袁绍", "董卓", "吕布", "刘表", "马腾", 
 const int kGeneralTypes[] = {200014, 200015};
 constexpr int kDefenceSkill = 420003;
 // Items of the lucky cards.
-constexpr int kAwardItem = 509001;
-constexpr int kOtherItem = 509002;
+constexpr int kAwardItem = 503001;
+constexpr int kOtherItem = 503002;
 constexpr int kInvadeCard = 999;
 
 // The raid part of the state: the list number, "d0".."d4" the times each target was beaten,

@@ -41,7 +41,7 @@ struct Tier {
     int cardValue;
 };
 const Tier kTiers[] = {
-    {1, 60, 10, 1000, 509001, 2},
+    {1, 60, 10, 1000, 503001, 2},
     {2, 300, 60, 0, 200014, 3},
     {3, 2000, 0, 100000, 0, 0},
 };
@@ -49,8 +49,7 @@ const Tier kTiers[] = {
 // Item kinds the use of which this server plays.
 constexpr int ITEM_ENERGY = 4;
 constexpr int ITEM_STAMINA = 5;
-
-bool isSilverBag(int typeID) { return typeID / 1000 == 509; }
+constexpr int ITEM_SILVER_BAG = 9; // its value is the silver it gives
 
 VxData& cardsOf(VxData& state)
 {
@@ -337,7 +336,7 @@ KwRpcReply KwGameServer::_useItem(const KwRpcCall& call)
             if (kwIntOf(&state, "pvpTimes") <= 0) return KW_GAME_LACK_PVP_TIMES;
             addTo(state, "pvpTimes", -1, result);
             addTo(state, "pvpPoint", value, result);
-        } else if (isSilverBag(typeID)) {
+        } else if (item->type == ITEM_SILVER_BAG) {
             addTo(state, "silver", value, result);
         }
         setHeld(state, typeID, held - 1, result);

@@ -120,12 +120,12 @@ TEST_F(BagTest, OpensOnTheAskedTabWithItsSwitchOutAndTheFirstCardSelected)
     addGenerals(3);
     addEquipment(11, kWeaponType), addEquipment(12, 300201);
     addEquipment(21, kArmorType), addEquipment(22, 310201);
-    player()->cardBag = {{509001, 4}, {510001, 2}};
+    player()->cardBag = {{503001, 4}, {510001, 2}};
     const struct {
         ITEM_LIST_TYPE tab;
         unsigned firstID;
     } cases[] = {{ITEM_LIST_TYPE_GENERAL, 1}, {ITEM_LIST_TYPE_WEAPON, 12}, {ITEM_LIST_TYPE_ARMOR, 22},
-                 {ITEM_LIST_TYPE_ITEM, 509001}};
+                 {ITEM_LIST_TYPE_ITEM, 503001}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tab);
         KwBagWindow* bag = open(c.tab);
@@ -243,17 +243,17 @@ TEST_F(BagTest, ItemsStackUpToTheirStackSizeAndAStackOfZeroStillEnds)
 TEST_F(BagTest, ItemsListGiftPacksFirstAndUnlistedTypesLast)
 {
     addItem(590911, 21, 99, 1, 5);
-    player()->cardBag = {{509001, 1}, {530001, 1}, {531001, 1}, {590911, 1}, {0, 4}};
+    player()->cardBag = {{503001, 1}, {530001, 1}, {531001, 1}, {590911, 1}, {0, 4}};
     KwBagWindow* bag = open(ITEM_LIST_TYPE_ITEM);
     std::vector<int> order;
     for (engine::Node* card : cards(bag)) order.push_back(card->getTag());
-    EXPECT_EQ((std::vector<int>{530001, 531001, 509001, 590911}), order) << "an unknown type id is left out";
+    EXPECT_EQ((std::vector<int>{530001, 531001, 503001, 590911}), order) << "an unknown type id is left out";
 }
 
 TEST_F(BagTest, ARedrawKeepsTheSelectedItemOnItsFirstStackAndFallsBackToTheFirstCard)
 {
     addItem(590921, 3, 10);
-    player()->cardBag = {{509001, 2}, {590921, 25}};
+    player()->cardBag = {{503001, 2}, {590921, 25}};
     KwBagWindow* bag = open(ITEM_LIST_TYPE_ITEM);
     engine::Node* third = cards(bag)[2]; // the second stack of the item (the other, of star 2, goes first)
     ASSERT_EQ(590921, third->getTag());
@@ -265,7 +265,7 @@ TEST_F(BagTest, ARedrawKeepsTheSelectedItemOnItsFirstStackAndFallsBackToTheFirst
 
     player()->cardBag.erase(590921);
     KwMessageManager::shared()->postMessage(MESSAGE_DROP_ITEM_SUCCESS, nullptr);
-    EXPECT_EQ(509001u, bag->getSelectedID());
+    EXPECT_EQ(503001u, bag->getSelectedID());
     EXPECT_EQ(cards(bag)[0], bag->getSelectedCard());
 }
 
@@ -493,7 +493,7 @@ TEST_F(BagUseTest, AGeneralYieldingItemWithAFullBagSendsNothingAndOpensTheBagFul
 {
     setConfig("general_bag_limit", 2);
     addGenerals(2);
-    KwBagWindow* bag = openOn(509001); // yields a general
+    KwBagWindow* bag = openOn(503001); // yields a general
     bag->_onUse(bag->getActionTouchArea());
     EXPECT_EQ(0, sent());
     auto* popup = findPopup<KwExceedsBagLimitPopup>();

@@ -133,7 +133,7 @@ TEST_F(TowerClimb, TheHeaderShowsYesterdaysBonus)
 
 TEST_F(TowerClimb, AwardsAreGreyOffTheCurrentFloorAndCoinsAreLeftOut)
 {
-    // Event 3: 1500 silver, which has no card, and one item 509001.
+    // Event 3: 1500 silver, which has no card, and one item 503001.
     const KwTowerEvent* event = KwStaticInfo::shared()->towerEvents().at(3);
     player()->atkTowerEvents[1] = event;
     player()->atkTowerEvents[2] = event;

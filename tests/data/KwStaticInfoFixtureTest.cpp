@@ -11,8 +11,29 @@
 #include "LogCapture.h"
 #include "VxText.h"
 #include "data/KwStaticInfo.h"
+#include "store/KwMoneyPopup.h"
 
 namespace {
+
+// The item kind whose value is the silver the item gives when used: a silver bag.
+constexpr unsigned kSilverBagKind = 9;
+
+// The whole numbers a text names, in their order.
+std::vector<long> figuresIn(const std::string& text)
+{
+    std::vector<long> figures;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] < '0' || text[i] > '9') {
+            ++i;
+            continue;
+        }
+        std::size_t end = text.find_first_not_of("0123456789", i);
+        if (end == std::string::npos) end = text.size();
+        figures.push_back(std::stol(text.substr(i, end - i)));
+        i = end;
+    }
+    return figures;
+}
 
 class FixtureTables : public kwtest::EngineTest {
 protected:
@@ -47,13 +68,13 @@ TEST_F(FixtureTables, LoadsEveryTableOfThePackage)
         {"general ids", store->generalTypeIDs().size(), 25},
         {"hunts", store->generalHunts().size(), 5},
         {"tutorials", store->tutorials().size(), 19},
-        {"texts", store->texts().size(), 620},
+        {"texts", store->texts().size(), 624},
         {"avatar figures", store->avatarFigures().size(), 4},
         {"avatar kinds", store->avatarKindNames().size(), 4},
         {"player levels", store->playerLevels().size(), 60},
         {"card levels", store->cardLevelExps().size(), 60},
         {"unlocks", store->unlocks().size(), 6},
-        {"items", store->items().size(), 38},
+        {"items", store->items().size(), 40},
         {"chests", store->chests().size(), 6},
         {"buildings incl. built-in", store->buildings().size(), 27},
         {"daily tasks", store->dailyTasks().size(), 11},
@@ -162,7 +183,8 @@ TEST_F(FixtureTables, TextsSayWhatTheScreensShowThemForWithTheirValuesInPlace)
 }
 
 // The items the popups offer are what the popups say they are: the silver key opens the
-// silver chest, the buff popup's first slot is a buff that lasts.
+// silver chest, the buff popup's first slot is a buff that lasts, the silver popup's three
+// slots are silver bags.
 TEST_F(FixtureTables, ItemsThePopupsOfferAreNamedForWhatTheyDo)
 {
     const struct {
@@ -176,6 +198,8 @@ TEST_F(FixtureTables, ItemsThePopupsOfferAreNamedForWhatTheyDo)
         {501001, "the buff popup's first slot", "邀请防御令", "邀请好友所得，30分钟内防御提升10%"},
         {505003, "the third energy item", "精力丹", "恢复20点精力"},
         {507004, "the fourth stamina item", "体力大补丹", "恢复10点体力"},
+        {509001, "the silver popup's small purse", "小钱袋", "使用后获得1000银币"},
+        {509002, "the silver popup's middle purse", "中钱袋", "使用后获得2000银币"},
         {509003, "the silver popup's big purse", "大钱袋", "使用后获得5000银币"},
     };
     for (const auto& c : cases) {
@@ -188,10 +212,19 @@ TEST_F(FixtureTables, ItemsThePopupsOfferAreNamedForWhatTheyDo)
     const KwItem* buff = store->items().at(501001);
     EXPECT_GT(buff->timeLimit, 0u) << "a buff that lasts no minute";
     EXPECT_GT(buff->value, 0.0f);
+    // Used from the popup or the bag, a silver bag gives the silver of its value, and the
+    // popup shows that value as "+N" beside it.
+    for (unsigned id : KwMoneyPopup::MONEY_ITEMS) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(store->items().count(id));
+        EXPECT_EQ(kSilverBagKind, store->items().at(id)->itemType);
+        EXPECT_GE(store->items().at(id)->value, 1.0f);
+    }
 }
 
 // A tip that names a figure names one its item's record gives: the points or silver it
-// gives, its effect in per cent, or how many minutes it lasts.
+// gives, its effect in per cent, or how many minutes it lasts. The silver popup shows a
+// bag's tip as all it says of the bag: the tip names the silver the bag gives, and only that.
 TEST_F(FixtureTables, EveryFigureAnItemsTipNamesIsOneItsRecordGives)
 {
     for (const auto& entry : store->items()) {
@@ -199,17 +232,15 @@ TEST_F(FixtureTables, EveryFigureAnItemsTipNamesIsOneItsRecordGives)
         std::string tip = store->getTextByID(item->tips);
         std::set<long> given = {std::lround(item->value), std::lround(item->value * 100), long(item->timeLimit / 60),
                                 long(item->silver), long(item->gold)};
-        for (std::size_t i = 0; i < tip.size();) {
-            if (tip[i] < '0' || tip[i] > '9') {
-                ++i;
-                continue;
-            }
-            std::size_t end = tip.find_first_not_of("0123456789", i);
-            if (end == std::string::npos) end = tip.size();
-            long figure = std::stol(tip.substr(i, end - i));
+        for (long figure : figuresIn(tip))
             EXPECT_TRUE(given.count(figure)) << "item " << item->id << ": " << tip << " names " << figure;
-            i = end;
-        }
+    }
+    for (unsigned id : KwMoneyPopup::MONEY_ITEMS) {
+        ASSERT_TRUE(store->items().count(id)) << id;
+        const KwItem* bag = store->items().at(id);
+        const std::string tip = store->getTextByID(bag->tips);
+        EXPECT_EQ(std::vector<long>{std::lround(bag->value)}, figuresIn(tip)) << "item " << id << ": " << tip;
+        EXPECT_NE(std::string::npos, tip.find("银币")) << "item " << id << ": " << tip;
     }
 }
 

@@ -342,7 +342,7 @@ const RefusalCase kRefusalCases[] = {
      [](KwPlayer* p) {
          for (unsigned id = 1; id <= 50; ++id) addGeneral(p, id, 200023, 1);
      },
-     [](KwLogic* l) { l->useItemStart(509001, 1); }, {MESSAGE_GENERAL_EXCEEDS_BAG_LIMIT}},
+     [](KwLogic* l) { l->useItemStart(503001, 1); }, {MESSAGE_GENERAL_EXCEEDS_BAG_LIMIT}},
     {"UseItemTheTableLacks", nullptr, [](KwLogic* l) { l->useItemStart(42, 1); }, {}},
     {"ReinforceGeneralOneSilverShortAtTheTopLevel",
      [](KwPlayer* p) {

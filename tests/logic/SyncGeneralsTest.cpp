@@ -172,19 +172,19 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         CardRow{"BagKeepsAmountZeroAndRemovesAfterAdding",
                 "{\"cardBag\": {\"cards\": [{\"typeID\": 515001, \"amount\": 0}, {\"typeID\": 516001, \"amount\": 4}],"
-                " \"cardsRemoved\": [509001, 999]}, \"chestBag\": {\"chests\": [{\"typeID\": 901002, \"amount\": 1}],"
+                " \"cardsRemoved\": [503001, 999]}, \"chestBag\": {\"chests\": [{\"typeID\": 901002, \"amount\": 1}],"
                 " \"chestsRemoved\": [901002]}}",
                 [](const KwPlayer& p) {
                     ASSERT_EQ(1u, p.cardBag.count(515001));
                     EXPECT_EQ(0u, p.cardBag.at(515001));
                     EXPECT_EQ(4u, p.cardBag.at(516001));
-                    EXPECT_EQ(0u, p.cardBag.count(509001));
+                    EXPECT_EQ(0u, p.cardBag.count(503001));
                     EXPECT_EQ((std::map<unsigned, unsigned>{{901001, 2}}), p.chestBag);
                 }},
         CardRow{"BagWithoutRemovals", "{\"cardBag\": {\"cards\": [{\"typeID\": 515001, \"amount\": 9}]}}",
                 [](const KwPlayer& p) {
                     EXPECT_EQ(9u, p.getItemCountInBag(515001));
-                    EXPECT_EQ(1u, p.getItemCountInBag(509001));
+                    EXPECT_EQ(1u, p.getItemCountInBag(503001));
                 }}),
     [](const ::testing::TestParamInfo<CardRow>& info) { return std::string(info.param.name); });
 

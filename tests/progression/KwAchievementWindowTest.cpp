@@ -34,7 +34,7 @@ protected:
         player()->exploitAwards.clear();
         for (std::size_t i = 0; i < thresholds.size(); ++i) {
             auto* award = new KwExploitAward();
-            award->typeID = 509001;
+            award->typeID = 503001;
             award->cardType = 3;
             award->amount = 2;
             award->exploit = thresholds[i];

@@ -20,7 +20,7 @@ namespace {
 
 constexpr unsigned kChestItem = 590901;   // item type 20
 constexpr unsigned kPromoteItem = 590902; // item type 22
-constexpr unsigned kPlainItem = 509001;   // item type 3 in the fixture table
+constexpr unsigned kPlainItem = 503001;   // item type 3 in the fixture table
 constexpr unsigned kMissingItem = 599999; // not in the table
 
 class RewardPopupTest : public kwtest::ScreenTest {

@@ -1,5 +1,5 @@
 // The sign-in window through the real UI manager and HUD, on the fixture sign-in table (day 1:
-// 1000 silver or item 509001; day 7: 50 gold, general 200052 or item 530002): the slots' looks
+// 1000 silver or item 503001; day 7: 50 gold, general 200052 or item 530002): the slots' looks
 // and the selected day, the days left, the card flight that blocks input, and the option ticks.
 #include <gtest/gtest.h>
 
@@ -58,7 +58,7 @@ protected:
     static std::map<unsigned, Day> received(unsigned upTo)
     {
         std::map<unsigned, Day> days;
-        for (unsigned d = 1; d <= upTo; ++d) days[d] = {509001, 1, true, false};
+        for (unsigned d = 1; d <= upTo; ++d) days[d] = {503001, 1, true, false};
         return days;
     }
 };
@@ -185,7 +185,7 @@ TEST_F(SignInWindowTest, TheOptionEqualToTheRecordIsTickedAndTheFirstWhenNoneMat
         Day day1;
         int ticked; // option index, -1 for none
     } cases[] = {
-        {"second option", {509001, 1, true, false}, 1},
+        {"second option", {503001, 1, true, false}, 1},
         {"first option", {998, 1000, true, false}, 0},
         {"no option matches", {515001, 3, true, false}, 0},
     };

@@ -47,7 +47,7 @@ void furnish(VxData& state)
     kwAdopt(*second, "skills", new VxArray());
     kwAppend(*generals, second);
     VxDict* cards = new VxDict();
-    kwSet(*cards, "530001", 1);   // a gift pack: 509001 x2, 515001 x5, silver 500
+    kwSet(*cards, "530001", 1);   // a gift pack: 503001 x2, 515001 x5, silver 500
     kwSet(*cards, "501001", 2);   // a defence buff item
     kwSet(*cards, "518001", 3);   // keys of chest 601001
     kwAdopt(state, "cards", cards);
@@ -193,7 +193,7 @@ TEST_F(ItemsServer, AGiftPackHandsOutItsContentsAndABuffItemRenewsItsBuff)
     ServerAnswer pack = call("useItem", params(",\"itemTypeID\":530001"));
     ASSERT_NE(nullptr, pack.result()) << pack.body;
     EXPECT_EQ(10500, pack.resultInt("silver"));
-    EXPECT_EQ(2, amountIn(pack, "cardBag", "cards", 509001));
+    EXPECT_EQ(2, amountIn(pack, "cardBag", "cards", 503001));
     const VxData* gone = listOf(pack, "cardBag", "cardsRemoved");
     ASSERT_NE(nullptr, gone);
     EXPECT_EQ(530001, gone->objectAtIndex(0)->integer);

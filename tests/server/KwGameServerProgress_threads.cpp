@@ -101,7 +101,7 @@ TEST_F(ProgressServerTest, SignInGrantsOncePerDayTheDaysItemInTurn)
     EXPECT_EQ(1, kwIntOf(first.at({"signAward"}), "id"));
     const VxData* signs = first.at({"signs"});
     ASSERT_EQ(1u, signs->count());
-    EXPECT_EQ(509001, kwIntOf(signs->objectAtIndex(0), "typeID"));
+    EXPECT_EQ(503001, kwIntOf(signs->objectAtIndex(0), "typeID"));
     EXPECT_EQ(KW_GAME_REFUSED, call("signIn", kDevice).errorCode());
 
     now += 86400;

@@ -59,7 +59,7 @@ TEST_F(StoreServer, APurchaseTakesTheShownPriceAndAddsTheCards)
     EXPECT_EQ(20, held(bricks, 515001)); // the starting ten and the bought ten
     ServerAnswer silverOffer = buy(2);
     EXPECT_EQ(18000, silverOffer.resultInt("silver"));
-    EXPECT_EQ(3, held(silverOffer, 509001));
+    EXPECT_EQ(3, held(silverOffer, 503001));
     // A general joins the camp.
     setNumber("gold", 1000);
     ServerAnswer general = buy(4);
@@ -172,7 +172,7 @@ TEST_F(StoreServer, TheActivityListsItsTiersAndATierIsClaimedOnceWhileItRuns)
     ServerAnswer claimed = call("getRechargeActivityAward", claim);
     ASSERT_NE(nullptr, claimed.result()) << claimed.body;
     EXPECT_EQ(gold + 10, claimed.resultInt("gold"));
-    EXPECT_EQ(4, held(claimed, 509001));
+    EXPECT_EQ(4, held(claimed, 503001));
     const VxData* taken = claimed.at({"rechargeActivityAwards"});
     ASSERT_NE(nullptr, taken) << claimed.body;
     ASSERT_EQ(1u, taken->count());

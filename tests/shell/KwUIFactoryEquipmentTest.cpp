@@ -221,7 +221,7 @@ TEST_F(ItemCardTest, NormalItemAndCurrencyCards)
 TEST_F(ItemCardTest, TinyItemInvasionAndBuildingCards)
 {
     for (bool grey : {false, true}) {
-        Node* tiny = KwUIFactory::makeItemTinyCardNode(509001, true, grey);
+        Node* tiny = KwUIFactory::makeItemTinyCardNode(503001, true, grey);
         EXPECT_EQ((std::vector<std::string>{"KP_bg_wupinxiaopai.png", "item_jingyandan.png",
                                             "KP_icon_xiaopaikuang_blue.png"}),
                   frames(tiny));

@@ -183,7 +183,7 @@ TEST_F(ValuePictureTest, AwardIconScalesItsPictureToThirtyPointsWideOrToSevenTen
         {CARD_TYPE_GENERAL, 200014, 0.75f, Point(15, 15), "bg size:40.000000, 44.000000"},
         {CARD_TYPE_WEAPON, 300101, 0.7f, Point(15, 15), "bg size:0.000000, 0.000000"}, // content size 0
         {CARD_TYPE_ARMOR, 310101, 0.7f, Point(15, 15), "bg size:0.000000, 0.000000"},
-        {CARD_TYPE_ITEM, 509001, 0.5f, Point(0, 0), "bg size:60.000000, 60.000000"},
+        {CARD_TYPE_ITEM, 503001, 0.5f, Point(0, 0), "bg size:60.000000, 60.000000"},
         {CARD_TYPE_CHEST, 901001, 0.7f, Point(0, 0), "bg size:0.000000, 0.000000"},
     };
     for (const auto& c : cases) {
@@ -217,7 +217,7 @@ TEST_F(ValuePictureTest, PracticeAwardIconPicksItsPictureByAwardID)
     } cases[] = {
         {0, "XL_icon_guli.png", 1},      {1, "XL_icon_wujiang.png", 1},
         {2, "XL_icon_wuqi.png", 1},      {3, "XL_icon_fangju.png", 1},
-        {509001, "XL_item_jingyandan.png", 0.9f}, // any other item: its picture with "XL_" before it
+        {503001, "XL_item_jingyandan.png", 0.9f}, // any other item: its picture with "XL_" before it
         {123456, "", 0.9f},                        // an id no table holds
     };
     for (const auto& c : cases) {

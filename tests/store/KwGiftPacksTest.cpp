@@ -110,7 +110,7 @@ TEST_F(GiftPacksTest, TipsRiseOneLineAfterAnotherAndTheLayerGoesAfterTheLast)
     KwItem item = pack;
     item.silver = 500;
     item.gold = 20;
-    item.contents = std::map<unsigned, unsigned>{{509002, 3}, {510001, 2}};
+    item.contents = std::map<unsigned, unsigned>{{503002, 3}, {510001, 2}};
     KwGiftPacksTipsLayer* layer = tips(item);
     const std::vector<std::string> lines = {"获得银币  500", "获得元宝  20",
                                             std::string("获得: ") + KwStaticInfo::shared()->getTextByID(60100003) + " ×3",

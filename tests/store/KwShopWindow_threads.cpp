@@ -18,9 +18,9 @@ namespace {
 
 // Three item offers: silver with a bundle of 2, gold with a discount, gold shown with decimals.
 const char* kGoods = R"([
- {"id": 11, "itemID": 509001, "itemAmount": 2, "orderID": 1, "tag": 0, "tab": 2, "currency": 1, "price": 2000,
+ {"id": 11, "itemID": 503001, "itemAmount": 2, "orderID": 1, "tag": 0, "tab": 2, "currency": 1, "price": 2000,
   "hotTab": 1, "name": "经验丹", "desc": "武将经验"},
- {"id": 12, "itemID": 509002, "itemAmount": 1, "orderID": 5, "tag": 3, "tab": 2, "currency": 2, "price": 50,
+ {"id": 12, "itemID": 503002, "itemAmount": 1, "orderID": 5, "tag": 3, "tab": 2, "currency": 2, "price": 50,
   "discountPrice": 45.8, "hotTab": 1, "name": "强化石", "desc": "装备经验"},
  {"id": 13, "itemID": 515001, "itemAmount": 1, "orderID": 2, "tag": 0, "tab": 2, "currency": 3, "price": 6.5,
   "hotTab": 0, "name": "砖块", "desc": "盖楼"}
@@ -193,7 +193,7 @@ TEST_F(ShopWindow, APurchaseFliesACopyIntoTheBagThenPulsesIt)
     KwShopWindow* window = open(MERCHANDISE_LIST_TYPE_ITEM);
     const std::size_t before = window->getChildrenCount();
     const std::vector<engine::Node*> old = window->getChildren();
-    server->queueResult("buyMerchandise", R"({"silver": 100, "cardBag": {"cards": [{"typeID": 509001, "amount": 2}]}})");
+    server->queueResult("buyMerchandise", R"({"silver": 100, "cardBag": {"cards": [{"typeID": 503001, "amount": 2}]}})");
     window->_onBuyBtnClick(buyButton(window, 11));
     ASSERT_TRUE(framesUntil([&] { return bus->count(MESSAGE_BUY_MERCHANDISE_SUCCESS) == 1; }));
     ASSERT_EQ(before + 1, window->getChildrenCount());
@@ -221,7 +221,7 @@ TEST_F(ShopWindow, ANewListBetweenABuyAndItsAnswerNeitherCrashesNorFlies)
     logic->getMerchandisesStart();
     ASSERT_TRUE(answered("getMerchandises", 2));
     const std::size_t before = window->getChildrenCount();
-    KwMessageManager::shared()->postMessage(MESSAGE_BUY_MERCHANDISE_SUCCESS, KwMessageObjectFromInt(509001));
+    KwMessageManager::shared()->postMessage(MESSAGE_BUY_MERCHANDISE_SUCCESS, KwMessageObjectFromInt(503001));
     EXPECT_EQ(before, window->getChildrenCount());
     engine::Node* bag = window->getChildByTag(KwShopWindow::BAG_BUTTON_TAG);
     seconds(0.1f);
