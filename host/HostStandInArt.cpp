@@ -1,9 +1,6 @@
 #include "HostStandInArt.h"
 
-#include <cairo-ft.h>
 #include <cairo.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cctype>
@@ -70,31 +67,6 @@ const float NAME_MIN_WIDTH = 24, NAME_MIN_HEIGHT = 16;
 const unsigned FALLBACK_FILL = 0x505058;
 const float FALLBACK_SIDE = 40;
 
-const cairo_user_data_key_t FACE_KEY = {};
-void doneFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
-
-// The face of the labels, kept for the run: cairo may hold it until its own caches let go.
-cairo_font_face_t* labelFont()
-{
-    static cairo_font_face_t* font = nullptr;
-    static bool tried = false;
-    if (tried) return font;
-    tried = true;
-    // The pictures' own font file, read through FreeType: the system's font lookup keeps
-    // caches for the whole run that are never given back.
-    static FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0) return nullptr;
-    FT_Face face = nullptr;
-    if (FT_New_Face(library, engine::PictureRenderer::DEFAULT_FONT_FILE, 0, &face) != 0) return nullptr;
-    font = cairo_ft_font_face_create_for_ft_face(face, 0);
-    if (cairo_font_face_set_user_data(font, &FACE_KEY, face, doneFace) != CAIRO_STATUS_SUCCESS) {
-        cairo_font_face_destroy(font);
-        FT_Done_Face(face);
-        font = nullptr;
-    }
-    return font;
-}
-
 // What a box is drawn from: two boxes alike in all of it are alike to the pixel.
 struct Box {
     int w = 0, h = 0; // pixels
@@ -134,7 +106,9 @@ std::vector<uint8_t> drawBox(const Box& box)
     }
     const std::string& text = box.text;
     if (box.textSize > 0 && !text.empty()) {
-        if (cairo_font_face_t* font = labelFont()) cairo_set_font_face(cr, font);
+        // The pictures' own face, shared with them: the font file is read once.
+        if (cairo_font_face_t* font = engine::PictureRenderer::fontFace(engine::PictureRenderer::DEFAULT_FONT_FILE))
+            cairo_set_font_face(cr, font);
         double margin = 2 * scale;
         double size = std::min(box.textSize * scale, h * 0.6);
         cairo_set_font_size(cr, size);
