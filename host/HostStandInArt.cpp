@@ -17,6 +17,7 @@
 
 #include "Director.h"
 #include "PictureRenderer.h"
+#include "RetainedMap.h"
 #include "SpriteFrame.h"
 #include "SpriteFrameCache.h"
 #include "Texture2D.h"
@@ -386,8 +387,7 @@ void HostStandInArt::uninstall()
         engine::SpriteFrame* frame = cache->spriteFrameByName(name);
         if (frame && frame->getTextureName().rfind("stand-in/", 0) == 0) cache->removeSpriteFrameByName(name);
     }
-    for (auto& box : sharedBoxes()) box.second->release();
-    sharedBoxes().clear();
+    engine::clearRetained(sharedBoxes());
 }
 
 std::size_t HostStandInArt::dropUnused()
@@ -426,14 +426,7 @@ std::size_t HostStandInArt::dropUnused()
     }
     // A shared picture that nothing else holds any more (its frames dropped, or replaced by a
     // sheet's) is let go too.
-    for (auto box = boxes.begin(); box != boxes.end();) {
-        if (box->second->retainCount() == 1) {
-            box->second->release();
-            box = boxes.erase(box);
-        } else {
-            ++box;
-        }
-    }
+    engine::eraseUnusedRetained(boxes);
     return dropped;
 }
 
