@@ -147,11 +147,38 @@ struct TextLine {
     double align = 0;
 };
 
-// Writes RGBA rows as a PNG. Pictures are written often (one per step of a tour) and looked
-// at once: speed over size, with the quickest deflate and the one filter that suits flat
-// screens best.
-bool encodePNG(std::FILE* file, int width, int height, const std::vector<uint8_t>& rgba)
+// One row of the image (cairo's premultiplied native-endian words) as RGBA bytes, not
+// premultiplied.
+void straightRow(const uint32_t* row, int width, uint8_t* to)
 {
+    for (int x = 0; x < width; ++x, to += 4) {
+        uint32_t v = row[x];
+        unsigned a = v >> 24;
+        if (a == 0) {
+            to[0] = to[1] = to[2] = to[3] = 0;
+        } else if (a == 255) {
+            to[0] = uint8_t(v >> 16);
+            to[1] = uint8_t(v >> 8);
+            to[2] = uint8_t(v);
+            to[3] = 255;
+        } else {
+            to[0] = uint8_t(std::min(255u, (((v >> 16) & 0xff) * 255 + a / 2) / a));
+            to[1] = uint8_t(std::min(255u, (((v >> 8) & 0xff) * 255 + a / 2) / a));
+            to[2] = uint8_t(std::min(255u, ((v & 0xff) * 255 + a / 2) / a));
+            to[3] = uint8_t(a);
+        }
+    }
+}
+
+// Writes the image as an RGBA PNG, a row at a time (a picture is not held twice). Pictures are
+// written often (one per step of a tour) and looked at once: speed over size, with the
+// quickest deflate and the one filter that suits flat screens best.
+bool encodePNG(std::FILE* file, cairo_surface_t* image)
+{
+    const int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    std::vector<uint8_t> rgba(std::size_t(width) * 4);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -169,7 +196,10 @@ bool encodePNG(std::FILE* file, int width, int height, const std::vector<uint8_t
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     png_write_info(png, info);
-    for (int y = 0; y < height; ++y) png_write_row(png, rgba.data() + std::size_t(y) * width * 4);
+    for (int y = 0; y < height; ++y) {
+        straightRow(reinterpret_cast<const uint32_t*>(data + std::size_t(y) * stride), width, rgba.data());
+        png_write_row(png, rgba.data());
+    }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
@@ -205,18 +235,55 @@ struct PictureRenderer::Impl {
     struct Entry {
         cairo_surface_t* surface = nullptr;
         cairo_pattern_t* pattern = nullptr; // drawing the surface, made once
-        unsigned long lastUsed = 0;
+        unsigned long lastUsed = 0;        // frame
+        unsigned long lastDrawn = 0;       // draw, counted over all frames
+        std::size_t bytes = 0;
+        void destroy()
+        {
+            cairo_pattern_destroy(pattern);
+            cairo_surface_destroy(surface);
+            pattern = nullptr;
+            surface = nullptr;
+        }
     };
     std::map<Key, Entry> textures;
+    // The bytes the kept conversions may take (0: no bound) and take.
+    std::size_t cacheLimit = 0;
+    std::size_t cachedBytes = 0;
+    unsigned long draws = 0;
+    // The last conversion that did not fit in the bound: drawn, then let go.
+    Entry loose;
 
     ~Impl()
     {
-        for (auto& item : textures) {
-            cairo_pattern_destroy(item.second.pattern);
-            cairo_surface_destroy(item.second.surface);
-        }
+        for (auto& item : textures) item.second.destroy();
+        loose.destroy();
         if (cr) cairo_destroy(cr);
         if (surface) cairo_surface_destroy(surface);
+    }
+
+    std::map<Key, Entry>::iterator forget(std::map<Key, Entry>::iterator entry)
+    {
+        cachedBytes -= entry->second.bytes;
+        entry->second.destroy();
+        return textures.erase(entry);
+    }
+
+    // Makes room for a conversion of the given bytes within the bound: the conversions not
+    // drawn in this frame go, least lately drawn first. False when this frame's own leave too
+    // little room.
+    bool roomFor(std::size_t bytes)
+    {
+        while (cacheLimit && cachedBytes + bytes > cacheLimit) {
+            auto oldest = textures.end();
+            for (auto it = textures.begin(); it != textures.end(); ++it)
+                if (it->second.lastUsed != frame &&
+                    (oldest == textures.end() || it->second.lastDrawn < oldest->second.lastDrawn))
+                    oldest = it;
+            if (oldest == textures.end()) return false;
+            forget(oldest);
+        }
+        return true;
     }
 
     Point device(const Point& world) const { return Point(float(world.x * scale), float(height - world.y * scale)); }
@@ -244,13 +311,8 @@ struct PictureRenderer::Impl {
     void dropStaleTextures()
     {
         for (auto it = textures.begin(); it != textures.end();) {
-            if (frame - it->second.lastUsed > CACHE_FRAMES) {
-                cairo_pattern_destroy(it->second.pattern);
-                cairo_surface_destroy(it->second.surface);
-                it = textures.erase(it);
-            } else {
-                ++it;
-            }
+            if (frame - it->second.lastUsed > CACHE_FRAMES) it = forget(it);
+            else ++it;
         }
     }
 
@@ -266,6 +328,7 @@ struct PictureRenderer::Impl {
         auto found = textures.find(key);
         if (found != textures.end()) {
             found->second.lastUsed = frame;
+            found->second.lastDrawn = ++draws;
             return found->second.pattern;
         }
         int pw = rotated ? h : w, ph = rotated ? w : h;
@@ -275,7 +338,20 @@ struct PictureRenderer::Impl {
         int stride = cairo_image_surface_get_stride(converted);
         unsigned wide = texture->getPixelsWide();
         bool premultiplied = texture->hasPremultipliedAlpha();
-        for (int row = 0; row < ph; ++row) {
+        bool plain = !premultiplied && !grey && !rotated && !flipX && !flipY && tint.r == 255 && tint.g == 255 &&
+                     tint.b == 255;
+        for (int row = 0; plain && row < ph; ++row) {
+            // The most common picture, as stored and untinted: the same words, sooner.
+            auto* out = reinterpret_cast<uint32_t*>(data + std::size_t(row) * stride);
+            const uint8_t* in = source.data() + (std::size_t(y + row) * wide + std::size_t(x)) * 4;
+            for (int col = 0; col < pw; ++col, in += 4) {
+                unsigned a = in[3];
+                out[col] = a == 255 ? 0xff000000u | (uint32_t(in[0]) << 16) | (uint32_t(in[1]) << 8) | in[2]
+                                    : (a << 24) | (uint32_t(mul255(in[0], a)) << 16) |
+                                          (uint32_t(mul255(in[1], a)) << 8) | mul255(in[2], a);
+            }
+        }
+        for (int row = 0; !plain && row < ph; ++row) {
             auto* out = reinterpret_cast<uint32_t*>(data + std::size_t(row) * stride);
             int py = flipY ? ph - 1 - row : row;
             for (int col = 0; col < pw; ++col) {
@@ -299,7 +375,15 @@ struct PictureRenderer::Impl {
         }
         cairo_surface_mark_dirty(converted);
         cairo_pattern_t* pattern = cairo_pattern_create_for_surface(converted);
-        textures[key] = Entry{converted, pattern, frame};
+        Entry made{converted, pattern, frame, ++draws, std::size_t(stride) * std::size_t(ph)};
+        if (!roomFor(made.bytes)) {
+            // Drawn now and let go at the next one, or at the frame's end.
+            loose.destroy();
+            loose = made;
+            return pattern;
+        }
+        cachedBytes += made.bytes;
+        textures[key] = made;
         return pattern;
     }
 
@@ -737,6 +821,7 @@ void PictureRenderer::beginFrame()
 
 void PictureRenderer::endFrame()
 {
+    _impl->loose.destroy();
     if (!_impl->cr) return;
     cairo_reset_clip(_impl->cr);
     cairo_surface_flush(_impl->surface);
@@ -816,13 +901,13 @@ bool PictureRenderer::writePicture(const std::string& path)
         log("no picture written to %s: no frame drawn yet", path.c_str());
         return false;
     }
-    std::vector<uint8_t> rgba = pixels();
+    cairo_surface_flush(_impl->surface);
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
         log("picture %s cannot be written: %s", path.c_str(), std::strerror(errno));
         return false;
     }
-    bool written = encodePNG(file, _impl->width, _impl->height, rgba);
+    bool written = encodePNG(file, _impl->surface);
     if (std::fclose(file) != 0) written = false;
     if (!written) {
         log("picture %s cannot be written: the PNG could not be encoded or stored", path.c_str());
@@ -856,33 +941,20 @@ std::vector<uint8_t> PictureRenderer::pixels() const
     cairo_surface_flush(_impl->surface);
     const unsigned char* data = cairo_image_surface_get_data(_impl->surface);
     int stride = cairo_image_surface_get_stride(_impl->surface);
-    uint8_t* to = out.data();
-    for (int y = 0; y < _impl->height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + std::size_t(y) * stride);
-        for (int x = 0; x < _impl->width; ++x, to += 4) {
-            uint32_t v = row[x];
-            unsigned a = v >> 24;
-            if (a == 0) {
-                to[0] = to[1] = to[2] = to[3] = 0;
-            } else if (a == 255) {
-                to[0] = uint8_t(v >> 16);
-                to[1] = uint8_t(v >> 8);
-                to[2] = uint8_t(v);
-                to[3] = 255;
-            } else {
-                // Back from premultiplied, as pixelAt does.
-                to[0] = uint8_t(std::min(255u, (((v >> 16) & 0xff) * 255 + a / 2) / a));
-                to[1] = uint8_t(std::min(255u, (((v >> 8) & 0xff) * 255 + a / 2) / a));
-                to[2] = uint8_t(std::min(255u, ((v & 0xff) * 255 + a / 2) / a));
-                to[3] = uint8_t(a);
-            }
-        }
-    }
+    for (int y = 0; y < _impl->height; ++y)
+        straightRow(reinterpret_cast<const uint32_t*>(data + std::size_t(y) * stride), _impl->width,
+                    out.data() + std::size_t(y) * _impl->width * 4);
     return out;
 }
 
 bool PictureRenderer::hasFont() const { return fontFaceFor(_impl->fontFile) != nullptr; }
 
+cairo_font_face_t* PictureRenderer::fontFace(const std::string& file) { return fontFaceFor(file); }
+
 std::size_t PictureRenderer::cachedTextureCount() const { return _impl->textures.size(); }
+
+std::size_t PictureRenderer::cachedBytes() const { return _impl->cachedBytes; }
+
+void PictureRenderer::setCacheLimit(std::size_t bytes) { _impl->cacheLimit = bytes; }
 
 } // namespace engine

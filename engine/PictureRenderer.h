@@ -35,8 +35,9 @@
 // outwards with a clamp to the edge, as the device samples them. Sampling: an upright quad
 // takes the nearest texel (exact at the art's own scale), a turned
 // one is sampled smoothly unless its texture asks for nearest filters. Textures are converted
-// (tinted, turned upright, flipped) once and kept while they are in use; an entry unused for
-// 300 frames is dropped. A command at a position that is no number draws nothing.
+// (tinted, turned upright, flipped) once and kept while they are in use, within a bound of
+// bytes when one is set; an entry unused for 300 frames is dropped. The picture is written a
+// row at a time. A command at a position that is no number draws nothing.
 // Main thread only, like every engine object.
 #pragma once
 
@@ -47,12 +48,19 @@
 
 #include "Renderer.h"
 
+typedef struct _cairo_font_face cairo_font_face_t;
+
 namespace engine {
 
 class PictureRenderer : public Renderer {
 public:
     // The font labels are drawn with; any font name maps to it.
     static const char* const DEFAULT_FONT_FILE;
+
+    // The cairo face of a font file, read once for the process (FreeType, not the system's font
+    // lookup, whose caches are never given back); null when the file cannot be read (logged
+    // once). Whatever else draws text for the pictures (stand-in art) shares it.
+    static cairo_font_face_t* fontFace(const std::string& file);
 
     explicit PictureRenderer(const std::string& fontFile = DEFAULT_FONT_FILE);
     ~PictureRenderer() override;
@@ -80,8 +88,13 @@ public:
     std::vector<uint8_t> pixels() const;
     // Whether the font file could be read (else labels draw in cairo's built-in sans face).
     bool hasFont() const;
-    // Converted textures kept for later frames.
+    // Converted textures kept for later frames, and the bytes they take.
     std::size_t cachedTextureCount() const;
+    std::size_t cachedBytes() const;
+    // The bytes the converted textures kept may take; 0 (the default): no bound. A conversion
+    // that would pass it first lets go of those not drawn in this frame, least lately drawn
+    // first; one that still does not fit is drawn and let go. The picture is the same.
+    void setCacheLimit(std::size_t bytes);
 
 private:
     struct Impl;

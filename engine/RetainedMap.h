@@ -1,6 +1,6 @@
-// Helpers for the caches that keep engine objects by name in a std::map, each entry holding
-// one reference: put (replacing and releasing the previous one), take out, drop the entries
-// nothing else holds, and empty the map.
+// Helpers for the caches that keep engine objects by name (or another key) in a std::map, each
+// entry holding one reference: put (replacing and releasing the previous one), take out, drop
+// the entries nothing else holds, and empty the map.
 #pragma once
 
 #include <map>
@@ -31,8 +31,8 @@ void eraseRetained(std::map<std::string, T*>& map, const std::string& key)
 }
 
 // Releases and removes every entry whose only reference is the map's.
-template <typename T>
-void eraseUnusedRetained(std::map<std::string, T*>& map)
+template <typename Key, typename T>
+void eraseUnusedRetained(std::map<Key, T*>& map)
 {
     for (auto it = map.begin(); it != map.end();) {
         if (it->second->retainCount() == 1) {
@@ -45,10 +45,10 @@ void eraseUnusedRetained(std::map<std::string, T*>& map)
 }
 
 // Empties the map first, so that a destructor reaching back into it finds it empty.
-template <typename T>
-void clearRetained(std::map<std::string, T*>& map)
+template <typename Key, typename T>
+void clearRetained(std::map<Key, T*>& map)
 {
-    std::map<std::string, T*> old;
+    std::map<Key, T*> old;
     old.swap(map);
     for (auto& entry : old) entry.second->release();
 }

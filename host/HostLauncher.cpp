@@ -95,6 +95,10 @@ const double PEAK_MEMORY_TARGET_MB = 100;
 // Pictures after which the launcher starts a new picture renderer and lets go of the stand-ins
 // that nothing shows: the memory a long tour keeps stays that of a few screens.
 const int RENDERER_RENEWAL = 4;
+// What the picture renderer may keep of the textures it converted for earlier draws: a
+// screen's worth of stand-in boxes converted all at once would hold every one of them twice
+// in the frame that takes its picture; beyond this they are converted again when drawn.
+const std::size_t RENDERER_CACHE_BYTES = std::size_t(16) << 20;
 
 // The files of a run's output folder besides its pictures.
 const char* const LOG_FILE = "tour.log";
@@ -520,10 +524,16 @@ bool HostLauncher::_setUp()
     _logSinkSet = true;
     engine::FileUtils::shared()->setResourceRoot(withSlash(_options.resourceDir));
     engine::FileUtils::shared()->setWritablePath(deviceDir);
+    _freshRenderer();
+    return true;
+}
+
+void HostLauncher::_freshRenderer()
+{
     _renderer = std::make_unique<engine::PictureRenderer>();
     // A dark neutral rather than black, so that the game's black texts over missing art show.
     _renderer->setClearColor(HostStandInArt::PICTURE_CLEAR_COLOR);
-    return true;
+    _renderer->setCacheLimit(RENDERER_CACHE_BYTES);
 }
 
 bool HostLauncher::_checkServer()
@@ -776,8 +786,7 @@ bool HostLauncher::_picture(const std::string& file)
         // The renderer keeps what it drew from each picture for later pictures; a new one
         // starts empty, and so may the stand-ins that nothing shows (drawn again when shown).
         _picturesSinceRenewal = 0;
-        _renderer = std::make_unique<engine::PictureRenderer>();
-        _renderer->setClearColor(HostStandInArt::PICTURE_CLEAR_COLOR);
+        _freshRenderer();
         double began = threadSeconds();
         HostStandInArt::dropUnused();
         // What was let go goes back to the system, so that the next screens do not add to it.

@@ -118,6 +118,8 @@ private:
     void _log(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void _tearDown();
     // The closing line of the process's peak memory (stand-in art and pictures included).
+    // A new picture renderer, empty, with the launcher's clear colour and cache bound.
+    void _freshRenderer();
     void _logPeakMemory();
     // Writes the frames that became fallback boxes since the last call into the log.
     void _logFallbacks();

@@ -1,9 +1,6 @@
 #include "HostStandInArt.h"
 
-#include <cairo-ft.h>
 #include <cairo.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cctype>
@@ -15,10 +12,12 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <tuple>
 #include <unordered_map>
 
 #include "Director.h"
 #include "PictureRenderer.h"
+#include "RetainedMap.h"
 #include "SpriteFrame.h"
 #include "SpriteFrameCache.h"
 #include "Texture2D.h"
@@ -69,50 +68,50 @@ const float NAME_MIN_WIDTH = 24, NAME_MIN_HEIGHT = 16;
 const unsigned FALLBACK_FILL = 0x505058;
 const float FALLBACK_SIDE = 40;
 
-const cairo_user_data_key_t FACE_KEY = {};
-void doneFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
-
-// The face of the labels, kept for the run: cairo may hold it until its own caches let go.
-cairo_font_face_t* labelFont()
-{
-    static cairo_font_face_t* font = nullptr;
-    static bool tried = false;
-    if (tried) return font;
-    tried = true;
-    // The pictures' own font file, read through FreeType: the system's font lookup keeps
-    // caches for the whole run that are never given back.
-    static FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0) return nullptr;
-    FT_Face face = nullptr;
-    if (FT_New_Face(library, engine::PictureRenderer::DEFAULT_FONT_FILE, 0, &face) != 0) return nullptr;
-    font = cairo_ft_font_face_create_for_ft_face(face, 0);
-    if (cairo_font_face_set_user_data(font, &FACE_KEY, face, doneFace) != CAIRO_STATUS_SUCCESS) {
-        cairo_font_face_destroy(font);
-        FT_Done_Face(face);
-        font = nullptr;
+// What a box is drawn from: two boxes alike in all of it are alike to the pixel.
+struct Box {
+    int w = 0, h = 0; // pixels
+    double scale = 1;
+    std::string text;
+    unsigned fill = 0;
+    double alpha = 1;
+    bool corner = false;
+    double textSize = 0;
+    bool outline = false;
+    bool operator<(const Box& o) const
+    {
+        return std::tie(w, h, scale, text, fill, alpha, corner, textSize, outline) <
+               std::tie(o.w, o.h, o.scale, o.text, o.fill, o.alpha, o.corner, o.textSize, o.outline);
     }
-    return font;
-}
+};
 
-// The pixels of a box of the given look, RGBA not premultiplied, row by row from the top.
-std::vector<uint8_t> drawBox(const std::string& text, int w, int h, double scale, unsigned fill, double alpha,
-                             const Look& look)
+// The pixels of a box, RGBA not premultiplied, row by row from the top. Cairo draws straight
+// into the buffer that becomes the texture's, which is then turned into RGBA in place: a large
+// box is never held twice.
+std::vector<uint8_t> drawBox(const Box& box)
 {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    const int w = box.w, h = box.h;
+    const double scale = box.scale;
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
+    std::vector<uint8_t> rgba(std::size_t(stride) * h);
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(rgba.data(), CAIRO_FORMAT_ARGB32, w, h, stride);
     cairo_t* cr = cairo_create(surface);
-    double r = ((fill >> 16) & 0xff) / 255.0, g = ((fill >> 8) & 0xff) / 255.0, b = (fill & 0xff) / 255.0;
-    cairo_set_source_rgba(cr, r, g, b, alpha);
+    double r = ((box.fill >> 16) & 0xff) / 255.0, g = ((box.fill >> 8) & 0xff) / 255.0, b = (box.fill & 0xff) / 255.0;
+    cairo_set_source_rgba(cr, r, g, b, box.alpha);
     cairo_paint(cr);
-    if (look.outline) {
+    if (box.outline) {
         cairo_set_source_rgb(cr, std::min(1.0, r + 0.3), std::min(1.0, g + 0.3), std::min(1.0, b + 0.3));
         cairo_set_line_width(cr, std::max(1.0, scale));
         cairo_rectangle(cr, scale / 2, scale / 2, w - scale, h - scale);
         cairo_stroke(cr);
     }
-    if (look.textSize > 0 && !text.empty()) {
-        if (cairo_font_face_t* font = labelFont()) cairo_set_font_face(cr, font);
+    const std::string& text = box.text;
+    if (box.textSize > 0 && !text.empty()) {
+        // The pictures' own face, shared with them: the font file is read once.
+        if (cairo_font_face_t* font = engine::PictureRenderer::fontFace(engine::PictureRenderer::DEFAULT_FONT_FILE))
+            cairo_set_font_face(cr, font);
         double margin = 2 * scale;
-        double size = std::min(look.textSize * scale, h * 0.6);
+        double size = std::min(box.textSize * scale, h * 0.6);
         cairo_set_font_size(cr, size);
         cairo_text_extents_t extents;
         cairo_text_extents(cr, text.c_str(), &extents);
@@ -126,7 +125,7 @@ std::vector<uint8_t> drawBox(const std::string& text, int w, int h, double scale
         cairo_font_extents_t font;
         cairo_font_extents(cr, &font);
         double x, y;
-        if (look.corner) {
+        if (box.corner) {
             x = margin;
             y = margin + font.ascent;
         } else {
@@ -135,20 +134,21 @@ std::vector<uint8_t> drawBox(const std::string& text, int w, int h, double scale
         }
         double luminance = 0.299 * r + 0.587 * g + 0.114 * b;
         double ink = luminance > 0.55 ? 0.1 : 0.95;
-        cairo_set_source_rgba(cr, ink, ink, ink, look.corner ? NAME_ALPHA : 1.0);
+        cairo_set_source_rgba(cr, ink, ink, ink, box.corner ? NAME_ALPHA : 1.0);
         cairo_move_to(cr, x, y);
         cairo_show_text(cr, text.c_str());
     }
     cairo_destroy(cr);
     cairo_surface_flush(surface);
-    std::vector<uint8_t> rgba(std::size_t(w) * h * 4);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
+    cairo_surface_destroy(surface);
+    // Cairo's premultiplied native-endian words become RGBA bytes, the rows closed up when
+    // cairo padded them (never further on than where they came from).
     uint8_t* to = rgba.data();
     for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + std::size_t(y) * stride);
+        const uint8_t* row = rgba.data() + std::size_t(y) * stride;
         for (int x = 0; x < w; ++x, to += 4) {
-            uint32_t v = row[x];
+            uint32_t v;
+            std::memcpy(&v, row + std::size_t(x) * 4, 4);
             unsigned a = v >> 24;
             auto straight = [a](unsigned c) { return uint8_t(a ? std::min(255u, (c * 255 + a / 2) / a) : 0); };
             to[0] = straight((v >> 16) & 0xff);
@@ -157,23 +157,47 @@ std::vector<uint8_t> drawBox(const std::string& text, int w, int h, double scale
             to[3] = uint8_t(a);
         }
     }
-    cairo_surface_destroy(surface);
+    rgba.resize(std::size_t(w) * h * 4);
     return rgba;
 }
 
+// The pictures of the frames made so far, each kept once by what it is drawn from: frames
+// that look alike (the many frames of a walker's animations, boxes without a name) show one
+// picture. Retained; a picture only this holds is let go by dropUnused.
+std::map<Box, engine::Texture2D*>& sharedBoxes()
+{
+    static std::map<Box, engine::Texture2D*> boxes;
+    return boxes;
+}
+
 engine::Texture2D* makeTexture(const std::string& name, float width, float height, const std::string& text,
-                               unsigned fill, double alpha, const Look& look)
+                               unsigned fill, double alpha, const Look& look, bool shared)
 {
     float scale = engine::Director::shared()->getContentScaleFactor();
     if (scale <= 0) scale = 1;
-    int w = std::max(1, static_cast<int>(std::lround(width * scale)));
-    int h = std::max(1, static_cast<int>(std::lround(height * scale)));
+    Box box;
+    box.w = std::max(1, static_cast<int>(std::lround(width * scale)));
+    box.h = std::max(1, static_cast<int>(std::lround(height * scale)));
+    box.scale = scale;
+    box.text = text;
+    box.fill = fill;
+    box.alpha = alpha;
+    box.corner = look.corner;
+    box.textSize = look.textSize;
+    box.outline = look.outline;
+    if (shared) {
+        auto found = sharedBoxes().find(box);
+        if (found != sharedBoxes().end()) return found->second;
+    }
     engine::Texture2D* texture = new engine::Texture2D();
     texture->autorelease();
-    if (!texture->initWithPixels("stand-in/" + name, unsigned(w), unsigned(h), drawBox(text, w, h, scale, fill, alpha, look)))
-        return nullptr;
+    if (!texture->initWithPixels("stand-in/" + name, unsigned(box.w), unsigned(box.h), drawBox(box))) return nullptr;
     // A box is the same mirrored: a sprite drawn flipped keeps its name readable.
     texture->setWordsStayUnmirrored(true);
+    if (shared) {
+        texture->retain();
+        sharedBoxes()[box] = texture;
+    }
     return texture;
 }
 
@@ -184,7 +208,9 @@ engine::SpriteFrame* frameOf(engine::Texture2D* texture)
     return engine::SpriteFrame::createWithTexture(texture, engine::Rect(0, 0, size.width, size.height));
 }
 
-engine::Texture2D* makeTexture(const Frame& frame)
+// The picture of a listed frame; one alike frames share (shared), or one of its own for a
+// picture the game reads from a file (the game may set its own sampling on it).
+engine::Texture2D* makeTexture(const Frame& frame, bool shared)
 {
     Look look = kLooks[frame.kind];
     std::string text = frame.caption;
@@ -197,7 +223,7 @@ engine::Texture2D* makeTexture(const Frame& frame)
         if (!beneath && frame.width >= NAME_MIN_WIDTH && frame.height >= NAME_MIN_HEIGHT)
             text = frame.name.substr(0, frame.name.rfind('.'));
     }
-    return makeTexture(frame.name, frame.width, frame.height, text, look.fill, look.alpha, look);
+    return makeTexture(frame.name, frame.width, frame.height, text, look.fill, look.alpha, look, shared);
 }
 
 std::vector<Frame>& table()
@@ -322,9 +348,9 @@ std::size_t HostStandInArt::install()
         static const Look look = {"fallback", FALLBACK_FILL, 1.0, false, 6, true};
         const Frame* art = listedFrame(name);
         engine::SpriteFrame* frame =
-            frameOf(art ? makeTexture(*art)
+            frameOf(art ? makeTexture(*art, true)
                         : makeTexture(name, FALLBACK_SIDE, FALLBACK_SIDE, name.substr(0, name.rfind('.')),
-                                      FALLBACK_FILL, 1.0, look));
+                                      FALLBACK_FILL, 1.0, look, true));
         if (!frame) return nullptr;
         madeFrames().push_back(name);
         if (!art && std::find(fallbacks().begin(), fallbacks().end(), name) == fallbacks().end())
@@ -337,7 +363,7 @@ std::size_t HostStandInArt::install()
     engine::TextureCache::shared()->setMissingImageMaker([](const std::string& file) -> engine::Texture2D* {
         const std::vector<Frame>& frames = table();
         auto listed = std::find_if(frames.begin(), frames.end(), [&](const Frame& f) { return f.name == file; });
-        return listed == frames.end() ? nullptr : makeTexture(*listed);
+        return listed == frames.end() ? nullptr : makeTexture(*listed, false);
     });
     return standIns;
 }
@@ -361,6 +387,7 @@ void HostStandInArt::uninstall()
         engine::SpriteFrame* frame = cache->spriteFrameByName(name);
         if (frame && frame->getTextureName().rfind("stand-in/", 0) == 0) cache->removeSpriteFrameByName(name);
     }
+    engine::clearRetained(sharedBoxes());
 }
 
 std::size_t HostStandInArt::dropUnused()
@@ -369,20 +396,37 @@ std::size_t HostStandInArt::dropUnused()
     std::vector<std::string>& made = madeFrames();
     std::sort(made.begin(), made.end());
     made.erase(std::unique(made.begin(), made.end()), made.end());
-    std::size_t dropped = 0;
+    // The cache's stand-in frames by the picture they show (frames alike share one); a name
+    // no longer the cache's stand-in is the list's no more.
+    std::map<engine::Texture2D*, std::vector<std::string>> byPicture;
     for (auto name = made.begin(); name != made.end();) {
         engine::SpriteFrame* frame = cache->cachedFrame(*name);
-        bool ours = frame && frame->getTextureName().rfind("stand-in/", 0) == 0;
-        // Held by the cache alone, and its picture by the frame alone: no sprite shows it.
-        bool unused = ours && frame->retainCount() == 1 && frame->getTexture() && frame->getTexture()->retainCount() == 1;
-        if (unused) {
-            cache->removeSpriteFrameByName(*name);
+        if (!frame || !frame->getTexture() || frame->getTextureName().rfind("stand-in/", 0) != 0) {
+            name = made.erase(name);
+            continue;
+        }
+        byPicture[frame->getTexture()].push_back(*name);
+        ++name;
+    }
+    std::size_t dropped = 0;
+    std::map<Box, engine::Texture2D*>& boxes = sharedBoxes();
+    for (const auto& [texture, names] : byPicture) {
+        // Its frames held by the cache alone, and the picture by its frames and the shared
+        // pictures alone: no sprite shows it.
+        bool kept = std::any_of(boxes.begin(), boxes.end(), [&](const auto& box) { return box.second == texture; });
+        bool unused = texture->retainCount() == names.size() + (kept ? 1 : 0) &&
+                      std::all_of(names.begin(), names.end(),
+                                  [&](const std::string& name) { return cache->cachedFrame(name)->retainCount() == 1; });
+        if (!unused) continue;
+        for (const std::string& name : names) {
+            cache->removeSpriteFrameByName(name);
+            made.erase(std::lower_bound(made.begin(), made.end(), name));
             ++dropped;
         }
-        // A name dropped, or no longer the cache's stand-in, is the list's no more.
-        if (unused || !ours) name = made.erase(name);
-        else ++name;
     }
+    // A shared picture that nothing else holds any more (its frames dropped, or replaced by a
+    // sheet's) is let go too.
+    engine::eraseUnusedRetained(boxes);
     return dropped;
 }
 

@@ -21,7 +21,8 @@
 // load() reads the file (refusing all of it on a bad line), install() makes every listed frame
 // the cache does not hold yet one the sprite frame cache holds, drawn when the game first asks
 // for it (a run draws only the frames it shows), so buttons have their size and the pictures
-// show what is where. Any other frame is a fallback: a small grey box with its name, made when
+// show what is where. Frames that look alike to the pixel (the same size, kind and text: the
+// many frames of a walker's animations, boxes that show no name) share one picture. Any other frame is a fallback: a small grey box with its name, made when
 // it is first asked for and counted, so that a run can say which frames the file lacks. A sheet the game loads later replaces the frames it holds with its own. A picture the
 // game reads from a file of its own (a popup's dimming mask) that is missing gets the stand-in
 // the art file lists under the file's name; an unlisted missing file stays an empty picture.
@@ -70,9 +71,10 @@ public:
     // the program ends and give back nothing they hold then). The count of fallbacks stays.
     static void uninstall();
 
-    // Takes the stand-ins that no sprite shows out of the frame cache, so that a long run does
-    // not keep every picture it ever drew; a frame asked for again is drawn again, alike.
-    // Returns how many were taken out. Whoever draws must forget what it kept of them.
+    // Takes the stand-ins that no sprite shows out of the frame cache (a frame whose picture a
+    // sprite of an alike frame shows stays), so that a long run does not keep every picture it
+    // ever drew; a frame asked for again is drawn again, alike. Returns how many were taken
+    // out. Whoever draws must forget what it kept of them.
     static std::size_t dropUnused();
 
     // The frames that became fallback boxes since the program started, each once, in the

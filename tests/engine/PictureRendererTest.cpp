@@ -513,4 +513,35 @@ TEST_F(PictureRendererTest, ConvertedTexturesAreReusedAcrossFramesAndDroppedOnce
     EXPECT_EQ(0u, pictures.cachedTextureCount());
 }
 
+// A cache with a bound keeps no more bytes of converted textures than it allows, frame after
+// frame, also when one frame converts more than that, and draws the same picture as one
+// without a bound.
+TEST_F(PictureRendererTest, ABoundedCacheKeepsWithinItsBytesAndDrawsTheSamePicture)
+{
+    const Color3B tints[] = {{255, 255, 255}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}};
+    float x = 0;
+    for (const Color3B& tint : tints) {
+        Sprite* sprite = frame("hero_idle.png");
+        sprite->setColor(tint); // each tint is a conversion of its own
+        sprite->setPosition(sprite->getPosition() + Point(x, 0));
+        x += 25;
+    }
+    draw();
+    const std::vector<uint8_t> unbounded = pictures.pixels();
+    const std::size_t all = pictures.cachedBytes();
+    ASSERT_EQ(5u, pictures.cachedTextureCount());
+
+    PictureRenderer bounded;
+    bounded.setCacheLimit(all / 2);
+    Director::shared()->setRenderer(&bounded);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        draw();
+        EXPECT_TRUE(unbounded == bounded.pixels());
+        EXPECT_LE(bounded.cachedBytes(), all / 2);
+        EXPECT_GT(bounded.cachedTextureCount(), 0u);
+    }
+    Director::shared()->setRenderer(&pictures);
+}
+
 } // namespace

@@ -152,6 +152,45 @@ TEST_F(HostStandInArtInstall, StandInsNoSpriteShowsAreLetGoAndDrawnAgainWhenAske
     sprite->release();
 }
 
+// Frames alike to the pixel (the many frames of an animation, boxes that show no name) share
+// one picture, kept while a sprite shows any of them; a frame with a name of its own, or of
+// another size, has its own.
+TEST_F(HostStandInArtInstall, FramesThatLookAlikeShareOnePicture)
+{
+    kwtest::TempDir dir;
+    dir.write("art.tsv", "walk_01.png 50 60 decoration\n"
+                         "walk_02.png 50 60 decoration\n"
+                         "walk_03.png 50 60 decoration\n"
+                         "wide_walk.png 60 60 decoration\n"
+                         "named_icon.png 50 60 icon\n"
+                         "other_icon.png 50 60 icon\n");
+    engine::Director::shared()->setContentScaleFactor(2);
+    std::string error;
+    ASSERT_TRUE(HostStandInArt::load(dir.file("art.tsv"), error)) << error;
+    HostStandInArt::install();
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::shared();
+    auto picture = [&](const char* frame) { return cache->spriteFrameByName(frame)->getTexture(); };
+    engine::Texture2D* walk = picture("walk_01.png");
+    EXPECT_EQ(walk, picture("walk_02.png"));
+    EXPECT_EQ(walk, picture("walk_03.png"));
+    EXPECT_NE(walk, picture("wide_walk.png"));
+    EXPECT_NE(picture("named_icon.png"), picture("other_icon.png"));
+    EXPECT_NE(walk, picture("named_icon.png"));
+    const std::vector<uint8_t> pixels = walk->getPixels();
+
+    // A sprite shows one frame of the walk: the others keep their picture with it.
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName("walk_02.png");
+    sprite->retain();
+    engine::AutoreleasePool::shared()->drain();
+    EXPECT_EQ(3u, HostStandInArt::dropUnused()); // the wide walk and the two icons
+    EXPECT_NE(nullptr, cache->cachedFrame("walk_01.png"));
+    EXPECT_EQ(walk, cache->cachedFrame("walk_03.png")->getTexture());
+    sprite->release();
+    EXPECT_EQ(3u, HostStandInArt::dropUnused());
+    EXPECT_EQ(nullptr, cache->cachedFrame("walk_01.png"));
+    EXPECT_EQ(pixels, picture("walk_03.png")->getPixels());
+}
+
 // A frame's name is a label for whoever reads the picture: it sits small in the box's top-left
 // corner, clear of the middle where the screen writes its own texts and numbers, and cards and
 // boxes too small for it show none; a button's caption stays in the middle. A box reads the same
