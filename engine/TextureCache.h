@@ -36,6 +36,7 @@ public:
     // stand-in. An empty function takes the maker away.
     using MissingImageMaker = std::function<Texture2D*(const std::string& file)>;
     void setMissingImageMaker(MissingImageMaker maker) { _missingImageMaker = std::move(maker); }
+    const MissingImageMaker& missingImageMaker() const { return _missingImageMaker; }
 
 private:
     TextureCache() = default;

@@ -653,12 +653,22 @@ void HostLauncher::_timeStandIns()
     // library's (a phone has the packaged art): their time is kept out of the library's.
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::shared();
     engine::SpriteFrameCache::MissingFrameMaker maker = frames->missingFrameMaker();
-    if (!maker) return;
-    frames->setMissingFrameMaker([this, maker](const std::string& name) {
+    if (maker)
+        frames->setMissingFrameMaker([this, maker](const std::string& name) {
+            double began = threadSeconds();
+            engine::SpriteFrame* frame = maker(name);
+            _standInSeconds += threadSeconds() - began;
+            return frame;
+        });
+    // So are the stand-ins of picture files the game reads itself.
+    engine::TextureCache* textures = engine::TextureCache::shared();
+    engine::TextureCache::MissingImageMaker imageMaker = textures->missingImageMaker();
+    if (!imageMaker) return;
+    textures->setMissingImageMaker([this, imageMaker](const std::string& file) {
         double began = threadSeconds();
-        engine::SpriteFrame* frame = maker(name);
+        engine::Texture2D* texture = imageMaker(file);
         _standInSeconds += threadSeconds() - began;
-        return frame;
+        return texture;
     });
 }
 
