@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <chrono>
 #include <mutex>
@@ -199,6 +200,32 @@ private:
     std::string _received;
 };
 
+// While the sending plays the slow clients (until the flag it is given turns true), a good
+// call is answered in time; then every slow client is closed by the server in its turn.
+void expectAGoodCallAnsweredAndEverySlowClientClosed(const KwRpcCore& core, std::vector<std::unique_ptr<SlowClient>>& slow,
+                                                     const std::function<void(const std::atomic<bool>& answered)>& sending)
+{
+    std::atomic<bool> answered{false};
+    std::thread thread([&] { sending(answered); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    httplib::Client client("127.0.0.1", core.port());
+    client.set_read_timeout(4, 0);
+    auto result = client.Post("/", envelope("echo", "{\"n\":1}"), "application/json");
+    answered = true;
+    thread.join();
+    ASSERT_TRUE(result) << "no answer while slow clients held the workers";
+    EXPECT_EQ(200, result->status);
+    // The ones still queued when the call came are cut off in their turn.
+    std::vector<bool> closed(slow.size(), false);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::count(closed.begin(), closed.end(), true) < static_cast<long>(slow.size()) &&
+           std::chrono::steady_clock::now() < until) {
+        for (std::size_t i = 0; i < slow.size(); ++i) closed[i] = closed[i] || slow[i]->closedByServer();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(slow.size(), static_cast<std::size_t>(std::count(closed.begin(), closed.end(), true)));
+}
+
 TEST_F(RpcCoreTest, ClientsThatTrickleTheirRequestsAreCutOffAndAGoodCallIsStillAnswered)
 {
     core.stop();
@@ -211,31 +238,13 @@ TEST_F(RpcCoreTest, ClientsThatTrickleTheirRequestsAreCutOffAndAGoodCallIsStillA
         slow.push_back(std::make_unique<SlowClient>(core.port()));
         ASSERT_TRUE(slow.back()->connected());
     }
-    std::atomic<bool> answered{false};
-    std::thread trickling([&] {
+    expectAGoodCallAnsweredAndEverySlowClientClosed(core, slow, [&](const std::atomic<bool>& answered) {
         // A header byte every 100 ms, for at most 8 seconds or until the good call is answered.
         for (int round = 0; round < 80 && !answered; ++round) {
             for (auto& client : slow) client->trickle("X");
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    httplib::Client client("127.0.0.1", core.port());
-    client.set_read_timeout(4, 0);
-    auto result = client.Post("/", envelope("echo", "{\"n\":1}"), "application/json");
-    answered = true;
-    trickling.join();
-    ASSERT_TRUE(result) << "no answer while slow clients held the workers";
-    EXPECT_EQ(200, result->status);
-    // The ones still queued when the call came are cut off in their turn.
-    std::vector<bool> closed(slow.size(), false);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::count(closed.begin(), closed.end(), true) < static_cast<long>(slow.size()) &&
-           std::chrono::steady_clock::now() < until) {
-        for (std::size_t i = 0; i < slow.size(); ++i) closed[i] = closed[i] || slow[i]->closedByServer();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    EXPECT_EQ(slow.size(), static_cast<std::size_t>(std::count(closed.begin(), closed.end(), true)));
 }
 
 TEST_F(RpcCoreTest, ClientsThatSendEveryRequestJustInTimeOnAKeptConnectionAreCutOffAndAGoodCallIsStillAnswered)
@@ -254,37 +263,21 @@ TEST_F(RpcCoreTest, ClientsThatSendEveryRequestJustInTimeOnAKeptConnectionAreCut
         slow.push_back(std::make_unique<SlowClient>(core.port(), start));
         ASSERT_TRUE(slow.back()->connected());
     }
-    std::atomic<bool> answered{false};
-    std::vector<bool> closed(slow.size(), false);
-    std::thread sending([&] {
+    expectAGoodCallAnsweredAndEverySlowClientClosed(core, slow, [&](const std::atomic<bool>& answered) {
         // At most 12 requests each, for at most about 9 seconds, or until the good call is answered.
+        std::vector<bool> closed(slow.size(), false);
         for (int round = 0; round < 12 && !answered; ++round) {
             std::this_thread::sleep_for(std::chrono::milliseconds(700));
             for (auto& client : slow) client->trickle(body);
-            for (std::size_t i = 0; i < slow.size(); ++i) closed[i] = closed[i] || slow[i]->closedByServer();
             for (std::size_t i = 0; i < slow.size(); ++i) {
+                closed[i] = closed[i] || slow[i]->closedByServer();
                 if (!closed[i]) slow[i]->trickle(start);
             }
         }
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    httplib::Client client("127.0.0.1", core.port());
-    client.set_read_timeout(4, 0);
-    auto result = client.Post("/", envelope("echo", "{\"n\":1}"), "application/json");
-    answered = true;
-    sending.join();
-    ASSERT_TRUE(result) << "no answer while clients sending just in time held the workers";
-    EXPECT_EQ(200, result->status);
-    // Every one is closed in its turn: after its first answer, or its second when it waited
-    // in the queue while its requests arrived.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::count(closed.begin(), closed.end(), true) < static_cast<long>(slow.size()) &&
-           std::chrono::steady_clock::now() < until) {
-        for (std::size_t i = 0; i < slow.size(); ++i) closed[i] = closed[i] || slow[i]->closedByServer();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    EXPECT_EQ(slow.size(), static_cast<std::size_t>(std::count(closed.begin(), closed.end(), true)));
-    for (const auto& c : slow) EXPECT_LE(c->answers(), 2u);
+    // Each is closed after its first answer, or its second when it waited in the queue while
+    // its requests arrived.
+    for (const auto& client : slow) EXPECT_LE(client->answers(), 2u);
 }
 
 TEST_F(RpcCoreTest, ManyClientsConnectingAtOnceAllFindRoomInTheQueueOfTheListener)
