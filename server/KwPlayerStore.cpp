@@ -22,6 +22,7 @@ namespace {
 // the 999th time) bounds the device ids: "~", two hex digits a byte, and the ending must fit
 // the 255 bytes a file name may have.
 const char TEMPORARY_ENDING[] = ".json.tmp";
+const char KEPT_ENDING[] = ".json.kept";
 const char LONGEST_ENDING[] = ".json.damaged.999";
 constexpr int MOST_SET_ASIDE = 999;
 constexpr std::size_t NAME_MAX_BYTES = 255;
@@ -134,6 +135,31 @@ bool putInPlace(const std::string& path)
     return false;
 }
 
+// The second name under which a file's old state is kept while a change of several files is
+// put in place.
+std::string keptOf(const std::string& path) { return path.substr(0, path.size() - 5) + KEPT_ENDING; }
+
+// Links the file's present state aside under its kept name before a rename replaces it;
+// *existed tells whether there was a file. False (and a log line) when it cannot.
+bool keepOld(const std::string& path, bool* existed)
+{
+    const std::string kept = keptOf(path);
+    ::unlink(kept.c_str());
+    *existed = ::link(path.c_str(), kept.c_str()) == 0;
+    if (*existed || errno == ENOENT) return true;
+    engine::log("server: cannot keep a file's old state in %s: %s", folderOf(path).c_str(), std::strerror(errno));
+    return false;
+}
+
+// Puts back the file as it was before its rename: its kept old state, or no file.
+bool putBack(const std::string& path, bool existed)
+{
+    const bool ok = existed ? ::rename(keptOf(path).c_str(), path.c_str()) == 0 : ::unlink(path.c_str()) == 0;
+    if (!ok)
+        engine::log("server: cannot put back a file's old state in %s: %s", folderOf(path).c_str(), std::strerror(errno));
+    return ok;
+}
+
 // Flushes the folder's entries, so that a rename in it lasts through a power cut.
 void syncFolder(const std::string& folder)
 {
@@ -178,13 +204,14 @@ bool KwPlayerStore::open()
     while (dirent* item = ::readdir(folder)) names.push_back(item->d_name);
     ::closedir(folder);
     std::sort(names.begin(), names.end());
-    // A write cut short (the process killed, the machine down) leaves its temporary file.
+    // A write cut short (the process killed, the machine down) leaves its temporary file, and
+    // perhaps a second name of an old state.
     int leftovers = 0;
     for (const std::string& name : names) {
         struct stat info {};
         const std::string path = _dir + "/" + name;
-        if (endsWith(name, TEMPORARY_ENDING) && ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-            ::unlink(path.c_str()) == 0)
+        if ((endsWith(name, TEMPORARY_ENDING) || endsWith(name, KEPT_ENDING)) && ::lstat(path.c_str(), &info) == 0 &&
+            S_ISREG(info.st_mode) && ::unlink(path.c_str()) == 0)
             ++leftovers;
     }
     if (leftovers) engine::log("server: removed %d unfinished write(s) from %s", leftovers, _dir.c_str());
@@ -199,7 +226,10 @@ bool KwPlayerStore::open()
         VxData* state = ok ? KwRpcCore::parseJson(text) : nullptr;
         if (!state || !state->isDict()) {
             if (state) state->release();
-            _setAside(path);
+            if (!_setAside(path)) {
+                std::lock_guard<std::mutex> lock(_mutex);
+                _refused.insert(device);
+            }
             continue;
         }
         auto entry = std::make_shared<Entry>();
@@ -217,18 +247,26 @@ bool KwPlayerStore::open()
     return true;
 }
 
-void KwPlayerStore::_setAside(const std::string& path)
+bool KwPlayerStore::_setAside(const std::string& path)
 {
     std::string aside = path + ".damaged";
     for (int n = 1; n <= MOST_SET_ASIDE && ::access(aside.c_str(), F_OK) == 0; ++n)
         aside = path + ".damaged." + std::to_string(n);
-    if (::rename(path.c_str(), aside.c_str()) == 0) {
-        engine::log("server: a player file in %s is damaged; it was set aside with the ending %s",
-                    folderOf(path).c_str(), aside.c_str() + path.size());
-    } else {
-        engine::log("server: a player file in %s is damaged and cannot be set aside: %s", folderOf(path).c_str(),
-                    std::strerror(errno));
+    if (::access(aside.c_str(), F_OK) == 0) {
+        engine::log("server: a player file in %s is damaged and cannot be set aside: every ending up to .damaged.%d "
+                    "is taken; its device is refused until the file is moved away",
+                    folderOf(path).c_str(), MOST_SET_ASIDE);
+        return false;
     }
+    if (::rename(path.c_str(), aside.c_str()) != 0) {
+        engine::log("server: a player file in %s is damaged and cannot be set aside: %s; its device is refused until "
+                    "the file is moved away",
+                    folderOf(path).c_str(), std::strerror(errno));
+        return false;
+    }
+    engine::log("server: a player file in %s is damaged; it was set aside with the ending %s", folderOf(path).c_str(),
+                aside.c_str() + path.size());
+    return true;
 }
 
 std::shared_ptr<KwPlayerStore::Entry> KwPlayerStore::_entry(const std::string& device)
@@ -310,25 +348,48 @@ bool KwPlayerStore::_store(const std::vector<Change>& changes)
 {
     bool keep = true;
     for (const Change& c : changes) keep = keep && c.keep && c.copy && c.copy->isDict();
-    // Every new state is written beside its file first; only when all of them are on the disk
-    // are they renamed into place, so the change shows whole or not at all.
-    // (A rename needs no room on the disk: once every temporary file is written, the renames
-    // that follow do not fail for want of space.)
+    if (keep) {
+        std::lock_guard<std::mutex> lock(_mutex);
+        for (const Change& c : changes) keep = keep && _refused.count(c.device) == 0;
+        if (!keep) engine::log("server: a damaged player file in %s is in the way; the change is not stored", _dir.c_str());
+    }
+    // Every new state is written beside its file first, the step that needs room on the disk;
+    // only when all of them are written are they renamed into place. A rename can fail all the
+    // same (a disk error, a folder remounted read-only, a folder in the file's place): so that
+    // the change still shows whole or not at all, each file but the last keeps its old state
+    // under a second name until the last rename is made, and when a later rename fails the
+    // files already replaced are put back.
     std::vector<std::string> written;
     for (std::size_t i = 0; keep && i < changes.size(); ++i) {
         const std::string path = fileFor(changes[i].device);
         keep = writeTemporary(path, KwRpcCore::toJson(changes[i].copy));
         if (keep) written.push_back(path);
     }
+    std::vector<char> existed(written.size(), 0), kept(written.size(), 0);
     std::size_t placed = 0;
-    while (keep && placed < written.size()) keep = putInPlace(written[placed++]);
+    for (; keep && placed < written.size(); ++placed) {
+        bool had = false;
+        if (placed + 1 < written.size()) {
+            keep = keepOld(written[placed], &had);
+            kept[placed] = keep;
+            existed[placed] = had;
+        }
+        keep = keep && putInPlace(written[placed]);
+        if (!keep) break;
+    }
+    // The states that are on the disk now: all the new ones, or those that could not be put back.
+    std::vector<char> onDisk(changes.size(), keep);
     if (!keep) {
         for (std::size_t i = placed; i < written.size(); ++i) ::unlink(temporaryOf(written[i]).c_str());
-    } else {
-        syncFolder(_dir);
+        for (std::size_t i = 0; i < placed; ++i) onDisk[i] = !putBack(written[i], existed[i]);
     }
-    for (const Change& c : changes) {
-        if (keep) {
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        if (kept[i]) ::unlink(keptOf(written[i]).c_str());
+    }
+    if (placed > 0) syncFolder(_dir);
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const Change& c = changes[i];
+        if (onDisk[i]) {
             if (c.entry->state) c.entry->state->release();
             c.entry->state = c.copy;
         } else if (c.copy) {

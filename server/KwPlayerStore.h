@@ -2,11 +2,13 @@
 // change is made on a copy of the player's state under that player's own lock and written
 // through a temporary file that is renamed over the old one (the folder synced after), so a
 // request either changes the state whole or not at all, and two requests for one player never
-// lose an update; temporary files that an interrupted write left are removed when the store
-// opens. Only lords are kept in memory: a device without one costs nothing once its request
-// is answered. A file that
-// cannot be read back as a JSON object is reported and set aside ("<name>.damaged"), never
-// overwritten. Besides the states the store keeps a small index of every lord's nickname and
+// lose an update; a change of two players is put back whole when its second file cannot be
+// replaced. Temporary files that an interrupted write left are removed when the store opens.
+// Only lords are kept in memory: a device without one costs nothing once its request is
+// answered. A file that cannot be read back as a JSON object is reported and set aside
+// ("<name>.damaged", then ".damaged.1" and on), never overwritten: when it cannot be set aside
+// (every such name taken, the rename refused) it stays where it is and no change for its device
+// is stored. Besides the states the store keeps a small index of every lord's nickname and
 // exploit for the name check and the exploit ranking. Safe from any thread.
 #pragma once
 
@@ -14,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -104,11 +107,16 @@ private:
     void _index(const std::string& device, const VxData* state);
     // Moves the id counter past the id (the maps' lock held).
     void _noteId(const VxData* id);
-    void _setAside(const std::string& path);
+    // Renames a damaged file out of the way, never over another; false (and a log line) when
+    // it cannot, the file left where it is.
+    bool _setAside(const std::string& path);
 
     std::string _dir;
     mutable std::mutex _mutex; // guards the maps and the id counter; taken after a player's lock
     std::map<std::string, std::shared_ptr<Entry>> _entries;
     std::map<std::string, RankRow> _lords; // device -> nickname and exploit
+    // Devices whose damaged file could not be set aside: no change of theirs is stored, so
+    // that the file is never written over.
+    std::set<std::string> _refused;
     int _lastId = 10000;
 };

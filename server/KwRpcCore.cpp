@@ -296,21 +296,46 @@ int millisUntil(Clock::time_point until, int cap)
     return static_cast<int>(std::max(0LL, std::min<long long>(left, cap)));
 }
 
+// The time a connection's client may keep its worker waiting, in all: for a request's bytes,
+// for its next request and for taking its answers. A limit on each request alone would let a
+// client that sends every request just in time hold the worker for all the requests a kept
+// connection may carry.
+class ClientAllowance {
+public:
+    explicit ClientAllowance(int ms) : _left(std::chrono::milliseconds(ms)) {}
+    bool usedUp() const { return _left <= Clock::duration::zero(); }
+    // Waits for the event on the socket at most the milliseconds and what is left of the
+    // allowance, and takes the wait from it; what the socket reported (0: nothing in time,
+    // POLLERR when it cannot be waited on).
+    short wait(int socket, short event, int timeoutMs)
+    {
+        const Clock::time_point start = Clock::now();
+        pollfd one{socket, event, 0};
+        int n = ::poll(&one, 1, millisUntil(start + _left, timeoutMs));
+        while (n < 0 && errno == EINTR) n = ::poll(&one, 1, millisUntil(start + _left, timeoutMs));
+        _left -= Clock::now() - start;
+        return n > 0 ? one.revents : n < 0 ? POLLERR : 0;
+    }
+
+private:
+    Clock::duration _left;
+};
+
 // A connection's socket as the HTTP library reads a request from it and writes the answer:
-// every read of one request must come before the request's deadline, however slowly the
+// every read waits at most what is left of the connection's allowance, however slowly the
 // bytes trickle in, so that a client cannot hold a worker by sending a byte now and then.
 class DeadlineStream : public httplib::Stream {
 public:
-    DeadlineStream(int socket, Clock::time_point deadline, int writeTimeoutMs)
-        : _socket(socket), _deadline(deadline), _writeTimeoutMs(writeTimeoutMs)
+    DeadlineStream(int socket, ClientAllowance& allowance, int writeTimeoutMs)
+        : _socket(socket), _allowance(allowance), _writeTimeoutMs(writeTimeoutMs)
     {
     }
-    bool is_readable() const override { return _begin < _end || _wait(POLLIN, millisUntil(_deadline, INT_MAX)); }
-    bool is_writable() const override { return _wait(POLLOUT, _writeTimeoutMs); }
+    bool is_readable() const override { return _begin < _end || _allowance.wait(_socket, POLLIN, INT_MAX) != 0; }
+    bool is_writable() const override { return _allowance.wait(_socket, POLLOUT, _writeTimeoutMs) != 0; }
     ssize_t read(char* ptr, size_t size) override
     {
         if (_begin == _end) {
-            if (!_wait(POLLIN, millisUntil(_deadline, INT_MAX))) return -1;
+            if (_allowance.wait(_socket, POLLIN, INT_MAX) == 0) return -1;
             ssize_t n = ::recv(_socket, _buffer, sizeof _buffer, 0);
             while (n < 0 && errno == EINTR) n = ::recv(_socket, _buffer, sizeof _buffer, 0);
             if (n <= 0) return n;
@@ -334,13 +359,6 @@ public:
     socket_t socket() const override { return _socket; }
 
 private:
-    bool _wait(short event, int timeoutMs) const
-    {
-        pollfd one{_socket, event, 0};
-        int n = ::poll(&one, 1, timeoutMs);
-        while (n < 0 && errno == EINTR) n = ::poll(&one, 1, timeoutMs);
-        return n > 0;
-    }
     void _address(bool remote, std::string& ip, int& port) const
     {
         sockaddr_in address{};
@@ -354,7 +372,7 @@ private:
     }
 
     int _socket;
-    Clock::time_point _deadline;
+    ClientAllowance& _allowance;
     int _writeTimeoutMs;
     char _buffer[4096];
     size_t _begin = 0;
@@ -363,8 +381,9 @@ private:
 
 } // namespace
 
-// The HTTP library's server, but each request on a connection must arrive whole within the
-// core's request time, and the connection is closed when it does not.
+// The HTTP library's server, but a connection's client may keep the worker waiting no longer
+// than the core's request time in all, over every request it sends on the connection, and the
+// connection is closed once it has.
 class KwHttpServer : public httplib::Server {
 public:
     explicit KwHttpServer(int requestMs) : _requestMs(requestMs) {}
@@ -377,9 +396,9 @@ private:
     bool process_and_close_socket(socket_t sock) override
     {
         bool ok = false;
-        for (size_t left = keep_alive_max_count_; left > 0 && _nextRequestArrives(sock); --left) {
-            DeadlineStream stream(sock, Clock::now() + std::chrono::milliseconds(_requestMs),
-                                  static_cast<int>(write_timeout_sec_ * 1000 + write_timeout_usec_ / 1000));
+        ClientAllowance allowance(_requestMs);
+        for (size_t left = keep_alive_max_count_; left > 0 && _nextRequestArrives(sock, allowance); --left) {
+            DeadlineStream stream(sock, allowance, static_cast<int>(write_timeout_sec_ * 1000 + write_timeout_usec_ / 1000));
             bool closed = false;
             ok = process_request(stream, left == 1, closed, nullptr);
             if (!ok || closed) break;
@@ -390,15 +409,13 @@ private:
     }
 
     // Waits for the first byte of the next request while the server listens, at most the
-    // keep-alive time.
-    bool _nextRequestArrives(socket_t sock) const
+    // keep-alive time and what is left of the allowance.
+    bool _nextRequestArrives(socket_t sock, ClientAllowance& allowance) const
     {
         const Clock::time_point until = Clock::now() + std::chrono::seconds(keep_alive_timeout_sec_);
-        while (svr_sock_ != INVALID_SOCKET) {
-            pollfd one{sock, POLLIN, 0};
-            int n = ::poll(&one, 1, millisUntil(until, 100));
-            if (n > 0) return (one.revents & POLLIN) != 0;
-            if (n < 0 && errno != EINTR) return false;
+        while (svr_sock_ != INVALID_SOCKET && !allowance.usedUp()) {
+            // In short waits, so that a server that stops is seen soon.
+            if (short got = allowance.wait(sock, POLLIN, millisUntil(until, 100))) return (got & POLLIN) != 0;
             if (Clock::now() >= until) return false;
         }
         return false;

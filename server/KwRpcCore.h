@@ -33,9 +33,11 @@
 // An interceptor, when set, sees every request first and may answer it in place of the route.
 //
 // Requests are served concurrently on a fixed number of the server's own threads (workers),
-// so handlers must guard what they share. A request must arrive whole within the request time
-// (a few seconds); a connection whose client sends it slower is closed unanswered, so that
-// slow clients cannot hold every worker. Routes may be added or replaced at any time from any thread, also while the
+// so handlers must guard what they share. A connection's client may keep its worker waiting
+// for no longer than the request time (a few seconds) in all: for its requests to arrive, for
+// the next one on a kept connection, and for its answers to be taken. Once it has, the
+// connection is closed, a request still arriving unanswered, so that slow clients cannot hold
+// every worker. Routes may be added or replaced at any time from any thread, also while the
 // server runs; every member is safe to call from any thread. Handlers run off the engine's main
 // thread: they may build, read and release VxData values, but must not autorelease anything
 // (vx_json_dump does; use KwRpcCore::toJson) nor touch engine objects.
@@ -178,8 +180,8 @@ public:
     // Bodies longer than this many bytes are refused unread with a JSON-RPC error (status 413).
     void setBodyLimit(std::size_t bytes);
     std::size_t bodyLimit() const;
-    // Milliseconds a request may take to arrive whole, from its first byte (default 5000);
-    // takes effect at the next start.
+    // Milliseconds a connection's client may keep its worker waiting in all, over every request
+    // it sends on the connection (default 5000); takes effect at the next start.
     void setRequestTime(int ms);
     // The threads that serve connections, one connection each at a time.
     std::size_t workerCount() const;

@@ -1,10 +1,14 @@
 // The store's methods of the sample game server: shop purchases, gold orders, the recharge
 // activity and the use of energy, stamina and silver items, each against a lord's state.
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "KwServerValues.h"
 #include "SampleServerFixture.h"
@@ -239,6 +243,19 @@ protected:
         if (state) state->release();
         return n;
     }
+    // The names in the player folder, in order.
+    std::vector<std::string> playerFiles()
+    {
+        std::vector<std::string> names;
+        if (DIR* folder = ::opendir(server.playerDir("1").c_str())) {
+            while (dirent* item = ::readdir(folder)) {
+                if (item->d_name[0] != '.') names.push_back(item->d_name);
+            }
+            ::closedir(folder);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     static const VxData* lastMail(const ServerAnswer& answer)
     {
         const VxData* list = answer.result() ? answer.result()->objectForKey("mails") : nullptr;
@@ -291,6 +308,41 @@ TEST_F(MailServer, AMailThatCannotBeStoredIsInNeitherBoxAndASecondTryDeliversItO
         EXPECT_EQ(mailCount("d2"), countOf(inbox));
         ASSERT_EQ(0, ::rmdir(blocker.c_str()));
 
+        ServerAnswer sent = call("sendNormalMail", mail);
+        ASSERT_NE(nullptr, sent.result()) << sent.body;
+        EXPECT_EQ(countOf(inbox) + 1, mailCount("d2"));
+        EXPECT_EQ(countOf(outbox) + 1, mailCount("d1"));
+    }
+}
+
+TEST_F(MailServer, AMailWhoseFileCannotBeReplacedIsInNeitherBoxAlsoAfterARestart)
+{
+    // The sender's file is replaced first, then the receiver's. A folder in place of a lord's
+    // file lets its new state be written beside it but not renamed into place: in the
+    // receiver's place it makes the second rename fail, the sender's file already replaced.
+    for (const char* failing : {"d2", "d1"}) {
+        SCOPED_TRACE(failing);
+        const std::string blocked = stateFile(failing);
+        const std::string inbox = fileText(stateFile("d2"));
+        const std::string outbox = fileText(stateFile("d1"));
+        const std::string own = fileText(blocked);
+        ASSERT_EQ(0, ::unlink(blocked.c_str()));
+        ASSERT_EQ(0, ::mkdir(blocked.c_str(), 0755));
+        const std::string mail = std::string(R"({"device_hash":"d1","receiverName":"关羽","title":"急报","text":")") + failing + "\"}";
+        ServerAnswer refused = call("sendNormalMail", mail);
+        EXPECT_EQ(-32603, refused.errorCode()) << refused.body;
+        EXPECT_EQ(countOf(inbox), mailCount("d2"));
+        EXPECT_EQ(countOf(outbox), mailCount("d1"));
+        ASSERT_EQ(0, ::rmdir(blocked.c_str()));
+        std::ofstream(blocked, std::ios::binary) << own;
+        EXPECT_EQ(inbox, fileText(stateFile("d2")));
+        EXPECT_EQ(outbox, fileText(stateFile("d1")));
+        EXPECT_EQ(std::vector<std::string>({"d1.json", "d2.json"}), playerFiles());
+
+        server.stop();
+        ASSERT_TRUE(startServer());
+        EXPECT_EQ(countOf(inbox), mailCount("d2"));
+        EXPECT_EQ(countOf(outbox), mailCount("d1"));
         ServerAnswer sent = call("sendNormalMail", mail);
         ASSERT_NE(nullptr, sent.result()) << sent.body;
         EXPECT_EQ(countOf(inbox) + 1, mailCount("d2"));

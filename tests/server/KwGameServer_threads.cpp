@@ -463,6 +463,26 @@ TEST_F(GameServerTest, StateSurvivesARestartAndADamagedFileIsSetAsideNotLost)
     EXPECT_GT(call("basicInfo", "{\"device_hash\":\"d4\"}").resultInt("id"), first);
 }
 
+TEST_F(GameServerTest, ADamagedFileWithEverySetAsideNameTakenIsNeitherRenamedOverOneNorWrittenOver)
+{
+    const std::string damaged = stateFile("d2");
+    const std::string text = "{\"gold\": 12";
+    server.stop();
+    std::ofstream(damaged, std::ios::binary) << text;
+    std::ofstream(damaged + ".damaged", std::ios::binary) << 0;
+    for (int n = 1; n <= 999; ++n) std::ofstream(damaged + ".damaged." + std::to_string(n), std::ios::binary) << n;
+    kwtest::LogCapture log;
+    ASSERT_TRUE(startServer());
+    EXPECT_TRUE(log.contains("cannot be set aside"));
+    EXPECT_EQ("999", fileText(damaged + ".damaged.999"));
+    EXPECT_EQ(text, fileText(damaged));
+    // The device comes as a new player, but no lord of its can be stored over the file.
+    EXPECT_EQ(KW_GAME_NO_PLAYER, call("info", "{\"device_hash\":\"d2\"}").errorCode());
+    EXPECT_EQ(KW_RPC_INTERNAL_ERROR, call("init", "{\"device_hash\":\"d2\",\"nickname\":\"乙\",\"avatar\":1}").errorCode());
+    EXPECT_EQ(text, fileText(damaged));
+    createLord("d1");
+}
+
 TEST_F(GameServerTest, TheLongestDeviceIdTheStoreTakesMakesALordAndOneByteMoreIsRefused)
 {
     // Ids that are no plain file name take two characters a byte: the longest is the longest

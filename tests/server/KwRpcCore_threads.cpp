@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <chrono>
 #include <mutex>
@@ -150,10 +151,11 @@ INSTANTIATE_TEST_SUITE_P(
                       EnvelopeCase{"ParamsNumber", envelope("echo", "3"), KW_RPC_INVALID_REQUEST, false}),
     [](const ::testing::TestParamInfo<EnvelopeCase>& info) { return std::string(info.param.name); });
 
-// A client that sends the start of a request and then a byte now and then, never the end.
+// A client that sends the start of a request and then a byte now and then, never the end (or
+// another start and the rest of the request later).
 class SlowClient {
 public:
-    explicit SlowClient(int port)
+    explicit SlowClient(int port, const std::string& start = "POST / HTTP/1.1\r\n")
     {
         _socket = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -161,27 +163,68 @@ public:
         address.sin_port = htons(static_cast<uint16_t>(port));
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         _connected = _socket >= 0 && ::connect(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-        trickle("POST / HTTP/1.1\r\n");
+        trickle(start);
     }
     ~SlowClient()
     {
         if (_socket >= 0) ::close(_socket);
     }
     bool connected() const { return _connected; }
-    void trickle(const char* bytes) { _open = _open && ::send(_socket, bytes, std::strlen(bytes), MSG_NOSIGNAL) > 0; }
-    // Whether the server has closed the connection (a read sees its end, not a wait).
+    void trickle(const std::string& bytes) { _open = _open && ::send(_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL) > 0; }
+    // Whether the server has closed the connection (a read sees its end, not a wait), keeping
+    // what it sent before.
     bool closedByServer()
     {
-        pollfd one{_socket, POLLIN, 0};
-        char byte = 0;
-        return ::poll(&one, 1, 0) > 0 && ::recv(_socket, &byte, 1, MSG_DONTWAIT) <= 0;
+        char buffer[4096];
+        for (int reads = 0; reads < 64; ++reads) {
+            pollfd one{_socket, POLLIN, 0};
+            if (::poll(&one, 1, 0) <= 0) return false;
+            const ssize_t n = ::recv(_socket, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (n <= 0) return true;
+            _received.append(buffer, static_cast<std::size_t>(n));
+        }
+        return false;
+    }
+    // The answers the server has sent.
+    std::size_t answers() const
+    {
+        std::size_t n = 0;
+        for (std::size_t at = _received.find("HTTP/1.1 200"); at != std::string::npos; at = _received.find("HTTP/1.1 200", at + 1)) ++n;
+        return n;
     }
 
 private:
     int _socket = -1;
     bool _connected = false;
     bool _open = true;
+    std::string _received;
 };
+
+// While the sending plays the slow clients (until the flag it is given turns true), a good
+// call is answered in time; then every slow client is closed by the server in its turn.
+void expectAGoodCallAnsweredAndEverySlowClientClosed(const KwRpcCore& core, std::vector<std::unique_ptr<SlowClient>>& slow,
+                                                     const std::function<void(const std::atomic<bool>& answered)>& sending)
+{
+    std::atomic<bool> answered{false};
+    std::thread thread([&] { sending(answered); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    httplib::Client client("127.0.0.1", core.port());
+    client.set_read_timeout(4, 0);
+    auto result = client.Post("/", envelope("echo", "{\"n\":1}"), "application/json");
+    answered = true;
+    thread.join();
+    ASSERT_TRUE(result) << "no answer while slow clients held the workers";
+    EXPECT_EQ(200, result->status);
+    // The ones still queued when the call came are cut off in their turn.
+    std::vector<bool> closed(slow.size(), false);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::count(closed.begin(), closed.end(), true) < static_cast<long>(slow.size()) &&
+           std::chrono::steady_clock::now() < until) {
+        for (std::size_t i = 0; i < slow.size(); ++i) closed[i] = closed[i] || slow[i]->closedByServer();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(slow.size(), static_cast<std::size_t>(std::count(closed.begin(), closed.end(), true)));
+}
 
 TEST_F(RpcCoreTest, ClientsThatTrickleTheirRequestsAreCutOffAndAGoodCallIsStillAnswered)
 {
@@ -195,31 +238,46 @@ TEST_F(RpcCoreTest, ClientsThatTrickleTheirRequestsAreCutOffAndAGoodCallIsStillA
         slow.push_back(std::make_unique<SlowClient>(core.port()));
         ASSERT_TRUE(slow.back()->connected());
     }
-    std::atomic<bool> answered{false};
-    std::thread trickling([&] {
+    expectAGoodCallAnsweredAndEverySlowClientClosed(core, slow, [&](const std::atomic<bool>& answered) {
         // A header byte every 100 ms, for at most 8 seconds or until the good call is answered.
         for (int round = 0; round < 80 && !answered; ++round) {
             for (auto& client : slow) client->trickle("X");
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    httplib::Client client("127.0.0.1", core.port());
-    client.set_read_timeout(4, 0);
-    auto result = client.Post("/", envelope("echo", "{\"n\":1}"), "application/json");
-    answered = true;
-    trickling.join();
-    ASSERT_TRUE(result) << "no answer while slow clients held the workers";
-    EXPECT_EQ(200, result->status);
-    // The ones still queued when the call came are cut off in their turn.
-    std::vector<bool> closed(slow.size(), false);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::count(closed.begin(), closed.end(), true) < static_cast<long>(slow.size()) &&
-           std::chrono::steady_clock::now() < until) {
-        for (std::size_t i = 0; i < slow.size(); ++i) closed[i] = closed[i] || slow[i]->closedByServer();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+TEST_F(RpcCoreTest, ClientsThatSendEveryRequestJustInTimeOnAKeptConnectionAreCutOffAndAGoodCallIsStillAnswered)
+{
+    core.stop();
+    core.setRequestTime(1000);
+    ASSERT_TRUE(core.start());
+    // Each request arrives whole within the request time: its start, 0.7 s later the rest. More
+    // such clients than workers: with a limit on each request alone, every one of them would
+    // hold its worker for all the requests a kept connection may carry.
+    const std::string body = envelope("echo", "{}");
+    const std::string start = "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: " +
+                              std::to_string(body.size()) + "\r\n\r\n";
+    std::vector<std::unique_ptr<SlowClient>> slow;
+    for (std::size_t i = 0; i < core.workerCount() + 4; ++i) {
+        slow.push_back(std::make_unique<SlowClient>(core.port(), start));
+        ASSERT_TRUE(slow.back()->connected());
     }
-    EXPECT_EQ(slow.size(), static_cast<std::size_t>(std::count(closed.begin(), closed.end(), true)));
+    expectAGoodCallAnsweredAndEverySlowClientClosed(core, slow, [&](const std::atomic<bool>& answered) {
+        // At most 12 requests each, for at most about 9 seconds, or until the good call is answered.
+        std::vector<bool> closed(slow.size(), false);
+        for (int round = 0; round < 12 && !answered; ++round) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(700));
+            for (auto& client : slow) client->trickle(body);
+            for (std::size_t i = 0; i < slow.size(); ++i) {
+                closed[i] = closed[i] || slow[i]->closedByServer();
+                if (!closed[i]) slow[i]->trickle(start);
+            }
+        }
+    });
+    // Each is closed after its first answer, or its second when it waited in the queue while
+    // its requests arrived.
+    for (const auto& client : slow) EXPECT_LE(client->answers(), 2u);
 }
 
 TEST_F(RpcCoreTest, ManyClientsConnectingAtOnceAllFindRoomInTheQueueOfTheListener)
