@@ -222,6 +222,29 @@ TEST_F(FixtureTables, ItemsThePopupsOfferAreNamedForWhatTheyDo)
     }
 }
 
+// A general whose description names its nation is of that nation's camp, the camp whose badge
+// its cards wear and whose tab of the general selection lists it: 1 wu, 2 wei, 3 shu, 4 qun.
+TEST_F(FixtureTables, EveryGeneralIsOfTheCampOfTheNationItsDescriptionNames)
+{
+    const struct {
+        const char* word;
+        unsigned camp;
+    } nations[] = {{"吴国", 1}, {"魏国", 2}, {"蜀国", 3}, {"群", 4}};
+    std::set<unsigned> named;
+    for (const auto& [id, g] : store->generals()) {
+        const std::string description = store->getTextByID(g->description);
+        std::vector<unsigned> camps;
+        for (const auto& n : nations)
+            if (description.find(n.word) != std::string::npos) camps.push_back(n.camp);
+        if (camps.empty()) continue;
+        ASSERT_EQ(1u, camps.size()) << "general " << id << " names more than one nation: " << description;
+        EXPECT_EQ(camps.front(), g->camps) << "general " << id << ": " << description;
+        named.insert(camps.front());
+    }
+    // Each nation has generals that say so, so the check is not an empty one.
+    EXPECT_EQ((std::set<unsigned>{1, 2, 3, 4}), named);
+}
+
 // A tip that names a figure names one its item's record gives: the points or silver it
 // gives, its effect in per cent, or how many minutes it lasts. The silver popup shows a
 // bag's tip as all it says of the bag: the tip names the silver the bag gives, and only that.
