@@ -222,6 +222,51 @@ TEST_F(FixtureTables, ItemsThePopupsOfferAreNamedForWhatTheyDo)
     }
 }
 
+// A general whose description names its nation is of that nation's camp, the camp whose badge
+// its cards wear and whose tab of the general selection lists it: 1 wu, 2 wei, 3 shu, 4 qun.
+// A camp skill named for a nation ("蜀国之魂") favours that nation's camp, and the camp skills
+// a general holds are of its own camp (their tips say "同阵营武将").
+TEST_F(FixtureTables, EveryGeneralAndCampSkillIsOfTheCampOfTheNationItNames)
+{
+    const struct {
+        const char* word;
+        unsigned camp;
+    } nations[] = {{"吴国", 1}, {"魏国", 2}, {"蜀国", 3}, {"群", 4}};
+    // The camp of the one nation the text names, 0 when it names none.
+    auto campNamedIn = [&](const std::string& text) {
+        std::vector<unsigned> camps;
+        for (const auto& n : nations)
+            if (text.find(n.word) != std::string::npos) camps.push_back(n.camp);
+        EXPECT_LE(camps.size(), 1u) << "names more than one nation: " << text;
+        return camps.empty() ? 0u : camps.front();
+    };
+    std::set<unsigned> generalsNamed, skillsNamed;
+    for (const auto& [id, g] : store->generals()) {
+        const std::string description = store->getTextByID(g->description);
+        const unsigned camp = campNamedIn(description);
+        if (camp == 0) continue;
+        EXPECT_EQ(camp, g->camps) << "general " << id << ": " << description;
+        generalsNamed.insert(camp);
+        for (unsigned skillID : g->skills) {
+            const KwGeneralSkill* skill = store->skills().count(skillID) ? store->skills().at(skillID) : nullptr;
+            if (skill && skill->kind == SKILL_KIND_CAMP) {
+                EXPECT_EQ(g->camps, skill->campCondition) << "general " << id << ", camp skill " << skillID;
+            }
+        }
+    }
+    for (const auto& [id, skill] : store->skills()) {
+        if (skill->kind != SKILL_KIND_CAMP) continue;
+        const std::string name = store->getTextByID(skill->name);
+        const unsigned camp = campNamedIn(name);
+        if (camp == 0) continue;
+        EXPECT_EQ(camp, skill->campCondition) << "camp skill " << id << ": " << name;
+        skillsNamed.insert(camp);
+    }
+    // Each nation has generals and a camp skill that say so, so the checks are not empty ones.
+    EXPECT_EQ((std::set<unsigned>{1, 2, 3, 4}), generalsNamed);
+    EXPECT_EQ((std::set<unsigned>{1, 2, 3, 4}), skillsNamed);
+}
+
 // A tip that names a figure names one its item's record gives: the points or silver it
 // gives, its effect in per cent, or how many minutes it lasts. The silver popup shows a
 // bag's tip as all it says of the bag: the tip names the silver the bag gives, and only that.

@@ -154,7 +154,7 @@ TEST_F(InfoUpgradeTabTest, CandidatesAreOrderedWithTheWeakestFirstAndCampFiveLas
     addGeneral(100, kGod);
     addGeneral(101, 200091, 9);  // star 1, camp 4
     addGeneral(102, 200091, 3);
-    addGeneral(103, kStar1, 1, 2); // star 1, camp 3, a lower type id than 200091
+    addGeneral(103, kStar1, 1, 2); // star 1, camp 1, a lower type id than 200091
     addGeneral(104, kStar1, 1, 1);
     KwWuJiangInfoWindow* window = open();
     EXPECT_EQ((std::vector<unsigned>{102, 101, 104, 103, 100}), window->getPageIDs());

@@ -31,7 +31,7 @@
 
 namespace {
 
-// In the lord of the raising tour: a 3-star general of level 30 (wei) with a random skill, two
+// In the lord of the raising tour: a 3-star general of level 30 (shu) with a random skill, two
 // unarmed 3-star generals, five star pills and a talisman.
 constexpr unsigned kRaised = 3;
 // The general of the first slot, with a random skill of its own.
@@ -66,7 +66,11 @@ TEST_F(UpgradeLoopback, TheHudsUpgradeButtonLeadsToAStarRaisedByPill)
     findWindow<KwUpgradeCandidatePopup>()->_openSelectCardPopup(nullptr);
     KwSelectWuJiangPopup* select = findPopup<KwSelectWuJiangPopup>();
     ASSERT_NE(nullptr, select);
-    select->clickGeneralCard(areaIn(select->getCardList()->_internalNode, kRaised));
+    // The selection opens on wei; the general is on the page of its own camp.
+    select->setSwitchByNation(lord->getGeneralAttribute(kRaised)->general->camps);
+    engine::Object* card = areaIn(select->getCardList()->_internalNode, kRaised);
+    ASSERT_NE(nullptr, card) << "the general is not on its camp's page";
+    select->clickGeneralCard(card);
     KwUpgradeCandidatePopup* upgrade = findWindow<KwUpgradeCandidatePopup>();
     ASSERT_NE(nullptr, upgrade);
     ASSERT_EQ(UPGRADE_POPUP_TYPE_STAR, upgrade->getType());

@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(0u, p.generals.count(12));
                     // The slots are not rebuilt from the group, which still names 12.
                     EXPECT_EQ((std::vector<unsigned>{11, 0, 0, 0}), p.armedGenerals);
-                    EXPECT_TRUE(p.generalsByCamp.at(1).empty());
-                    EXPECT_EQ((std::vector<unsigned>{11}), ids(p.generalsByCamp.at(2)));
+                    EXPECT_TRUE(p.generalsByCamp.at(2).empty());
+                    EXPECT_EQ((std::vector<unsigned>{11}), ids(p.generalsByCamp.at(3)));
                 }},
         CardRow{"EmptyGeneralsRebuildTheSlotsFromTheGroup",
                 "{\"generalCamp\": {\"generals\": []}, \"battles\": {\"0\": [{\"genID\": 13, \"weaponID\": 0,"
@@ -87,9 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
                     general(16, 200035) + "]}}",
                 [](const KwPlayer& p) {
                     // Stars 5 (11 of quality 2 before 16 of quality 1), then 4, then 3.
-                    EXPECT_EQ((std::vector<unsigned>{11, 16, 14, 15}), ids(p.generalsByCamp.at(2)));
-                    EXPECT_EQ((std::vector<unsigned>{12}), ids(p.generalsByCamp.at(1)));
-                    EXPECT_EQ((std::vector<unsigned>{13}), ids(p.generalsByCamp.at(3)));
+                    EXPECT_EQ((std::vector<unsigned>{11, 16, 14, 15}), ids(p.generalsByCamp.at(3)));
+                    EXPECT_EQ((std::vector<unsigned>{12}), ids(p.generalsByCamp.at(2)));
+                    EXPECT_EQ((std::vector<unsigned>{13}), ids(p.generalsByCamp.at(1)));
                 }},
         CardRow{"UnknownGeneralTypeIsSkippedAndTheNextApplied",
                 "{\"generalCamp\": {\"generals\": [" + general(14, 999) + ", " + general(15, 200023) + "]}}",

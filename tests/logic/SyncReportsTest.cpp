@@ -373,7 +373,8 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ((std::vector<unsigned>{4, 5, 0, 0, 6}), p->armedGenerals);
                      EXPECT_EQ(5u, p->generals.size());
                      EXPECT_FLOAT_EQ(0.25f, p->generals.at(4)->skillAttackRatios.at(5));
-                     EXPECT_TRUE(p->generalsByCamp.at(2).empty());
+                     // An enemy's generals stay out of the camp lists (200014 is of camp 3).
+                     EXPECT_TRUE(p->generalsByCamp.at(3).empty());
                  }},
         EnemyRow{"LevelBeyondTheTableHasNoSlots",
                  "{\"id\": 1, \"avatar\": 2, \"nickname\": \"x\", \"level\": 99, \"exploit\": 0, \"generals\": [" +

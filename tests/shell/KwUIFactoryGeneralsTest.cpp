@@ -109,9 +109,9 @@ TEST_F(GeneralCardTest, NationGivesTheGemOfTheNormalCardAndTheMarkOfTheBigCard)
         const char* mark;
         const char* bigOverlay; // nation 5 only
     } cases[] = {
-        {200044, "KP_icon_baoshi_red.png", "KP_icon_wu.png", nullptr},
-        {200014, "KP_icon_baoshi_blue.png", "KP_icon_wei.png", nullptr},
-        {200063, "KP_icon_baoshi_viridis.png", "KP_icon_shu.png", nullptr},
+        {200063, "KP_icon_baoshi_red.png", "KP_icon_wu.png", nullptr},
+        {200044, "KP_icon_baoshi_blue.png", "KP_icon_wei.png", nullptr},
+        {200014, "KP_icon_baoshi_viridis.png", "KP_icon_shu.png", nullptr},
         {200085, "KP_icon_baoshi_yellow.png", "KP_icon_qun.png", nullptr},
         {200991, "KP_icon_baoshi_shen.png", "KP_icon_shen.png", "KP_big_frame.png"},
     };
