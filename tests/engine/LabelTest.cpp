@@ -185,6 +185,8 @@ TEST_F(LabelTest, ALabelWhoseFontIsMissingIsAsLargeAsItsTextInTheSystemFont)
         {"主公", "Font/white_information.fnt", 0, Size(20, 12.5f), {"主公"}, 0},
         {"金币 x2", "Font/red_20.fnt", 0, Size(35, 12.5f), {"金币 x2"}, 0},
         {"金币 x2", "Font/red_20.fnt", 25, Size(25, 25), {"金币 ", "x2"}, 7.5f},
+        // Digits and the marks that stick to them stay whole between Chinese characters.
+        {"提升10%，防", "Font/red_20.fnt", 30, Size(25, 37.5f), {"提升", "10%，", "防"}, 7.5f},
         {"", "Font/yellow_24.fnt", 0, Size(), {""}, 0},
     };
     for (const Case& c : cases) {
