@@ -559,12 +559,11 @@ bool HostLauncher::_checkServer()
         // is due when the game's own countdown says so, however fast the frames run.
         // It goes on where the state folder's last run left it (what the lords wait for stays
         // due when it was), and starts at one fixed evening on a new folder.
-        const long long launched = _savedServerSecond();
-        _serverSecondAtLaunch = launched;
-        _server->setClock([this, launched] { return launched + _gate.seconds(); });
+        _serverSecondAtLaunch = _savedServerSecond();
+        _server->setClock([this] { return _serverSecondAtLaunch + _gate.seconds(); });
         // The phone's calendar runs with it, so that the ages and dates a screen shows (a
         // mail's age, the lord's first day) count from the server's times on every run.
-        VxSetCalendarClock([this, launched] { return static_cast<double>(launched) + _gameSeconds; });
+        VxSetCalendarClock([this] { return static_cast<double>(_serverSecondAtLaunch) + _gameSeconds; });
         _log("sample server on %s, player states in %s", _server->url("").c_str(), options.stateDir.c_str());
         if (!_options.lordFile.empty()) {
             // The first listed server is the one the start-up road chooses.
@@ -649,27 +648,21 @@ bool HostLauncher::_launch()
 
 void HostLauncher::_timeStandIns()
 {
-    // The stand-in pictures drawn for frames the art lacks are the launcher's work, not the
-    // library's (a phone has the packaged art): their time is kept out of the library's.
-    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::shared();
-    engine::SpriteFrameCache::MissingFrameMaker maker = frames->missingFrameMaker();
-    if (maker)
-        frames->setMissingFrameMaker([this, maker](const std::string& name) {
+    // The stand-in pictures drawn for frames the art lacks, and for picture files the game
+    // reads itself, are the launcher's work, not the library's (a phone has the packaged art):
+    // their time is kept out of the library's.
+    auto timed = [this](auto maker) {
+        return [this, maker](const std::string& name) {
             double began = threadSeconds();
-            engine::SpriteFrame* frame = maker(name);
+            auto made = maker(name);
             _standInSeconds += threadSeconds() - began;
-            return frame;
-        });
-    // So are the stand-ins of picture files the game reads itself.
+            return made;
+        };
+    };
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::shared();
+    if (frames->missingFrameMaker()) frames->setMissingFrameMaker(timed(frames->missingFrameMaker()));
     engine::TextureCache* textures = engine::TextureCache::shared();
-    engine::TextureCache::MissingImageMaker imageMaker = textures->missingImageMaker();
-    if (!imageMaker) return;
-    textures->setMissingImageMaker([this, imageMaker](const std::string& file) {
-        double began = threadSeconds();
-        engine::Texture2D* texture = imageMaker(file);
-        _standInSeconds += threadSeconds() - began;
-        return texture;
-    });
+    if (textures->missingImageMaker()) textures->setMissingImageMaker(timed(textures->missingImageMaker()));
 }
 
 std::string HostLauncher::_deviceDir(const std::string& deviceId) const
